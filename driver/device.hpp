@@ -1,0 +1,45 @@
+// The display driver: adapter set-up and conversions, raster output and the bitmap font,
+// device input and echo.
+#pragma once
+#include <cstdint>
+
+#include "driver/device_types.hpp"
+#include "kernel/types.hpp"
+
+namespace pictor {
+
+// Adapter set-up, modes and colour map.
+AdapterType detect_adapter();
+void device_open();
+void device_close();
+const DeviceInfo& device_info();
+AdapterType device_adapter();
+bool device_mouse_present();
+int16_t map_color(int16_t index);  // through color_map; indices are taken modulo 16
+
+DevicePoint ndc_to_device(const Point& p);
+void ndc_box_to_device(const Point& a, const Point& b, DevicePoint& top_left, DevicePoint& bottom_right);
+Point device_to_ndc(const DevicePoint& p);
+DevicePoint world_to_device(const Point& w);
+
+// Raster output.
+void device_set_line_color(int16_t index);
+void device_set_text_color(int16_t index);
+void device_set_line_style(int16_t style);
+void device_set_line_width(int16_t width);
+void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
+void device_line(const DevicePoint& start, const DevicePoint& end);
+void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);
+void device_text(const DevicePoint& p, const char* text, const Point& clip_min, const Point& clip_max);
+void device_begin_fill(int16_t edge_x);
+void device_end_fill();
+
+// Device input and echo.
+void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
+                    int16_t erase_color, const char* prompt, InputResponse& response);
+void show_cursor();
+void hide_cursor();
+void draw_cursor();
+bool poll_mouse(DevicePoint& p);
+
+}  // namespace pictor

@@ -1,0 +1,26 @@
+// The renderer's drawing state that the driver reads and its setters write: the current
+// view transform and the current device attributes.
+#pragma once
+#include <cstdint>
+
+namespace pictor {
+
+struct DrawingState {
+  // Window lower-left corner, pixels per world unit, and the viewport's pixel origin
+  // (left column; distance of the bottom edge above the bottom row).
+  float window_min_x = 0;
+  float window_min_y = 0;
+  float x_scale = 0;
+  float y_scale = 0;
+  int16_t device_x0 = 0;
+  int16_t device_y0 = 0;
+  // Both colour setters write both colours, so they are always equal.
+  int16_t line_color = 0;
+  int16_t text_color = 0;
+  int16_t line_style = 0;
+  int16_t line_width = 1;
+};
+
+DrawingState& drawing_state();
+
+}  // namespace pictor

@@ -1,0 +1,55 @@
+// The machine as the display driver sees it: BIOS services, ports, video memory, mouse,
+// keyboard, clock and standard output. The virtual PC implements it; nothing above the
+// driver calls it.
+#pragma once
+#include <cstdint>
+
+namespace pictor {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Video BIOS (interrupt 10h), the equipment list (11h) and the BIOS data area (0040h:xxxx).
+  virtual void set_video_mode(uint8_t mode) = 0;
+  virtual uint8_t get_video_mode() = 0;
+  virtual void select_cga_palette(uint8_t palette) = 0;
+  // Service 1Bh: true when it hands back 1Bh, i.e. a VGA answers. Fills the 64 bytes.
+  virtual bool vga_state_query(uint8_t buffer[64]) = 0;
+  virtual uint16_t equipment_word() = 0;
+  virtual uint8_t read_bios_byte(uint16_t offset) = 0;
+  virtual void write_bios_byte(uint16_t offset, uint8_t value) = 0;
+
+  // I/O ports: 3BAh (status), 3B4h/3B5h (CRT controller), 3B8h (mode), 3BFh (configuration),
+  // 3CEh/3CFh (EGA/VGA graphics controller).
+  virtual uint8_t port_in(uint16_t port) = 0;
+  virtual void port_out(uint16_t port, uint8_t value) = 0;
+
+  // Video memory by segment and offset (B000h, B800h, A000h). On EGA/VGA a read fills the
+  // latches and a write goes through the graphics controller.
+  virtual uint8_t read_video(uint16_t segment, uint16_t offset) = 0;
+  virtual void write_video(uint16_t segment, uint16_t offset, uint8_t value) = 0;
+
+  // Mouse service (interrupt 33h): reset gives non-zero when a mouse is installed;
+  // read gives the button state (0: none down) and the pointer position in pixels.
+  virtual int16_t mouse_reset() = 0;
+  virtual void mouse_show() = 0;
+  virtual void mouse_hide() = 0;
+  virtual int16_t mouse_read(int16_t& x, int16_t& y) = 0;
+
+  // Keyboard (console services): a key read without echo gives 0 and then a second code
+  // for extended keys.
+  virtual bool key_waiting() = 0;
+  virtual uint8_t read_key() = 0;
+
+  // The clock in whole seconds.
+  virtual int64_t clock_seconds() = 0;
+
+  // Standard output: the bell and the message when the log cannot be opened.
+  virtual void write_stdout(const char* text) = 0;
+};
+
+// The machine the driver runs on; a headless virtual VGA PC unless one was chosen.
+Platform& platform();
+
+}  // namespace pictor

@@ -1,0 +1,87 @@
+// Pictor: a retained-mode 2D graphics library. Named structures of elements are posted to
+// views and every change shows on the screen at once; misuse is logged to "qv.err".
+#pragma once
+#include <cstdint>
+
+#include "kernel/types.hpp"
+
+namespace pictor {
+
+struct Structure;
+struct View;
+
+// Error log.
+void report_error(const char* message, const char* detail);
+
+// Structure store.
+void open_structure(const char* name);
+void open_structure_immediate(const char* name);
+void close_structure(const char* name);
+void delete_structure(const char* name);
+void delete_all_structures();
+void empty_structure(const char* name);
+void change_structure_name(const char* old_name, const char* new_name);
+void structure_pickability(const char* name, int16_t on_off);
+void structure_highlight(const char* name, int16_t on_off);
+void structure_visibility(const char* name, int16_t on_off);
+void copy_name(char* destination, const char* source, int size);
+void order_corners(Point& a, Point& b);
+void wait_seconds(int16_t seconds);
+
+// Start-up, attributes and the DRAW operations.
+void open_graphics();
+void close_graphics();
+void set_color(int16_t index);
+void set_text_color(int16_t index);
+void set_line_style(int16_t style);
+void set_line_width(int16_t width);
+void set_interior_style(int16_t style);
+void set_element_id(int32_t id);
+void draw_marker(int16_t kind, const Point& p);
+void draw_line(const Point& p1, const Point& p2);
+void draw_circle(const Point& centre, float radius);
+void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle);
+void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle);
+void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle);
+void draw_arrow(const Point& tip, float height, float width, float angle);
+void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points);
+void draw_bezier(const Point* points);
+void draw_bspline(int16_t count, const Point* points);
+void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle);
+void draw_reference(const char* name, const Point& position, float angle, float scale);
+
+// Views and posting.
+void open_view(const char* name, Point& corner1, Point& corner2, int16_t background, int16_t border);
+void close_view(const char* name);
+void delete_view(const char* name);
+void delete_all_views();
+void set_window(const char* name, float width, float height);
+void pan(const char* name, const Point& centre);
+void zoom(const char* name, Point& corner1, Point& corner2);
+void post_structure_to_view(const char* structure, const char* view);
+void post_all_to_view(const char* view);
+void post_to_all_views(const char* structure);
+void unpost_structure_from_view(const char* structure, const char* view);
+void unpost_all_from_view(const char* view);
+void unpost_from_all_views(const char* structure);
+void set_class_visibility(const char* view, int16_t element_class, int16_t on_off);
+bool point_in_ndc(const Point& p);
+
+// Name sets.
+void name_set_add(NameSet& set, int16_t value);
+void name_set_toggle(NameSet& set, int16_t value);
+void name_set_fill(NameSet& set);
+bool name_set_contains(NameSet set, int16_t value);
+
+// Input.
+void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
+void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);
+
+// Element editing.
+
+// Inquiries.
+
+// The dump of the whole store into the log.
+void dump_database();
+
+}  // namespace pictor

@@ -1,0 +1,88 @@
+// The kernel's records and its one state instance: structures, elements, views, the open
+// structure, the current attributes.
+#pragma once
+#include <cstdint>
+
+#include "kernel/types.hpp"
+
+namespace pictor {
+
+struct Element {
+  Element* next;
+  Element* prev;
+  uint8_t vis;  // 1 once stored; picking ignores elements at 0
+  uint8_t del;  // 0 once stored; drawing and picking skip elements at 1
+  ElementBody body;
+};
+
+struct Structure {
+  Structure* next;  // created before this one
+  Structure* prev;  // created after this one
+  char name[NAME_SIZE];
+  uint8_t visible;
+  uint8_t pickable;
+  uint8_t highlight;
+  uint8_t stored;
+  Point origin;
+  Element* class_head[3];
+  Element* class_tail[3];
+};
+
+struct InstanceEntry {
+  InstanceEntry* next;
+  Transform transform;
+};
+
+struct PostedEntry {
+  PostedEntry* next;
+  PostedEntry* prev;
+  Structure* structure;
+};
+
+struct View {
+  View* next;  // opened before this one
+  View* prev;  // opened after this one
+  char name[NAME_SIZE];
+  uint8_t active;
+  uint8_t class_visible[3];
+  Point viewport_min;  // NDC
+  Point viewport_max;
+  float viewport_width;
+  float viewport_height;
+  float viewport_aspect;
+  int16_t background;
+  int16_t border;
+  Point window_center;  // world
+  Point window_min;
+  Point window_max;
+  float window_width;
+  float x_scale;
+  float y_scale;
+  int16_t device_x0;
+  int16_t device_y0;
+  InstanceEntry* instances;
+  PostedEntry* posted;  // newest first
+};
+
+struct AttributeState {
+  int16_t color = 2;
+  int16_t text_color = 2;
+  int16_t line_style = 0;
+  int16_t line_width = 1;
+  int16_t interior_style = 1;
+  int32_t element_id = 0;  // survives open_graphics
+};
+
+struct Store {
+  Structure* structures = nullptr;  // newest first
+  Structure* current_structure = nullptr;
+  View* views = nullptr;  // newest first
+  AttributeState attributes;
+  int16_t background_color = 0;
+};
+extern Store store;
+
+Structure* find_structure(const char* name);
+View* find_view(const char* name);
+
+}  // namespace pictor

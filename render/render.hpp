@@ -1,0 +1,49 @@
+// The rendering pipeline: traversal through views and references, transforms, clipping,
+// and the shape, marker and stroke-text renderers that cut elements into segments.
+#pragma once
+#include <cstdint>
+
+#include "driver/drawing_state.hpp"
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+struct RendererState {
+  View* current_view = nullptr;
+  int16_t pick_mode = 0;  // 1 while pick_element hit-tests one element
+  uint8_t hit_flag = 0;   // set by draw_segment
+};
+extern RendererState renderer;
+
+// Traversal and viewing.
+bool draw_element(ElementBody& body, bool normal);
+void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal);
+void draw_referenced_structure(const char* name, Transform& accumulated, bool normal);
+void draw_segment(const Point& start, const Point& end);
+bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max);
+
+// Transforms.
+void copy_transform(Transform& destination, const Transform& source);
+void compose_transform(Transform& destination, const Transform& a, const Transform& b);
+bool invert_transform(Transform& destination, const Transform& m);
+void decompose_transform(const Transform& m, float& scale, float& angle);
+void transform_point(Point& p, const Transform& m);
+void transform_element(ElementBody& body, const Transform& m);
+void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, float angle, float scale);
+
+// Curves and shapes, cut into chords sized to the current view.
+void normalize_angle(float& angle);
+float normalize_arc(float& start, float& sweep);
+void render_arc(const Point& centre, float radius, float start, float sweep);
+void render_ellipse(const Point& centre, float x_radius, float y_radius, float angle);
+void render_rectangle(const Point& centre, float length, float width, float corner_radius, float angle);
+void render_arrow(const Point& tip, float height, float width, float angle);
+void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points);
+void render_bezier(int16_t count, const Point* points);
+void render_bspline(int16_t count, const Point* points);
+
+// Markers and stroke text.
+void render_marker(int16_t kind, const Point& position);
+void render_stroke_text(const Point& origin, const char* text, float height, float width, float angle);
+
+}  // namespace pictor
