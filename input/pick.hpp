@@ -1,0 +1,46 @@
+// Picking: the pick state, the hit tests against the aperture, the pick list and the
+// prompt attributes that request_input hands to the driver.
+#pragma once
+#include <cstdint>
+
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+struct PickRecord {
+  PickRecord* next;
+  PickRecord* prev;
+  PickEntry entry;
+};
+
+struct PickState {
+  float pick_aperture = 0;  // half the side of the square aperture, world units
+  Point pick_point{0, 0};
+  uint8_t found = 0;
+  Point local_pick_point{0, 0};
+  ElementBody element_copy{};
+  PickRecord* pick_list = nullptr;  // in order of appending
+};
+extern PickState pick;
+
+struct PromptState {
+  Point position{0, 0};
+  int16_t prompt_color = 1;
+  int16_t erase_color = 0;
+};
+extern PromptState prompt;
+
+bool pick_in_view(NameSet filter, InputResponse& response);
+bool pick_element(const ElementBody& body, bool blink);
+bool pick_reference(const char* name, Transform& accumulated, bool blink);
+bool hit_point(const Point& p);
+bool hit_segment(const Point& p, const Point& q);
+bool hit_circle(const Point& centre, float radius);
+bool hit_arc(const Point& centre, float radius, float start, float sweep);
+bool hit_text(const ElementBody& text, bool blink);
+void blink_element(const ElementBody& body);
+void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body);
+void free_pick_list();
+Point ndc_to_world(const Point& ndc);
+
+}  // namespace pictor
