@@ -84,6 +84,9 @@ TEST(CircleTangentLinePoint, TouchesTheLineAndPassesThroughThePoint) {
       {X_AXIS, {3, 4}, 5, {-5, 5}, {float(3 - std::sqrt(24.0)), 5}},
       {X_AXIS, {3, -4}, 5, {-5, -5}, {float(3 - std::sqrt(24.0)), -5}},
       {Y_AXIS, {4, 3}, 5, {5, 10}, {5, float(3 + std::sqrt(24.0))}},
+      // p on the line: the side test puts it above a horizontal line given left to right
+      {X_AXIS, {3, 0}, 5, {0, 0}, {3, 5}},
+      {{{10, 0}, {0, 0}}, {3, 0}, 5, {0, 0}, {3, -5}},
       // equally near both: the first, the one on the right for this line
       {X_AXIS, {3, 4}, 5, {3, 0}, {float(3 + std::sqrt(24.0)), 5}},
   };

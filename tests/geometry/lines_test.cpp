@@ -96,8 +96,10 @@ TEST(LineTangentToArc, TouchesAtTheTangentNearerTheReference) {
       {{-5, -10}, {0, 0}, 5, {-5.5f, -2}, {-5, 0}},
       {{15, 3}, {10, 3}, 5, {15, 0}, {15, 3}},  // p on the circle: the tangent touches there
       {{3, 4}, {0, 0}, 5, {9, 9}, {3, 4}},
-      // a reference equally near both tangents takes the first: the lower crossing here
+      // a reference equally near both tangents takes the first: the lower crossing here,
       {{10, 0}, {0, 0}, 5, {20, 0}, {2.5f, float(-5 * s3 / 2)}},
+      // and the right-hand one from straight above the centre
+      {{0, 10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), 2.5f}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "from " << t.p.x << ',' << t.p.y << " ref " << t.ref.x
