@@ -264,6 +264,9 @@ TEST(CircleTangentTwoArcs, TouchesBothCirclesFromOutside) {
       // centres one above the other
       {{0, 0}, 2, {0, 10}, 3, 3, {3, 4}, Point{h, 4.45f}},
       {{0, 0}, 2, {0, 10}, 3, 3, {-3, 4}, Point{-h, 4.45f}},
+      // equally near: the higher on the radical line tilted by the floored dx
+      {{0, 0}, 2, {0, 10}, 3, 3, {0, 0}, Point{-h, 4.45f}},
+      {{0, 0}, 2, {0, -10}, 3, 3, {0, 0}, Point{h, -4.45f}},
       {{0, 0}, 2, {0.0004f, 10}, 3, 3, {3, 4}, Point{2.27998061f, 4.44990881f}},
       {{0, 0}, 2, {-0.0004f, 10}, 3, 3, {-3, 4}, Point{-2.27998061f, 4.44990881f}},
       {{1, 2}, 1, {4, 6}, 1.5f, 2, {0, 6}, std::nullopt},
@@ -305,6 +308,7 @@ TEST(CircleTangentTwoArcsPoint, PassesThroughThePointTouchingBothCircles) {
       {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -5}, Circle{{5, -5.25f}, 8.25f}},  // enclosing both
       {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -1}, Circle{{5, -1.125f}, 4.125f}},
       {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -3.1875f}, Circle{{5, -5.25f}, 8.25f}},  // equally near
+      {{0, 0}, 1, {0, 10}, 1, {3, 5}, {-3.1875f, 5}, Circle{{-5.25f, 5}, 8.25f}},
       {{0, 0}, 1, {0, 10}, 2, {4, 4}, {0, 0}, std::nullopt},
       {{1, 2}, 1.5f, {6, -1}, 0.5f, {3, 5}, {4, 4}, std::nullopt},
       {{1, 2}, 1.5f, {6, -1}, 0.5f, {3, 5}, {-40, -40}, std::nullopt},

@@ -98,8 +98,9 @@ TEST(LineTangentToArc, TouchesAtTheTangentNearerTheReference) {
       {{3, 4}, {0, 0}, 5, {9, 9}, {3, 4}},
       // a reference equally near both tangents takes the first: the lower crossing here,
       {{10, 0}, {0, 0}, 5, {20, 0}, {2.5f, float(-5 * s3 / 2)}},
-      // and the right-hand one from straight above the centre
+      // and the right-hand one from straight above or below the centre
       {{0, 10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), 2.5f}},
+      {{0, -10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), -2.5f}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "from " << t.p.x << ',' << t.p.y << " ref " << t.ref.x
