@@ -93,6 +93,8 @@ TEST(SideOfLine, SplitsThePlaneAndReversesWithTheLine) {
       {{0, 5}, {10, 10}, {0, 0}, -1},  {{5, 0}, {10, 10}, {0, 0}, 1},
       // a falling line given left to right puts the points above it at -1
       {{0, 5}, {0, 0}, {10, -10}, -1}, {{0, -5}, {0, 0}, {10, -10}, 1},
+      // a level segment shorter than EPS counts as vertical, at an infinite x
+      {{0, 5}, {0.0005f, 1}, {0, 1}, 1}, {{0, 5}, {0, 1}, {0.0005f, 1}, -1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "point " << t.p.x << ',' << t.p.y << " line " << t.q1.x

@@ -355,6 +355,7 @@ TEST(CircleTangentArcLine, TouchesTheCircleAndTheLineOnTheSidePointsSide) {
       {{0, 0}, 2, low, 2, {1, -3}, Point{float(S7), -3}},
       {{0, 0}, 2, low, 2, {-1, -3}, Point{float(-S7), -3}},
       {{0, 0}, 2, low, 2, {0, -3}, Point{float(-S7), -3}},  // equally near: the first
+      {{0, 10}, 2, {{-10, 5}, {10, 5}}, 2, {0, 7}, Point{float(-S7), 7}},
       // a circle across the line, touched from below; equally near both, the first
       {{0, 0}, 6, {{10, -5}, {-10, -5}}, 1, {0, -30}, Point{float(std::sqrt(13.0)), -6}},
       {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 2}, Point{3, float(S7)}},
