@@ -3,6 +3,7 @@
 
 #include "driver/device.hpp"
 #include "driver/platform.hpp"
+#include "support/log.hpp"
 #include "support/pixels.hpp"
 
 using namespace pictor;
@@ -73,8 +74,7 @@ TEST(DeviceClose, GivesBackTheTextModeFoundAtOpen) {
     SCOPED_TRACE(static_cast<int>(p));
     open_on(p);
     device_close();
-    const int text_mode = p == Profile::hercules ? 7 : 3;
-    EXPECT_EQ(qv::platform::video_mode(), text_mode);
+    EXPECT_EQ(qv::platform::video_mode(), p == Profile::hercules ? 7 : 3);
     EXPECT_EQ(qv::platform::screen_width(), 0);
   }
 }
@@ -87,5 +87,42 @@ TEST(ColorMap, MapsIndicesModuloSixteen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(map_color(c.index), c.value);
+  }
+}
+
+TEST(DeviceOpen, ReportsAnUnsupportedAdapterAndDrawsNothing) {
+  const struct {
+    Profile profile;
+    uint8_t text_mode;
+  } cases[] = {{Profile::mono, 7}, {Profile::cga_bw, 2}, {Profile::none, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.profile));
+    TemporaryDirectory directory;
+    open_on(c.profile);
+    EXPECT_EQ(log_lines(), (Lines{"Video adapter not supported "}));
+    const DeviceInfo& info = device_info();
+    EXPECT_EQ(info.max_x, 0);
+    EXPECT_EQ(info.max_y, 0);
+    EXPECT_EQ(info.ndc_height, 0.0f);
+    EXPECT_EQ(info.char_height, 14);
+    EXPECT_EQ(info.char_width, 8);
+    EXPECT_TRUE(device_mouse_present());
+    EXPECT_EQ(qv::platform::video_mode(), c.text_mode);
+
+    // Conversions give 0 rather than dividing by the missing sizes.
+    const DevicePoint p = ndc_to_device({0.5f, 0.5f});
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    const Point q = device_to_ndc({10, 10});
+    EXPECT_EQ(q.x, 0.0f);
+    EXPECT_EQ(q.y, 0.0f);
+
+    device_line({0, 0}, {0, 0});
+    device_fill_rectangle({0, 0}, {1, 1}, 1, 1);
+    device_text({0, 0}, "A", {0, 0}, {1, 1});
+    draw_cursor();
+    device_close();
+    EXPECT_EQ(qv::platform::video_mode(), c.text_mode);
+    EXPECT_EQ(log_lines().size(), 1u);
   }
 }

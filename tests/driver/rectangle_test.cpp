@@ -62,7 +62,7 @@ TEST(DeviceFillRectangle, FramesInTheColourThatStandsOut) {
     const int border = 2 * 31 + 2 * 9;
     EXPECT_EQ(count_pixels(c.frame_value, 10, 20, 40, 30), border);
     EXPECT_EQ(count_pixels(c.fill_value, 11, 21, 39, 29), 29 * 9);
-    EXPECT_EQ(count_pixels(4), 640 * 480 - 31 * 11);
+    EXPECT_EQ(count_pixels(1), 640 * 480 - 31 * 11);  // index 4 is blue, value 1
     const DrawingState& s = drawing_state();
     EXPECT_EQ(s.line_color, c.frame_color);
     EXPECT_EQ(s.text_color, c.frame_color);

@@ -133,7 +133,9 @@ TEST(FontGlyphs, KeepTheLayoutOfTheCell) {
     SCOPED_TRACE(c);
     EXPECT_FALSE(row_used(c, 13));
     EXPECT_EQ(row_used(c, 0), std::strchr(uses_row_0, c) != nullptr);
-    if (!std::strchr(uses_row_1, c)) EXPECT_FALSE(row_used(c, 1));
+    if (!std::strchr(uses_row_1, c)) {
+      EXPECT_FALSE(row_used(c, 1));
+    }
     EXPECT_EQ(row_used(c, 12), std::strchr(descends, c) != nullptr);
     const bool capital_or_digit = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (capital_or_digit) {
@@ -144,7 +146,7 @@ TEST(FontGlyphs, KeepTheLayoutOfTheCell) {
       EXPECT_FALSE(row_used(c, 4));
       EXPECT_TRUE(row_used(c, 5));
     }
-    if (c == ' ') EXPECT_EQ(std::count(glyph(c), glyph(c) + GLYPH_ROWS, 0), GLYPH_ROWS);
-    if (c != ' ') EXPECT_NE(std::count(glyph(c), glyph(c) + GLYPH_ROWS, 0), GLYPH_ROWS);
+    const bool blank = std::count(glyph(c), glyph(c) + GLYPH_ROWS, 0) == GLYPH_ROWS;
+    EXPECT_EQ(blank, c == ' ');
   }
 }

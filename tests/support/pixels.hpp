@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "common/point.hpp"
 #include "platform/platform.hpp"
 
 struct Pixel {
