@@ -64,21 +64,18 @@ struct View {
   PostedEntry* posted;  // newest first
 };
 
-struct AttributeState {
-  int16_t color = 2;
-  int16_t text_color = 2;
-  int16_t line_style = 0;
-  int16_t line_width = 1;
-  int16_t interior_style = 1;
-  int32_t element_id = 0;  // survives open_graphics
-};
-
 struct Store {
   Structure* structures = nullptr;  // newest first
   Structure* current_structure = nullptr;
   View* views = nullptr;  // newest first
   AttributeState attributes;
   int16_t background_color = 0;
+  // Bumped whenever one of these lists gains or loses an entry (posted: the list of any
+  // view) and never reset, so that an inquiry walk begun before the change ends instead of
+  // following a released entry.
+  uint32_t structure_list_changes = 0;
+  uint32_t view_list_changes = 0;
+  uint32_t posted_list_changes = 0;
 };
 extern Store store;
 
