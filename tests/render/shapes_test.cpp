@@ -5,10 +5,12 @@
 #include <limits>
 #include <vector>
 
+#include "driver/device.hpp"
 #include "kernel/pictor.hpp"
 #include "render/render.hpp"
 #include "render/scene.hpp"
 #include "render/segment_recorder.hpp"
+#include "support/pixels.hpp"
 
 using namespace pictor;
 using render_test::Segment;
@@ -228,6 +230,21 @@ TEST_F(Shapes, PolylineMarksEachVertexAfterItsSegments) {
   }
 }
 
+TEST_F(Shapes, PolylineVertexMarkersAreSolidAndThinWhateverTheLine) {
+  set_line_style(6);  // two pixels on, six off
+  set_line_width(3);
+  const Point points[] = {{-30, 0}, {30, 0}};
+  draw_polyline(MARKER_PLUS, 0, 2, points);
+  EXPECT_EQ(drawing_state().line_style, 6);
+  EXPECT_EQ(drawing_state().line_width, 3);
+  render_test::use_scene_view();
+  const DevicePoint v = world_to_device(points[1]);
+  // The right arm of the plus at the last vertex, where the polyline does not reach.
+  EXPECT_EQ(count_pixels(map_color(2), v.x + 1, v.y, v.x + 4, v.y), 4);
+  EXPECT_EQ(count_pixels(0, v.x + 1, v.y - 1, v.x + 4, v.y - 1), 4);
+  EXPECT_EQ(count_pixels(0, v.x + 1, v.y + 1, v.x + 4, v.y + 1), 4);
+}
+
 TEST_F(Shapes, BezierPieceIsOneHundredChordsFromFirstToNearlyLastPoint) {
   // Exactly four points on the heap, so reading a fifth would be caught.
   const std::vector<Point> points{{0, 0}, {10, 20}, {30, 20}, {40, 0}};
@@ -295,6 +312,35 @@ TEST_F(Shapes, CurvesOfNonFiniteSizeAreNotCut) {
     draw();
     EXPECT_TRUE(recorder.segments().empty());
   }
+  EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(Shapes, NonFiniteCoordinatesAndSizesNeverReachTheScreen) {
+  const float nan = std::nanf("");
+  const auto cases = {
+      +[] { render_rectangle({0, 0}, std::nanf(""), 10, 0, 0); },
+      +[] { render_rectangle({0, 0}, 100, 50, INF, 0); },
+      +[] { render_rectangle({std::nanf(""), 0}, 100, 50, 10, 30); },
+      +[] { render_arrow({0, 0}, INF, 10, 0); },
+      +[] { render_arrow({0, 0}, 50, 10, std::nanf("")); },
+      +[] { render_arc({std::nanf(""), 0}, 100, 0, 360); },
+      +[] { render_ellipse({0, INF}, 100, 50, 0); },
+      +[] { render_marker(MARKER_DISC, {std::nanf(""), 0}); },
+      +[] { render_marker(MARKER_BOX, {0, INF}); },
+      +[] { render_stroke_text({0, 0}, "A", std::nanf(""), 80, 0); },
+      +[] { render_stroke_text({-INF, 0}, "A", 80, 80, 0); },
+      +[] { render_stroke_text({0, 0}, "A", 80, 80, INF); },
+  };
+  for (auto draw : cases) {
+    draw();
+    EXPECT_TRUE(lit_pixels().empty());
+  }
+  const Point polyline[] = {{0, 0}, {nan, 100}};
+  render_polyline(MARKER_NONE, 1, 1, 2, polyline);
+  const Point curve[] = {{0, 0}, {100, INF}, {200, 0}, {300, 100}};
+  render_bezier(4, curve);
+  render_bspline(4, curve);
+  EXPECT_TRUE(lit_pixels().empty());
   EXPECT_TRUE(log_lines().empty());
 }
 
