@@ -1,6 +1,8 @@
 // The link-time stand-in for draw_segment that records, then draws.
 #include "render/segment_recorder.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace render_test {
@@ -14,6 +16,20 @@ SegmentRecorder::SegmentRecorder() {
 }
 
 SegmentRecorder::~SegmentRecorder() { active = nullptr; }
+
+std::vector<qv::Point> SegmentRecorder::ends() const {
+  std::vector<qv::Point> points;
+  for (const Segment& s : segments_) {
+    points.push_back(s.start);
+    points.push_back(s.end);
+  }
+  return points;
+}
+
+void expect_near(const qv::Point& actual, const qv::Point& expected, double tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
 
 }  // namespace render_test
 

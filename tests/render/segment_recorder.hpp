@@ -22,11 +22,16 @@ class SegmentRecorder {
   SegmentRecorder& operator=(const SegmentRecorder&) = delete;
 
   const std::vector<Segment>& segments() const { return segments_; }
+  // Start and end of every segment, in order.
+  std::vector<qv::Point> ends() const;
   void clear() { segments_.clear(); }
   void add(const Segment& s) { segments_.push_back(s); }
 
  private:
   std::vector<Segment> segments_;
 };
+
+// Both coordinates within the tolerance.
+void expect_near(const qv::Point& actual, const qv::Point& expected, double tolerance = 1e-3);
 
 }  // namespace render_test

@@ -13,6 +13,7 @@
 #include "support/pixels.hpp"
 
 using namespace pictor;
+using render_test::expect_near;
 using render_test::Segment;
 using render_test::SegmentRecorder;
 
@@ -22,14 +23,9 @@ constexpr float INF = std::numeric_limits<float>::infinity();
 
 class Shapes : public render_test::SceneTest {};
 
-void expect_near(const Point& p, const Point& q, double tolerance = 1e-3) {
-  EXPECT_NEAR(p.x, q.x, tolerance);
-  EXPECT_NEAR(p.y, q.y, tolerance);
-}
-
 // Consecutive segments that join end to start.
-void expect_chain(const std::vector<Segment>& segments, size_t from, size_t to) {
-  for (size_t i = from + 1; i < to; ++i) {
+void expect_chain(const std::vector<Segment>& segments) {
+  for (size_t i = 1; i < segments.size(); ++i) {
     SCOPED_TRACE(i);
     expect_near(segments[i].start, segments[i - 1].end);
   }
@@ -53,7 +49,7 @@ TEST_F(Shapes, CircleChordsFollowItsSizeOnTheScreenUnderZoom) {
     const auto& s = recorder.segments();
     ASSERT_EQ(s.size(), c.chords);
     expect_near(s.front().start, {c.radius, 0});
-    expect_chain(s, 0, s.size());
+    expect_chain(s);
     expect_near(s.back().end, s.front().start, c.radius * 1e-4);
   }
   EXPECT_TRUE(log_lines().empty());
@@ -65,8 +61,7 @@ TEST_F(Shapes, CircleAtTheErrorLimitIsReportedAndNotDrawn) {
   draw_circle({0, 0}, 1);  // 0.0001 of the screen
   draw_arc({0, 0}, 1, 0, 90);
   EXPECT_TRUE(recorder.segments().empty());
-  EXPECT_EQ(log_lines(), (Lines{"Error limit for a circular arc exceeded ",
-                                                          "Error limit for a circular arc exceeded "}));
+  EXPECT_EQ(log_lines(), Lines(2, "Error limit for a circular arc exceeded "));
 }
 
 TEST_F(Shapes, ArcWithANegativeSweepRunsFromItsOtherEnd) {
@@ -77,7 +72,7 @@ TEST_F(Shapes, ArcWithANegativeSweepRunsFromItsOtherEnd) {
   const double start = -60 * 0.0174532, end = 30 * 0.0174532;
   expect_near(s.front().start, {float(1 + 10 * std::cos(start)), float(2 + 10 * std::sin(start))});
   expect_near(s.back().end, {float(1 + 10 * std::cos(end)), float(2 + 10 * std::sin(end))});
-  expect_chain(s, 0, s.size());
+  expect_chain(s);
 }
 
 TEST_F(Shapes, ArcWithoutSweepDrawsFourPointChordsAtItsStart) {
@@ -105,7 +100,7 @@ TEST_F(Shapes, EllipseIsSizedByItsXRadiusAlone) {
   ASSERT_EQ(ellipse.size(), recorder.segments().size());
   expect_near(ellipse.front().start, {10, 0});
   for (const Segment& s : ellipse) EXPECT_LE(std::fabs(s.end.y), 0.001f);
-  expect_chain(ellipse, 0, ellipse.size());
+  expect_chain(ellipse);
 }
 
 TEST_F(Shapes, EllipseTurnsWithItsAngle) {
@@ -157,7 +152,7 @@ TEST_F(Shapes, RoundedRectangleAlternatesSidesAndCornersFromTheRightSideUp) {
     expect_near(s[5].end, turned(-8, 5));
     expect_near(s[10].start, turned(-10, 3));
     expect_near(s[15].start, turned(-8, -5));
-    expect_chain(s, 0, s.size());
+    expect_chain(s);
     expect_near(s.back().end, s.front().start);
   }
 }
@@ -189,7 +184,7 @@ TEST_F(Shapes, ArrowRunsBackFromItsTip) {
     expect_near(s[0].end, c.left);
     expect_near(s[1].end, c.right);
     expect_near(s[2].end, {0, 0});
-    expect_chain(s, 0, 3);
+    expect_chain(s);
   }
 }
 
@@ -208,11 +203,7 @@ TEST_F(Shapes, ClosedPolylineReturnsToItsFirstPoint) {
     SCOPED_TRACE(testing::Message() << c.count << " closed " << c.closed);
     SegmentRecorder recorder;
     draw_polyline(MARKER_NONE, c.closed, c.count, points);
-    std::vector<Point> path;
-    for (const Segment& s : recorder.segments()) {
-      path.push_back(s.start);
-      path.push_back(s.end);
-    }
+    const std::vector<Point> path = recorder.ends();
     ASSERT_EQ(path.size(), c.path.size());
     for (size_t i = 0; i < path.size(); ++i) expect_near(path[i], c.path[i]);
   }
@@ -255,7 +246,7 @@ TEST_F(Shapes, BezierPieceIsOneHundredChordsFromFirstToNearlyLastPoint) {
   expect_near(s.front().start, {0, 0}, 1e-6);
   expect_near(s[49].end, {20, 15}, 1e-3);  // t = 0.5
   expect_near(s.back().end, {40, 0}, 0.01);
-  expect_chain(s, 0, s.size());
+  expect_chain(s);
 }
 
 TEST_F(Shapes, BezierChainSharesEndsBetweenPieces) {
@@ -265,7 +256,7 @@ TEST_F(Shapes, BezierChainSharesEndsBetweenPieces) {
   const auto& s = recorder.segments();
   ASSERT_EQ(s.size(), 201u);       // the second piece starts with a chord of no length
   expect_near(s[100].end, {3, 0}, 0.01);
-  expect_chain(s, 0, s.size());
+  expect_chain(s);
   expect_near(s.back().end, {6, 0}, 0.01);
 }
 
@@ -278,7 +269,7 @@ TEST_F(Shapes, BsplineOfFourPointsIsOnePieceThatMissesItsEnds) {
   expect_near(s.front().start, {6, 10});  // (P0 + 4 P1 + P2) / 6
   expect_near(s[1].end, {9, 11.5f});  // t = 0.5
   expect_near(s.back().end, {12, 10});  // (P1 + 4 P2 + P3) / 6
-  expect_chain(s, 0, s.size());
+  expect_chain(s);
 }
 
 TEST_F(Shapes, BsplinePiecesJoinWithoutGaps) {
@@ -288,7 +279,7 @@ TEST_F(Shapes, BsplinePiecesJoinWithoutGaps) {
   const auto& s = recorder.segments();
   ASSERT_GT(s.size(), 3u * 6);  // three pieces of about six chords
   expect_near(s.front().start, {6, 10});
-  expect_chain(s, 0, s.size());
+  expect_chain(s);
   expect_near(s.back().end, {float((18 + 4 * 24 + 30) / 6.0), 5});
 }
 

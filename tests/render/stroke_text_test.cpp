@@ -10,6 +10,7 @@
 #include "render/stroke_font.hpp"
 
 using namespace pictor;
+using render_test::expect_near;
 using render_test::SegmentRecorder;
 
 namespace {
@@ -46,15 +47,6 @@ TEST(StrokeFont, IndexStartsWithExclamationAndEndsWithTilde) {
 
 class StrokeText : public render_test::SceneTest {};
 
-std::vector<Point> ends(const SegmentRecorder& recorder) {
-  std::vector<Point> points;
-  for (const auto& s : recorder.segments()) {
-    points.push_back(s.start);
-    points.push_back(s.end);
-  }
-  return points;
-}
-
 TEST_F(StrokeText, DrawsTheLeftLegOfAAlongTheTurnedBaseline) {
   const struct {
     float angle;
@@ -66,10 +58,8 @@ TEST_F(StrokeText, DrawsTheLeftLegOfAAlongTheTurnedBaseline) {
     render_stroke_text({0, 0}, "A", 8, 8, c.angle);
     ASSERT_EQ(recorder.segments().size(), 6u);
     const auto& leg = recorder.segments()[0];
-    EXPECT_NEAR(leg.start.x, 0, 1e-3);
-    EXPECT_NEAR(leg.start.y, 0, 1e-3);
-    EXPECT_NEAR(leg.end.x, c.leg_top.x, 1e-3);
-    EXPECT_NEAR(leg.end.y, c.leg_top.y, 1e-3);
+    expect_near(leg.start, {0, 0});
+    expect_near(leg.end, c.leg_top);
   }
 }
 
@@ -86,10 +76,8 @@ TEST_F(StrokeText, AdvancesOneWidthPerCharacterAlongTheBaseline) {
     ASSERT_EQ(recorder.segments().size(), 6u);
     const Point origin{1 + 4 * c.co, 2 + 4 * c.si};
     const auto& foot = recorder.segments()[4];  // from (6, 0) to (0, 0) in glyph units
-    EXPECT_NEAR(foot.start.x, origin.x + 1.5 * c.co, 1e-3);
-    EXPECT_NEAR(foot.start.y, origin.y + 1.5 * c.si, 1e-3);
-    EXPECT_NEAR(foot.end.x, origin.x, 1e-3);
-    EXPECT_NEAR(foot.end.y, origin.y, 1e-3);
+    expect_near(foot.start, {origin.x + 1.5f * c.co, origin.y + 1.5f * c.si});
+    expect_near(foot.end, origin);
   }
 }
 
@@ -97,7 +85,7 @@ TEST_F(StrokeText, ScalesAcrossTheBaselineByHeightAndAlongItByWidth) {
   SegmentRecorder recorder;
   render_stroke_text({0, 0}, "g", 16, 4, 0);
   float lowest = 0, rightmost = 0;
-  for (const Point& p : ends(recorder)) {
+  for (const Point& p : recorder.ends()) {
     lowest = std::min(lowest, p.y);
     rightmost = std::max(rightmost, p.x);
   }
@@ -109,7 +97,7 @@ TEST_F(StrokeText, DrawsEveryCodeOfTildeInOrder) {
   SegmentRecorder recorder;
   render_stroke_text({0, 0}, "~", 8, 8, 0);
   const std::vector<Point> expected{{6, 5}, {5, 4}, {5, 4}, {4, 4}, {4, 4}, {3, 6}, {3, 6}, {2, 6}, {2, 6}, {0, 4}};
-  const std::vector<Point> drawn = ends(recorder);
+  const std::vector<Point> drawn = recorder.ends();
   ASSERT_EQ(drawn.size(), expected.size());
   for (size_t i = 0; i < drawn.size(); ++i) {
     EXPECT_FLOAT_EQ(drawn[i].x, expected[i].x) << i;
