@@ -169,6 +169,7 @@ TEST_F(Dump, ListsEveryViewStructureAndElementAsTheyStandAfterEditing) {
 }
 
 TEST_F(Dump, AnElementOfAnUnknownTypeIsNamedUnsupported) {
+  set_element_id(4);
   open_structure("S");
   draw_line({0, 0}, {1, 0});
   find_structure("S")->class_head[CLASS_GEOMETRY]->body.type = 99;
@@ -177,7 +178,7 @@ TEST_F(Dump, AnElementOfAnUnknownTypeIsNamedUnsupported) {
             "Begin dump\n\n\n"
             "New structure S\n"
             "   New class geometry\n"
-            "      Type = 99  id = 0  color = 2  style = 0\n"
+            "      Type = 99  id = 4  color = 2  style = 0\n"
             "      Width = 1  interior = 1  vis = 1  del = 0\n"
             "      Element not supported\n"
             "\n"

@@ -269,6 +269,7 @@ TEST_F(Inquiry, WalksGiveTheirListInOrderAndMustBeginWithModeZero) {
     ASSERT_EQ(w.call(0, entry), 1);
     EXPECT_EQ(w.call(2, entry), 1);
     EXPECT_EQ(entry, w.entries[1]);
+    EXPECT_EQ(w.call(2, entry), 0);  // walks outlive the store: end this one
   }
 }
 
