@@ -81,6 +81,11 @@ std::vector<std::string> ref_names(const char* name) {
 // A horizontal line through the origin of the structure opened now.
 void draw_mark() { draw_line({-2, 0}, {2, 0}); }
 
+void draw_ref(int32_t id, const char* name, Point at, float angle = 0, float scale = 1) {
+  set_element_id(id);
+  draw_reference(name, at, angle, scale);
+}
+
 int red() { return adapter_value(2); }
 
 TEST_F(Editing, DeleteRangeRemovesTheIdsInsideItFromEveryClassAndKeepsTheLinksWhole) {
@@ -178,12 +183,9 @@ TEST_F(Editing, ChangeReferenceNameRenamesTheRefsOfTheNameAndIdSelected) {
     SCOPED_TRACE(testing::Message() << '"' << c.structure << "\" " << c.id);
     fresh_store();
     open_structure("A");
-    set_element_id(1);
-    draw_reference("C", {0, 0}, 0, 1);
-    set_element_id(2);
-    draw_reference("C", {0, 0}, 0, 1);
-    set_element_id(1);
-    draw_reference("D", {0, 0}, 0, 1);
+    draw_ref(1, "C", {0, 0});
+    draw_ref(2, "C", {0, 0});
+    draw_ref(1, "D", {0, 0});
     open_structure("B");
     draw_reference("C", {0, 0}, 0, 1);
     change_reference_name(c.structure, c.id, "C", "E");
@@ -233,10 +235,8 @@ void expect_placement(const Transform& m, Point position, float angle, float sca
 
 TEST_F(Editing, ChangeReferenceAbsPlacesTheSelectedRefsAnew) {
   open_structure("W");
-  set_element_id(1);
-  draw_reference("C", {3, 4}, 10, 1);
-  set_element_id(2);
-  draw_reference("C", {3, 4}, 10, 1);
+  draw_ref(1, "C", {3, 4}, 10, 1);
+  draw_ref(2, "C", {3, 4}, 10, 1);
   draw_reference("D", {3, 4}, 10, 1);
   change_reference_abs("W", "C", 1, {10, 5}, 90, 2);
   expect_placement(ref_element("W", 0).body.ref.transform, {10, 5}, 90, 2);
@@ -283,13 +283,10 @@ TEST_F(Editing, ChangeReferenceRelMovesTurnsAndScalesFromThePlacementItFinds) {
 
 TEST_F(Editing, ChangeReferenceRelWithoutARefNameTakesEveryRefOfEverySelectedStructure) {
   open_structure("A");
-  set_element_id(1);
-  draw_reference("C", {0, 0}, 0, 1);
-  set_element_id(2);
-  draw_reference("D", {5, 0}, 0, 1);
+  draw_ref(1, "C", {0, 0});
+  draw_ref(2, "D", {5, 0});
   open_structure("B");
-  set_element_id(3);
-  draw_reference("C", {0, 5}, 0, 1);
+  draw_ref(3, "C", {0, 5});
 
   change_reference_rel("A", "", 9, {1, 1}, 0, 1);
   expect_placement(ref_element("A", 0).body.ref.transform, {1, 1}, 0, 1);
