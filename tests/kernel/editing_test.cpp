@@ -12,7 +12,7 @@
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
-#include "support/view_pixels.hpp"
+#include "support/screen_view.hpp"
 
 using namespace pictor;
 
@@ -20,15 +20,11 @@ namespace {
 
 using Ids = std::vector<int32_t>;
 
-// A view "V" over the left half of the screen's lower part; its window runs from (-50, -25)
-// to (50, 25).
 class Editing : public FreshStore {
  protected:
   void SetUp() override {
     FreshStore::SetUp();
-    Point a{0, 0};
-    Point b{1, 0.5f};
-    open_view("V", a, b, 0, 0);
+    open_screen_view("V");
   }
 };
 
@@ -86,7 +82,8 @@ void draw_ref(int32_t id, const char* name, Point at, float angle = 0, float sca
   draw_reference(name, at, angle, scale);
 }
 
-int red() { return adapter_value(2); }
+// Whether the default colour shows within half a unit of a world point of the screen view.
+bool shows_at(Point p) { return pixels_in(2, {p.x - 0.5f, p.y - 0.5f}, {p.x + 0.5f, p.y + 0.5f}) > 0; }
 
 TEST_F(Editing, DeleteRangeRemovesTheIdsInsideItFromEveryClassAndKeepsTheLinksWhole) {
   const Ids all{-3, -2, 0, 2, 3, 5};
@@ -135,13 +132,13 @@ TEST_F(Editing, DeletedElementsAreErasedWhereTheyShowAndTheOthersStay) {
   draw_reference("C", {20, -10}, 0, 1);
   set_element_id(2);
   draw_line({-10, -10}, {10, -10});
-  ASSERT_EQ(pixel_at("V", {0, 10}), red());
-  ASSERT_EQ(pixel_at("V", {20, -10}), red());
+  ASSERT_TRUE(shows_at({0, 10}));
+  ASSERT_TRUE(shows_at({20, -10}));
 
   delete_element("S", 1);
-  EXPECT_EQ(pixel_at("V", {0, 10}), 0);
-  EXPECT_EQ(pixel_at("V", {20, -10}), 0);  // the picture the Ref placed
-  EXPECT_EQ(pixel_at("V", {0, -10}), red());
+  EXPECT_FALSE(shows_at({0, 10}));
+  EXPECT_FALSE(shows_at({20, -10}));  // the picture the Ref placed
+  EXPECT_TRUE(shows_at({0, -10}));
 }
 
 TEST_F(Editing, UnknownStructuresAreLoggedAndChangeNothing) {
@@ -203,14 +200,14 @@ TEST_F(Editing, ChangeReferenceNameErasesTheOldPictureAndDrawsTheNewOne) {
   post_structure_to_view("W", "V");
   draw_reference("C", {20, 0}, 0, 1);
   close_structure("W");
-  ASSERT_EQ(pixel_at("V", {20, 0}), red());
+  ASSERT_TRUE(shows_at({20, 0}));
 
   change_reference_name("W", -1, "C", "D");
-  EXPECT_EQ(pixel_at("V", {20, 0}), 0);
-  EXPECT_EQ(pixel_at("V", {20, 5}), red());
+  EXPECT_FALSE(shows_at({20, 0}));
+  EXPECT_TRUE(shows_at({20, 5}));
 
   change_reference_name("W", -1, "D", "missing");
-  EXPECT_EQ(pixel_at("V", {20, 5}), 0);
+  EXPECT_FALSE(shows_at({20, 5}));
   EXPECT_TRUE(log_lines().empty());
 }
 
@@ -255,9 +252,9 @@ TEST_F(Editing, ChangeReferenceAbsMovesThePictureOnTheScreen) {
   draw_reference("C", {-20, 0}, 0, 1);
   close_structure("W");
   change_reference_abs("W", "C", -1, {20.5f, 10}, 90, 2);
-  EXPECT_EQ(pixel_at("V", {-20, 0}), 0);
-  EXPECT_EQ(pixel_at("V", {20.5f, 13}), red());  // turned upright and twice as long
-  EXPECT_EQ(pixel_at("V", {23, 10}), 0);
+  EXPECT_FALSE(shows_at({-20, 0}));
+  EXPECT_TRUE(shows_at({20.5f, 13}));  // turned upright and twice as long
+  EXPECT_FALSE(shows_at({23, 10}));
 }
 
 TEST_F(Editing, ChangeReferenceRelMovesTurnsAndScalesFromThePlacementItFinds) {
@@ -319,9 +316,7 @@ TEST_F(Editing, ElementsAddedToTheOpenStructureShowWhereItsChangedRefsNowPlaceIt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh_store();
-    Point a{0, 0};
-    Point b{1, 0.5f};
-    open_view("V", a, b, 0, 0);
+    open_screen_view("V");
     open_structure("W");
     post_structure_to_view("W", "V");
     draw_reference("C", before, 0, 1);
@@ -329,8 +324,8 @@ TEST_F(Editing, ElementsAddedToTheOpenStructureShowWhereItsChangedRefsNowPlaceIt
     open_structure("C");
     c.change();
     draw_mark();
-    EXPECT_EQ(pixel_at("V", before), c.at_before ? red() : 0);
-    EXPECT_EQ(pixel_at("V", after), c.at_after ? red() : 0);
+    EXPECT_EQ(shows_at(before), c.at_before);
+    EXPECT_EQ(shows_at(after), c.at_after);
   }
 }
 
