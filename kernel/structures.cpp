@@ -15,13 +15,18 @@ Structure* find_structure(const char* name) {
   return nullptr;
 }
 
+// The instance lists describe the open structure, so they go with it.
+static void leave_no_structure_open() {
+  clear_instance_transforms(nullptr);
+  store.current_structure = nullptr;
+}
+
 static void open_or_create(const char* name) {
   Structure* s = find_structure(name);
   if (!s) {
     s = new (std::nothrow) Structure{};
     if (!s) {
-      clear_instance_transforms(nullptr);
-      store.current_structure = nullptr;
+      leave_no_structure_open();
       return report_error("Unable to allocate structure", name);
     }
     link_at_head(store.structures, s);
@@ -49,8 +54,7 @@ void close_structure(const char* name) {
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in CLOSE STRUCTURE does not exist", name);
   if (s != store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
-  clear_instance_transforms(nullptr);
-  store.current_structure = nullptr;
+  leave_no_structure_open();
 }
 
 void release_elements(Structure* s) {
@@ -81,10 +85,7 @@ void delete_structure(const char* name) {
   empty_structure(name);
   unlink(store.structures, s);
   ++store.structure_list_changes;
-  if (s == store.current_structure) {
-    clear_instance_transforms(nullptr);
-    store.current_structure = nullptr;
-  }
+  if (s == store.current_structure) leave_no_structure_open();
   delete s;
 }
 
