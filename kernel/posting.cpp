@@ -18,6 +18,7 @@ void post_structure_to_view(const char* structure, const char* view) {
   if (!entry) return report_error("Unable to allocate structure list", structure);
   if (v->posted) v->posted->prev = entry;
   v->posted = entry;
+  ++store.posted_list_changes;
   if (s == store.current_structure) collect_instance_transforms(v, structure);
   if (v->active && s->visible) draw_structure_in_view(v, s, true);
 }
@@ -47,6 +48,7 @@ void unpost_structure_from_view(const char* structure, const char* view) {
       else v->posted = p->next;
       if (p->next) p->next->prev = p->prev;
       delete p;
+      ++store.posted_list_changes;
       removed = true;
     }
     p = next;
@@ -66,6 +68,7 @@ int release_postings(View* view) {
     p = next;
   }
   view->posted = nullptr;
+  ++store.posted_list_changes;
   return released;
 }
 

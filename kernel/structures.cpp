@@ -27,6 +27,7 @@ static void open_or_create(const char* name) {
     s->next = store.structures;
     if (store.structures) store.structures->prev = s;
     store.structures = s;
+    ++store.structure_list_changes;
     copy_name(s->name, name, NAME_SIZE);
     s->visible = s->pickable = s->highlight = s->stored = 1;
   }
@@ -83,6 +84,7 @@ void delete_structure(const char* name) {
   if (s->prev) s->prev->next = s->next;
   else store.structures = s->next;
   if (s->next) s->next->prev = s->prev;
+  ++store.structure_list_changes;
   if (s == store.current_structure) {
     clear_instance_transforms(nullptr);
     store.current_structure = nullptr;

@@ -110,6 +110,7 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
     v->next = store.views;
     if (store.views) store.views->prev = v;
     store.views = v;
+    ++store.view_list_changes;
     copy_name(v->name, name, NAME_SIZE);
     v->class_visible[0] = v->class_visible[1] = v->class_visible[2] = 1;
   }
@@ -149,6 +150,7 @@ void delete_view(const char* name) {
   if (v->prev) v->prev->next = v->next;
   else store.views = v->next;
   if (v->next) v->next->prev = v->prev;
+  ++store.view_list_changes;
   delete v;
 }
 
