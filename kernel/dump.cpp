@@ -95,7 +95,8 @@ void dump_database() {
   std::fprintf(log, "Begin dump\n\n");
   for (const View* v = store.views; v; v = v->next) {
     std::fprintf(log, "New view %s\n", v->name);
-    for (const PostedEntry* p = v->posted; p; p = p->next) std::fprintf(log, "   posted structure %s\n", p->structure->name);
+    for (const PostedEntry* p = v->posted; p; p = p->next)
+      std::fprintf(log, "   posted structure %s\n", p->structure->name);
   }
   std::fprintf(log, "\n");
   for (const Structure* s = store.structures; s; s = s->next) dump_structure(log, *s);

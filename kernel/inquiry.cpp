@@ -14,6 +14,13 @@ constexpr int16_t NEXT = 1;
 
 int16_t switch_of(uint8_t flag) { return flag ? ON : OFF; }
 
+// The record a lookup by name found, or none once the refusal is logged.
+template <class Record>
+const Record* found_or_reported(const Record* found, const char* missing, const char* name) {
+  if (!found) report_error(missing, name);
+  return found;
+}
+
 // Where a walk stands between its calls. `changes` is the count of its list's changes when
 // the position was taken: once the list has changed, the position may name a released
 // entry, and the walk ends instead of following it.
@@ -94,32 +101,24 @@ int16_t inquire_open_structure(char* name) {
 }
 
 int16_t inquire_structure_visibility(const char* name, int16_t& on_off) {
-  const Structure* s = find_structure(name);
-  if (!s) {
-    report_error("Structure in INQUIRE STRUCTURE VISIBILITY does not exist", name);
-    return 0;
-  }
+  const Structure* s =
+      found_or_reported(find_structure(name), "Structure in INQUIRE STRUCTURE VISIBILITY does not exist", name);
+  if (!s) return 0;
   on_off = switch_of(s->visible);
   return 1;
 }
 
 int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& border) {
-  const View* v = find_view(name);
-  if (!v) {
-    report_error("View in INQUIRE VIEW ATTRIBUTES does not exist", name);
-    return 0;
-  }
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW ATTRIBUTES does not exist", name);
+  if (!v) return 0;
   background = v->background;
   border = v->border;
   return 1;
 }
 
 int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_t& on_off) {
-  const View* v = find_view(name);
-  if (!v) {
-    report_error("View in INQUIRE CLASS VISIBILITY does not exist", name);
-    return 0;
-  }
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE CLASS VISIBILITY does not exist", name);
+  if (!v) return 0;
   if (element_class < CLASS_GEOMETRY || element_class > CLASS_REFERENCE) {
     report_error("Invalid class specified in INQUIRE CLASS VISIBILITY", "");
     return 0;
@@ -130,11 +129,8 @@ int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_
 
 int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
                                     Point& window_max) {
-  const View* v = find_view(name);
-  if (!v) {
-    report_error("View in INQUIRE VIEW TRANSFORMATION does not exist", name);
-    return 0;
-  }
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW TRANSFORMATION does not exist", name);
+  if (!v) return 0;
   viewport_min = v->viewport_min;
   viewport_max = v->viewport_max;
   window_min = v->window_min;

@@ -24,9 +24,7 @@ static void open_or_create(const char* name) {
       store.current_structure = nullptr;
       return report_error("Unable to allocate structure", name);
     }
-    s->next = store.structures;
-    if (store.structures) store.structures->prev = s;
-    store.structures = s;
+    link_at_head(store.structures, s);
     ++store.structure_list_changes;
     copy_name(s->name, name, NAME_SIZE);
     s->visible = s->pickable = s->highlight = s->stored = 1;
@@ -81,9 +79,7 @@ void delete_structure(const char* name) {
   if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
   unpost_from_all_views(name);
   empty_structure(name);
-  if (s->prev) s->prev->next = s->next;
-  else store.structures = s->next;
-  if (s->next) s->next->prev = s->prev;
+  unlink(store.structures, s);
   ++store.structure_list_changes;
   if (s == store.current_structure) {
     clear_instance_transforms(nullptr);
