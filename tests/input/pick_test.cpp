@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/device.hpp"
 #include "input/pick.hpp"
 #include "kernel/pictor.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
-#include "support/pixels.hpp"
+#include "support/screen_view.hpp"
 
 namespace pictor {
 namespace {
@@ -45,20 +44,13 @@ class Picking : public FreshStore {
  protected:
   void SetUp() override {
     FreshStore::SetUp();
-    open_screen_view();
+    open_screen_view("V");
   }
 
   // For tables of cases: a fresh store with the view open again.
   static void start_over() {
     fresh_store();
-    open_screen_view();
-  }
-
-  static void open_screen_view() {
-    Point a{0, 0};
-    Point b{1, 0.8f};
-    open_view("V", a, b, 0, 0);
-    set_window("V", 100, 80);
+    open_screen_view("V");
   }
 
   // Starts a structure posted to the view; it stays open for the DRAW operations.
@@ -271,25 +263,13 @@ class Blinking : public Picking {
     set_color(BAR);
     draw_line({x1, y}, {x2, y});
     close_structure("BAR");
-    bar_row = world_row(y);
+    bar_y = y;
   }
 
   // Pixels of the element's colour on the bar's row between two world x.
-  int ink_on_bar(float x1, float x2) {
-    renderer.current_view = find_view("V");
-    select_view_transform();
-    const int left = world_to_device({x1, 0}).x;
-    const int right = world_to_device({x2, 0}).x;
-    return count_pixels(map_color(INK), left, bar_row, right, bar_row);
-  }
+  int ink_on_bar(float x1, float x2) const { return pixels_in(INK, {x1, bar_y}, {x2, bar_y}); }
 
-  int world_row(float y) {
-    renderer.current_view = find_view("V");
-    select_view_transform();
-    return world_to_device({0, y}).y;
-  }
-
-  int bar_row = 0;
+  float bar_y = 0;
 };
 
 TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
