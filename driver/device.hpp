@@ -41,5 +41,6 @@ void show_cursor();
 void hide_cursor();
 void draw_cursor();
 bool poll_mouse(DevicePoint& p);
+void device_bell();
 
 }  // namespace pictor

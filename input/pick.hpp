@@ -20,6 +20,9 @@ struct PickState {
   Point local_pick_point{0, 0};
   ElementBody element_copy{};
   PickRecord* pick_list = nullptr;  // in order of appending
+  // Bumped whenever the pick list gains or loses a record and never reset, so that an
+  // inquiry walk begun before the change ends instead of following a released record.
+  uint32_t pick_list_changes = 0;
 };
 extern PickState pick;
 

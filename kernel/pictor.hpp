@@ -77,9 +77,36 @@ bool name_set_contains(NameSet set, int16_t value);
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);
 
-// Element editing.
+// Element editing. A structure name "" selects every structure (not for
+// change_reference_abs); an id of -1 selects every id; for change_reference_rel a reference
+// name "" selects every Ref element.
+void delete_element(const char* structure, int32_t id);
+void delete_element_range(const char* structure, int32_t first_id, int32_t last_id);
+void change_reference_name(const char* structure, int32_t id, const char* old_name, const char* new_name);
+void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position,
+                          float angle, float scale);
+void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
+                          float angle_change, float scale_factor);
 
-// Inquiries.
+// Inquiries. Switches come back as 0 for ON and 1 for OFF; name fields hold at least 20
+// characters. The tests and lookups return 1, or 0 (a lookup that fails is logged). The list
+// walks take mode 0 for the first entry and 1 for the next, and return 1 with an entry or 0
+// at the end.
+void inquire_display(DeviceInfo& info);
+void inquire_attributes(AttributeState& attributes);
+void inquire_prompt(Point& position, int16_t& prompt_color, int16_t& erase_color);
+int16_t structure_exists(const char* name);
+int16_t view_exists(const char* name);
+int16_t inquire_open_structure(char* name);
+int16_t inquire_structure_visibility(const char* name, int16_t& on_off);
+int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& border);
+int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_t& on_off);
+int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
+                                    Point& window_max);
+int16_t inquire_structures(int16_t mode, char* name);
+int16_t inquire_views(int16_t mode, char* name);
+int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name);
+int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
 
 // The dump of the whole store into the log.
 void dump_database();

@@ -2,6 +2,7 @@
 // structure, the current attributes.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "kernel/types.hpp"
 
@@ -64,25 +65,67 @@ struct View {
   PostedEntry* posted;  // newest first
 };
 
-struct AttributeState {
-  int16_t color = 2;
-  int16_t text_color = 2;
-  int16_t line_style = 0;
-  int16_t line_width = 1;
-  int16_t interior_style = 1;
-  int32_t element_id = 0;  // survives open_graphics
-};
-
 struct Store {
   Structure* structures = nullptr;  // newest first
   Structure* current_structure = nullptr;
   View* views = nullptr;  // newest first
   AttributeState attributes;
   int16_t background_color = 0;
+  // Bumped whenever one of these lists gains or loses an entry (posted: the list of any
+  // view) and never reset, so that an inquiry walk begun before the change ends instead of
+  // following a released entry.
+  uint32_t structure_list_changes = 0;
+  uint32_t view_list_changes = 0;
+  uint32_t posted_list_changes = 0;
 };
 extern Store store;
 
+// The doubly linked lists of structures, views and posted entries, newest first.
+template <class Record>
+void link_at_head(Record*& head, Record* record) {
+  record->prev = nullptr;
+  record->next = head;
+  if (head) head->prev = record;
+  head = record;
+}
+template <class Record>
+void unlink(Record*& head, Record* record) {
+  if (record->prev) record->prev->next = record->next;
+  else head = record->next;
+  if (record->next) record->next->prev = record->prev;
+}
+
+// Names are looked up in the form they are stored in: their first 19 characters.
+bool same_name(const char* stored, const char* name);
 Structure* find_structure(const char* name);
 View* find_view(const char* name);
+int16_t class_of_type(int16_t type);
+// Release the records a structure or view owns; the store's lists are the caller's business.
+void release_elements(Structure* structure);
+int release_postings(View* view);  // gives the number released
+
+// The open structure's placements in each view (none: every view).
+void clear_instance_transforms(View* view);
+void collect_instance_transforms(View* view, const char* target);
+void redraw_instances(const char* structure, const char* target, const Transform& accumulated, bool draw);
+// Calls found with each Ref element through which target is reached from structure, and the
+// placement it gives the target (carried on by accumulated); found answers false to end the
+// walk at that level. The walk never enters a structure already on its own path.
+void walk_placements(const char* structure, const char* target, const Transform& accumulated,
+                     const std::function<bool(const ElementBody& ref, const Transform& placement)>& found);
+
+// Elements.
+void add_element(ElementBody body, int16_t element_class);
+bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
+void free_element(Element* element);
+
+// Views.
+void compute_view_transform(View* view, Point& corner1, Point& corner2);
+void select_view_transform();
+// Fills the viewport with its background, framed when the view has a border.
+void clear_viewport(View* view);
+void redraw_view(View* view);
+void draw_structure_in_view(View* view, Structure* structure, bool draw);
+void draw_class_in_view(View* view, int16_t element_class, bool draw);
 
 }  // namespace pictor

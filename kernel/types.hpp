@@ -122,6 +122,16 @@ struct ElementBody {
   };
 };
 
+// The current attributes that every new element takes.
+struct AttributeState {
+  int16_t color = 2;
+  int16_t text_color = 2;
+  int16_t line_style = 0;
+  int16_t line_width = 1;
+  int16_t interior_style = 1;
+  int32_t element_id = 0;  // survives open_graphics
+};
+
 // Values 0..11 are members when bit value + 1 is set.
 using NameSet = uint32_t;
 

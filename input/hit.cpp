@@ -1,0 +1,111 @@
+// Hit tests against the square pick aperture around the local pick position.
+#include <cmath>
+#include <cstring>
+
+#include "driver/device.hpp"
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr double DEGREES_PER_RADIAN = 57.29578;
+constexpr double RADIANS_PER_DEGREE = 0.0174532;
+
+}  // namespace
+
+bool hit_point(const Point& p) {
+  const Point& at = pick.local_pick_point;
+  return std::fabs(double{p.x} - at.x) <= pick.pick_aperture && std::fabs(double{p.y} - at.y) <= pick.pick_aperture;
+}
+
+bool hit_segment(const Point& p, const Point& q) {
+  if (p.x == q.x && p.y == q.y) return false;
+  if (hit_point(p) || hit_point(q)) return true;
+
+  const double x0 = pick.local_pick_point.x;
+  const double y0 = pick.local_pick_point.y;
+  const double a = double{q.y} - p.y;
+  const double b = double{p.x} - q.x;
+  const double c = double{p.y} * q.x - double{q.y} * p.x;
+  const double d = std::fabs(a * x0 + b * y0 + c) / std::sqrt(a * a + b * b);
+  if (!(d <= pick.pick_aperture)) return false;
+
+  Point low = p;
+  Point high = q;
+  order_corners(low, high);
+  const double margin = pick.pick_aperture;
+  return low.x - margin <= x0 && x0 <= high.x + margin && low.y - margin <= y0 && y0 <= high.y + margin;
+}
+
+bool hit_circle(const Point& centre, float radius) {
+  const double d = std::hypot(double{pick.local_pick_point.x} - centre.x, double{pick.local_pick_point.y} - centre.y);
+  return std::fabs(d - radius) <= pick.pick_aperture;
+}
+
+bool hit_arc(const Point& centre, float radius, float start, float sweep) {
+  if (!hit_circle(centre, radius)) return false;
+  float theta = static_cast<float>(
+      std::atan2(double{pick.local_pick_point.y} - centre.y, double{pick.local_pick_point.x} - centre.x) *
+      DEGREES_PER_RADIAN);
+  normalize_angle(theta);
+  const double end = normalize_arc(start, sweep);
+  if (end - start >= 360) return true;
+  // The turn of theta that lands at or after the start; it is on the arc when it is not past the end.
+  double turned = theta - 360 * std::floor((double{theta} - start) / 360);
+  if (turned >= double{start} + 360) turned -= 360;
+  return start <= turned && turned <= end;
+}
+
+bool hit_text(const ElementBody& text, bool blink) {
+  const TextData& t = text.text;
+  Point origin{t.x, t.y};
+  Point at = pick.local_pick_point;
+  const double theta = t.angle * RADIANS_PER_DEGREE;
+  const double cos_t = std::cos(theta);
+  const double sin_t = std::sin(theta);
+  if (t.angle != 0) {
+    auto to_text_axes = [&](Point& p) {
+      const double x = p.x * cos_t + p.y * sin_t;
+      const double y = p.y * cos_t - p.x * sin_t;
+      p = {static_cast<float>(x), static_cast<float>(y)};
+    };
+    to_text_axes(origin);
+    to_text_axes(at);
+  }
+
+  const int length = static_cast<int>(std::strlen(t.text));
+  const bool stroke = t.text_mode == 1;
+  double x1 = 0;
+  double y1 = 0;
+  if (stroke) {
+    x1 = origin.x + double{t.text_width} * length;
+    y1 = origin.y + double{t.text_height};
+  } else {
+    const View& view = *renderer.current_view;
+    x1 = origin.x + length * (device_info().char_width / double{view.x_scale});
+    y1 = origin.y + device_info().char_height / double{view.y_scale};
+  }
+  if (at.x < origin.x || at.x > x1 || at.y < origin.y || at.y > y1) return false;
+
+  if (blink) {
+    ElementBody copy = text;
+    if (stroke && length > 0) {
+      // The right edge belongs to the last letter; a zero width puts the pick on the first.
+      const double cell = (double{at.x} - origin.x) / t.text_width;
+      int k = 0;
+      if (cell >= 1) k = cell >= length ? length - 1 : static_cast<int>(cell);
+      copy.text.text[0] = t.text[k];
+      copy.text.text[1] = '\0';
+      const double along = k * double{t.text_width};
+      copy.text.x = static_cast<float>(t.x + along * cos_t);
+      copy.text.y = static_cast<float>(t.y + along * sin_t);
+    }
+    blink_element(copy);
+  }
+  return true;
+}
+
+}  // namespace pictor

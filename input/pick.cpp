@@ -1,0 +1,120 @@
+// Pick detection: the first element under the aperture, in the order the view draws them.
+#include <cstring>
+
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+#include "kernel/walk_path.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+bool pick_in_view(NameSet filter, InputResponse& response) {
+  const View& view = *renderer.current_view;
+  for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
+    const Structure& s = *posted->structure;
+    if (!s.pickable || !s.visible) continue;
+    PathStep step(&s);
+    for (int16_t element_class = 0; element_class < 3; ++element_class) {
+      if (!view.class_visible[element_class]) continue;
+      for (const Element* e = s.class_head[element_class]; e; e = e->next) {
+        if (!name_set_contains(filter, e->body.type) || e->vis != 1 || e->del != 0) continue;
+        if (!pick_element(e->body, s.highlight)) continue;
+        // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
+        if (s.highlight && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
+        std::memcpy(response.pick.structure, s.name, NAME_SIZE);
+        response.pick.element_class = element_class;
+        response.pick.element = e->body;
+        append_pick_record(&s, element_class, e->body);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool pick_element(const ElementBody& body, bool blink) {
+  switch (body.type) {
+    case MARKER:
+      return hit_point({body.marker.x, body.marker.y});
+    case LINE:
+      return hit_segment({body.line.x1, body.line.y1}, {body.line.x2, body.line.y2});
+    case CIRCLE:
+      return hit_circle({body.circle.x, body.circle.y}, body.circle.radius);
+    case ARC:
+      return hit_arc({body.arc.x, body.arc.y}, body.arc.radius, body.arc.start_angle, body.arc.sweep_angle);
+    case TEXT:
+      return hit_text(body, blink);
+    case REF: {
+      pick.found = 0;
+      Transform placement = body.ref.transform;
+      const bool hit = pick_reference(body.ref.ref_name, placement, blink);
+      pick.local_pick_point = pick.pick_point;
+      return hit;
+    }
+    case RECT:
+    case ELLIPSE:
+    case ARROW:
+    case POLYLINE:
+    case BEZIER:
+    case BSPLINE: {
+      // Outline shapes are hit along the very chords their renderer would draw.
+      ElementBody copy = body;
+      renderer.pick_mode = 1;
+      const bool hit = draw_element(copy, false);
+      renderer.pick_mode = 0;
+      return hit;
+    }
+    default:
+      return false;
+  }
+}
+
+bool pick_reference(const char* name, Transform& accumulated, bool blink) {
+  const Structure* s = find_structure(name);
+  if (!s || !s->pickable || !s->visible) return false;
+  PathStep step(s);
+  if (!step.entered()) return false;
+  Transform inverse;
+  if (!invert_transform(inverse, accumulated)) return false;
+  pick.local_pick_point = pick.pick_point;
+  transform_point(pick.local_pick_point, inverse);
+
+  const View& view = *renderer.current_view;
+  for (int16_t element_class = 0; element_class < 3; ++element_class) {
+    if (!view.class_visible[element_class]) continue;
+    for (const Element* e = s->class_head[element_class]; e; e = e->next) {
+      if (element_class == CLASS_REFERENCE) {
+        // The inner walk carries the pick position into its own coordinates; classes 0 and 1
+        // of this structure are done, so nothing here needs it back.
+        const Transform outer = accumulated;
+        compose_transform(accumulated, e->body.ref.transform, accumulated);
+        pick_reference(e->body.ref.ref_name, accumulated, blink);
+        accumulated = outer;
+      } else {
+        pick.element_copy = e->body;
+        if (pick_element(pick.element_copy, false)) {
+          // Only the blink needs the element where it shows on the screen.
+          if (blink) {
+            transform_element(pick.element_copy, accumulated);
+            blink_element(pick.element_copy);
+          }
+          pick.found = 1;
+        }
+      }
+      if (pick.found) {
+        append_pick_record(s, element_class, e->body);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void blink_element(const ElementBody& body) {
+  ElementBody copy = body;
+  draw_element(copy, false);
+  wait_seconds(1);
+  draw_element(copy, true);
+}
+
+}  // namespace pictor

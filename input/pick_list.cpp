@@ -1,0 +1,38 @@
+// The pick list: the path of the last pick, from the hit element out to the posted structure.
+#include <new>
+
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+
+namespace pictor {
+
+PickState pick;
+
+void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body) {
+  auto* record = new (std::nothrow) PickRecord{};
+  if (!record) return report_error("Unable to allocate pick list", "");
+  copy_name(record->entry.structure, structure->name, NAME_SIZE);
+  record->entry.element_class = element_class;
+  record->entry.element_type = body.type;
+  record->entry.element_id = body.id;
+  record->next = nullptr;
+
+  PickRecord* last = pick.pick_list;
+  while (last && last->next) last = last->next;
+  record->prev = last;
+  if (last)
+    last->next = record;
+  else
+    pick.pick_list = record;
+  ++pick.pick_list_changes;
+}
+
+void free_pick_list() {
+  while (PickRecord* record = pick.pick_list) {
+    pick.pick_list = record->next;
+    delete record;
+  }
+  ++pick.pick_list_changes;
+}
+
+}  // namespace pictor

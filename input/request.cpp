@@ -1,0 +1,100 @@
+// REQUEST INPUT: one answer of an accepted class, built from what the device gathered.
+#include <cstring>
+
+#include "driver/device.hpp"
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+PromptState prompt;
+
+namespace {
+
+constexpr double PICK_APERTURE_NDC = 0.008;
+constexpr NameSet VALUE_BITS = 0x1FFE;  // the bits of the values 0 to 11
+
+// Bits that stand for no value do not make a set non-empty: a class set of only such bits
+// would ask the device for nothing and wait for ever.
+bool holds_no_value(NameSet set) { return (set & VALUE_BITS) == 0; }
+
+bool viewport_holds(const View& view, const Point& q) {
+  return view.viewport_min.x <= q.x && q.x <= view.viewport_max.x && view.viewport_min.y <= q.y &&
+         q.y <= view.viewport_max.y;
+}
+
+// The first active view of the view list whose viewport holds q; it becomes the current view.
+View* view_under(const Point& q) {
+  renderer.current_view = nullptr;
+  for (View* view = store.views; view; view = view->next) {
+    if (view->active && viewport_holds(*view, q)) {
+      renderer.current_view = view;
+      break;
+    }
+  }
+  return renderer.current_view;
+}
+
+}  // namespace
+
+Point ndc_to_world(const Point& ndc) {
+  const View& v = *renderer.current_view;
+  const double x = v.window_width * ((double{ndc.x} - v.viewport_min.x) / v.viewport_width) + v.window_min.x;
+  const double y =
+      v.window_width * ((double{ndc.y} - v.viewport_min.y) / v.viewport_height * v.viewport_aspect) + v.window_min.y;
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
+  if (holds_no_value(classes)) return report_error("No class set specified in REQUEST INPUT", "");
+  const bool picks = name_set_contains(classes, PICK);
+  if (picks && holds_no_value(filter))
+    return report_error("No response set for a PICK class specified in REQUEST INPUT", "");
+  const bool locates = name_set_contains(classes, LOCATOR);
+  const bool screen_points = name_set_contains(classes, SCREEN_POINT);
+  const bool locator = locates || picks || screen_points;
+  const bool text = name_set_contains(classes, STRING);
+
+  for (;;) {
+    free_pick_list();
+    device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, prompt_text, response);
+    if (response.type == STRING) return;
+    if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
+
+    const Point q = response.point;
+    View* view = view_under(q);
+    bool hit = false;
+    if (view) {
+      select_view_transform();
+      pick.pick_point = ndc_to_world(q);
+      pick.local_pick_point = pick.pick_point;
+      if (picks) {
+        pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * PICK_APERTURE_NDC);
+        hit = pick_in_view(filter, response);
+      }
+      std::memcpy(response.view, view->name, NAME_SIZE);
+    }
+    if (hit) {
+      response.type = PICK;
+      response.pick.pick_point = pick.pick_point;
+      return;
+    }
+    if (view && locates) {
+      response.type = LOCATOR;
+      response.point = pick.pick_point;
+      return;
+    }
+    if (!view && screen_points) {
+      response.view[0] = '\0';
+      return;
+    }
+    device_bell();
+  }
+}
+
+void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color) {
+  prompt = {position, prompt_color, erase_color};
+}
+
+}  // namespace pictor

@@ -1,0 +1,210 @@
+// Primitive elements: the DRAW operations, which check and build one element body each, and
+// add_element, which completes it from the current attributes, stores it and draws it.
+#include <algorithm>
+#include <new>
+
+#include "kernel/pictor.hpp"
+#include "kernel/store.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+int16_t class_of_type(int16_t type) {
+  if (type == TEXT) return CLASS_NOTE;
+  if (type == REF) return CLASS_REFERENCE;
+  return CLASS_GEOMETRY;
+}
+
+// The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
+static Point** owned_points(ElementBody& body) {
+  if (body.type == POLYLINE) return &body.polyline.points;
+  if (body.type == BEZIER || body.type == BSPLINE) return &body.curve.points;
+  return nullptr;
+}
+
+static void release_points(ElementBody& body) {
+  if (Point** points = owned_points(body)) {
+    delete[] *points;
+    *points = nullptr;
+  }
+}
+
+bool copy_point_array(ElementBody& body, int16_t count, const Point* points) {
+  Point* copy = new (std::nothrow) Point[std::max<int16_t>(count, 0)];
+  if (!copy) {
+    report_error("Unable to allocate points for POLYLINE or BSPLINE", "");
+    return false;
+  }
+  std::copy(points, points + std::max<int16_t>(count, 0), copy);
+  if (body.type == POLYLINE) {
+    body.polyline.count = count;
+    body.polyline.points = copy;
+  } else {
+    body.curve.count = count;
+    body.curve.points = copy;
+  }
+  return true;
+}
+
+void free_element(Element* element) {
+  release_points(element->body);
+  delete element;
+}
+
+static void complete_header(ElementBody& body) {
+  const AttributeState& a = store.attributes;
+  const bool plain = body.type == MARKER || body.type == TEXT || body.type == REF;
+  body.id = a.element_id;
+  body.color = body.type == TEXT ? a.text_color : a.color;
+  body.style = plain ? 0 : a.line_style;
+  body.width = plain ? 1 : a.line_width;
+  const bool area = body.type == CIRCLE || body.type == RECT || body.type == ELLIPSE || body.type == ARROW ||
+                    (body.type == POLYLINE && body.polyline.closed);
+  body.interior = area ? a.interior_style : 1;
+}
+
+void add_element(ElementBody body, int16_t element_class) {
+  Structure* s = store.current_structure;
+  if (!s) {
+    release_points(body);
+    return report_error("Attempt to add a primitive with no open structure", "");
+  }
+  complete_header(body);
+  if (s->stored) {
+    Element* e = new (std::nothrow) Element{};
+    if (!e) {
+      release_points(body);
+      return report_error("Unable to allocate primitive", "");
+    }
+    e->vis = 1;
+    e->del = 0;
+    e->body = body;
+    e->prev = s->class_tail[element_class];
+    if (e->prev) e->prev->next = e;
+    else s->class_head[element_class] = e;
+    s->class_tail[element_class] = e;
+  }
+  draw_element_in_views(s, element_class, body, true);
+  if (!s->stored) release_points(body);
+}
+
+static ElementBody new_body(ElementType type) {
+  ElementBody body{};
+  body.type = type;
+  return body;
+}
+
+void set_color(int16_t index) { store.attributes.color = index; }
+void set_text_color(int16_t index) { store.attributes.text_color = index; }
+void set_line_width(int16_t width) { store.attributes.line_width = width; }
+void set_element_id(int32_t id) { store.attributes.element_id = id; }
+
+void set_line_style(int16_t style) {
+  if (style < 0 || style > 7) return report_error("Style used in SET LINE STYLE not supported", "");
+  store.attributes.line_style = style;
+}
+
+void set_interior_style(int16_t style) {
+  if (style < 0 || style > 1) return report_error("Style used in SET INTERIOR STYLE not supported", "");
+  store.attributes.interior_style = style;
+}
+
+static bool marker_kind_valid(int16_t kind) { return kind >= MARKER_PLUS && kind <= MARKER_NONE; }
+
+void draw_marker(int16_t kind, const Point& p) {
+  if (!marker_kind_valid(kind)) return report_error("Marker specified in DRAW MARKER not supported", "");
+  ElementBody body = new_body(MARKER);
+  body.marker = {kind, p.x, p.y};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_line(const Point& p1, const Point& p2) {
+  if (p1.x == p2.x && p1.y == p2.y) return report_error("Zero length line not valid in DRAW LINE", "");
+  ElementBody body = new_body(LINE);
+  body.line = {p1.x, p1.y, p2.x, p2.y};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+// The tests are written so that a value that is not a number fails them.
+void draw_circle(const Point& centre, float radius) {
+  if (!(radius > 0)) return report_error("Invalid radius specified in DRAW CIRCLE", "");
+  ElementBody body = new_body(CIRCLE);
+  body.circle = {centre.x, centre.y, radius};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle) {
+  if (!(radius > 0)) return report_error("Invalid radius specified in DRAW ARC", "");
+  ElementBody body = new_body(ARC);
+  body.arc = {centre.x, centre.y, radius, start_angle, sweep_angle};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle) {
+  if (!(length > 0 && width > 0 && corner_radius >= 0))
+    return report_error("Invalid length, width or corner radius in DRAW RECTANGLE", "");
+  ElementBody body = new_body(RECT);
+  body.rect = {centre.x, centre.y, length, width, corner_radius, angle};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle) {
+  if (!(x_radius > 0 && y_radius > 0)) return report_error("Invalid x or y radius specified in DRAW ELLIPSE", "");
+  ElementBody body = new_body(ELLIPSE);
+  body.ellipse = {centre.x, centre.y, x_radius, y_radius, angle};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_arrow(const Point& tip, float height, float width, float angle) {
+  if (!(height > 0 && width > 0)) return report_error("Invalid height or width specified in DRAW ARROW", "");
+  ElementBody body = new_body(ARROW);
+  body.arrow = {tip.x, tip.y, height, width, angle};
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points) {
+  if (count < 2) return report_error("At least 2 points must be specified for a POLYLINE", "");
+  if (!marker_kind_valid(marker)) return report_error("Marker specified in DRAW POLYLINE not supported", "");
+  ElementBody body = new_body(POLYLINE);
+  body.polyline.marker = marker;
+  body.polyline.closed = static_cast<uint8_t>(closed & 0xFF);
+  if (!copy_point_array(body, count, points)) return;
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_bezier(const Point* points) {
+  ElementBody body = new_body(BEZIER);
+  if (!copy_point_array(body, 4, points)) return;
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_bspline(int16_t count, const Point* points) {
+  if (count < 4) return report_error("At least 4 points must be specified for a BSPLINE curve", "");
+  ElementBody body = new_body(BSPLINE);
+  if (!copy_point_array(body, count, points)) return;
+  add_element(body, CLASS_GEOMETRY);
+}
+
+void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle) {
+  if (!(height >= 0 && width >= 0) || (text_mode == 1 && height == 0))
+    return report_error("Invalid height or width specified in DRAW TEXT", "");
+  ElementBody body = new_body(TEXT);
+  body.text.x = position.x;
+  body.text.y = position.y;
+  copy_name(body.text.text, text, TEXT_SIZE);
+  body.text.text_mode = text_mode;
+  body.text.text_height = height;
+  body.text.text_width = width == 0 ? 0.75f * height : width;
+  body.text.angle = text_mode == 1 ? angle : 0;
+  add_element(body, CLASS_NOTE);
+}
+
+void draw_reference(const char* name, const Point& position, float angle, float scale) {
+  ElementBody body = new_body(REF);
+  copy_name(body.ref.ref_name, name, NAME_SIZE);
+  const Structure* placed = find_structure(name);
+  set_reference_transform(body, placed ? placed->origin : Point{0, 0}, position, angle, scale);
+  add_element(body, CLASS_REFERENCE);
+}
+
+}  // namespace pictor

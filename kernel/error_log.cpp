@@ -1,0 +1,29 @@
+// The error log: one line per misuse, each written and closed at once so it survives a crash.
+#include "kernel/error_log.hpp"
+
+#include "driver/host.hpp"
+#include "kernel/pictor.hpp"
+
+namespace pictor {
+
+LogState log_state;
+
+std::FILE* open_log() {
+  std::FILE* file = std::fopen("qv.err", log_state.started ? "a" : "w");
+  if (!file) {
+    device_write_stdout("Cannot open Pictor error file\n");
+    return nullptr;
+  }
+  log_state.started = true;
+  return file;
+}
+
+void report_error(const char* message, const char* detail) {
+  std::FILE* file = open_log();
+  if (!file) return;
+  std::fputs(message, file);
+  std::fprintf(file, " %s\n", detail);
+  std::fclose(file);
+}
+
+}  // namespace pictor

@@ -1,0 +1,159 @@
+// Structures: named containers of elements in three class lists, and the open structure.
+#include <new>
+
+#include "kernel/pictor.hpp"
+#include "kernel/store.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+Store store;
+
+Structure* find_structure(const char* name) {
+  for (Structure* s = store.structures; s; s = s->next)
+    if (same_name(s->name, name)) return s;
+  return nullptr;
+}
+
+// The instance lists describe the open structure, so they go with it.
+static void leave_no_structure_open() {
+  clear_instance_transforms(nullptr);
+  store.current_structure = nullptr;
+}
+
+static void open_or_create(const char* name) {
+  Structure* s = find_structure(name);
+  if (!s) {
+    s = new (std::nothrow) Structure{};
+    if (!s) {
+      leave_no_structure_open();
+      return report_error("Unable to allocate structure", name);
+    }
+    link_at_head(store.structures, s);
+    ++store.structure_list_changes;
+    copy_name(s->name, name, NAME_SIZE);
+    s->visible = s->pickable = s->highlight = s->stored = 1;
+  }
+  if (s != store.current_structure) {
+    for (View* v = store.views; v; v = v->next) {
+      clear_instance_transforms(v);
+      collect_instance_transforms(v, name);
+    }
+  }
+  store.current_structure = s;
+}
+
+void open_structure(const char* name) { open_or_create(name); }
+
+void open_structure_immediate(const char* name) {
+  open_or_create(name);
+  if (store.current_structure) store.current_structure->stored = 0;
+}
+
+void close_structure(const char* name) {
+  Structure* s = find_structure(name);
+  if (!s) return report_error("Structure in CLOSE STRUCTURE does not exist", name);
+  if (s != store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
+  leave_no_structure_open();
+}
+
+void release_elements(Structure* s) {
+  for (int c = 0; c < 3; ++c) {
+    for (Element* e = s->class_head[c]; e;) {
+      Element* next = e->next;
+      free_element(e);
+      e = next;
+    }
+    s->class_head[c] = s->class_tail[c] = nullptr;
+  }
+}
+
+void empty_structure(const char* name) {
+  Structure* s = find_structure(name);
+  if (!s) return report_error("Structure in EMPTY STRUCTURE does not exist", name);
+  if (s->visible) {
+    structure_visibility(name, OFF);
+    s->visible = 1;
+  }
+  release_elements(s);
+}
+
+void delete_structure(const char* name) {
+  Structure* s = find_structure(name);
+  if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
+  unpost_from_all_views(name);
+  empty_structure(name);
+  unlink(store.structures, s);
+  ++store.structure_list_changes;
+  if (s == store.current_structure) leave_no_structure_open();
+  delete s;
+}
+
+void delete_all_structures() {
+  for (Structure* s = store.structures; s;) {
+    Structure* next = s->next;
+    delete_structure(s->name);
+    s = next;
+  }
+}
+
+void change_structure_name(const char* old_name, const char* new_name) {
+  if (find_structure(new_name)) return report_error("Structure in CHANGE STRUCTURE NAME already exists", new_name);
+  Structure* s = find_structure(old_name);
+  if (!s) return report_error("Structure in CHANGE STRUCTURE NAME does not exist", old_name);
+  copy_name(s->name, new_name, NAME_SIZE);
+  for (Structure* holder = store.structures; holder; holder = holder->next)
+    for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
+      if (same_name(e->body.ref.ref_name, old_name)) copy_name(e->body.ref.ref_name, new_name, NAME_SIZE);
+}
+
+// The switches take ON (0) or OFF (1); the flags hold 1 for on.
+static bool switch_flag(int16_t on_off, uint8_t& flag) {
+  if (on_off != ON && on_off != OFF) return false;
+  flag = on_off == ON ? 1 : 0;
+  return true;
+}
+
+void structure_pickability(const char* name, int16_t on_off) {
+  Structure* s = find_structure(name);
+  if (!s) return report_error("Structure in STRUCTURE PICKABILITY does not exist", name);
+  if (!switch_flag(on_off, s->pickable)) report_error("STRUCTURE PICKABILITY must be ON or OFF", "");
+}
+
+void structure_highlight(const char* name, int16_t on_off) {
+  Structure* s = find_structure(name);
+  if (!s) return report_error("Structure in STRUCTURE HIGHLIGHT does not exist", name);
+  if (!switch_flag(on_off, s->highlight)) report_error("STRUCTURE HIGHLIGHT must be ON or OFF", "");
+}
+
+void structure_visibility(const char* name, int16_t on_off) {
+  Structure* s = find_structure(name);
+  if (!s) return report_error("Structure in STRUCTURE VISIBILITY does not exist", name);
+  uint8_t visible = 0;
+  if (!switch_flag(on_off, visible)) return report_error("STRUCTURE VISIBILITY must be ON or OFF", "");
+  if (visible == s->visible) return;
+  // Drawing below must already see a structure that is being shown as visible.
+  if (visible) s->visible = 1;
+  for (View* v = store.views; v; v = v->next) {
+    if (!v->active) continue;
+    renderer.current_view = v;
+    select_view_transform();
+    int posted = 0;
+    bool here = false;
+    for (PostedEntry* p = v->posted; p; p = p->next) {
+      ++posted;
+      if (p->structure == s) here = true;
+    }
+    if (posted == 1 && here && !visible) {
+      clear_viewport(v);
+      continue;
+    }
+    if (here) draw_structure_in_view(v, s, visible);
+    if (v->class_visible[CLASS_REFERENCE])
+      for (PostedEntry* p = v->posted; p; p = p->next)
+        if (p->structure != s) redraw_instances(p->structure->name, name, IDENTITY_TRANSFORM, visible);
+  }
+  s->visible = visible;
+}
+
+}  // namespace pictor

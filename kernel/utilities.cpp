@@ -1,0 +1,37 @@
+// Small kernel utilities: fixed-size names, corner ordering and the clock wait.
+#include <cstring>
+#include <utility>
+
+#include "driver/host.hpp"
+#include "kernel/pictor.hpp"
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+void copy_name(char* destination, const char* source, int size) {
+  if (size < 1) return;
+  int n = 0;
+  while (n < size - 1 && source[n] != '\0') {
+    destination[n] = source[n];
+    ++n;
+  }
+  destination[n] = '\0';
+  if (source[n] != '\0') report_error("String truncated -", destination);
+}
+
+bool same_name(const char* stored, const char* name) {
+  return std::strncmp(stored, name, NAME_SIZE - 1) == 0;
+}
+
+void order_corners(Point& a, Point& b) {
+  if (a.x > b.x) std::swap(a.x, b.x);
+  if (a.y > b.y) std::swap(a.y, b.y);
+}
+
+void wait_seconds(int16_t seconds) {
+  const int64_t start = device_clock_seconds();
+  while (device_clock_seconds() - start <= seconds) {
+  }
+}
+
+}  // namespace pictor

@@ -1,0 +1,201 @@
+// Views: named viewports onto world windows, and the redraws that keep them on screen.
+#include <cmath>
+#include <new>
+
+#include "driver/device.hpp"
+#include "kernel/pictor.hpp"
+#include "kernel/store.hpp"
+#include "kernel/walk_path.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+View* find_view(const char* name) {
+  for (View* v = store.views; v; v = v->next)
+    if (same_name(v->name, name)) return v;
+  return nullptr;
+}
+
+bool point_in_ndc(const Point& p) {
+  return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= device_info().ndc_height;
+}
+
+void compute_view_transform(View* view, Point& corner1, Point& corner2) {
+  order_corners(corner1, corner2);
+  const Point& a = corner1;
+  const Point& b = corner2;
+  float w = b.x - a.x;
+  float h = b.y - a.y;
+  view->window_width = w;
+  view->window_center = {static_cast<float>(a.x + w / 2.0), static_cast<float>(a.y + h / 2.0)};
+  // The window only ever grows, in one direction, to the viewport's aspect.
+  if (static_cast<double>(w) * view->viewport_aspect >= h) {
+    h = static_cast<float>(static_cast<double>(w) * view->viewport_aspect);
+  } else {
+    w = static_cast<float>(h / static_cast<double>(view->viewport_aspect));
+    view->window_width = w;
+  }
+  const DeviceInfo& info = device_info();
+  view->x_scale = static_cast<float>(info.max_x * static_cast<double>(view->viewport_width) / w);
+  view->y_scale = static_cast<float>(info.max_y * (static_cast<double>(view->viewport_height) / info.ndc_height) / h);
+  const Point& c = view->window_center;
+  view->window_min = {static_cast<float>(c.x - w / 2.0), static_cast<float>(c.y - h / 2.0)};
+  view->window_max = {static_cast<float>(c.x + w / 2.0), static_cast<float>(c.y + h / 2.0)};
+  view->device_x0 = static_cast<int16_t>(std::trunc(view->viewport_min.x * static_cast<double>(info.max_x)));
+  view->device_y0 =
+      static_cast<int16_t>(std::trunc(info.max_y / static_cast<double>(info.ndc_height) * view->viewport_min.y));
+}
+
+void select_view_transform() {
+  const View* v = renderer.current_view;
+  DrawingState& d = drawing_state();
+  d.window_min_x = v->window_min.x;
+  d.window_min_y = v->window_min.y;
+  d.x_scale = v->x_scale;
+  d.y_scale = v->y_scale;
+  d.device_x0 = v->device_x0;
+  d.device_y0 = v->device_y0;
+}
+
+void clear_viewport(View* view) {
+  device_fill_rectangle(view->viewport_min, view->viewport_max, view->background, view->border == 1);
+}
+
+// One class of a structure, head to tail, in the current view.
+static void draw_class(Structure* s, int16_t element_class, bool draw) {
+  PathStep step(s);
+  if (!step.entered()) return;
+  for (Element* e = s->class_head[element_class]; e; e = e->next)
+    if (!e->del) draw_element(e->body, draw);
+}
+
+void draw_structure_in_view(View* view, Structure* structure, bool draw) {
+  renderer.current_view = view;
+  select_view_transform();
+  for (int16_t c = 0; c < 3; ++c)
+    if (view->class_visible[c]) draw_class(structure, c, draw);
+}
+
+void draw_class_in_view(View* view, int16_t element_class, bool draw) {
+  renderer.current_view = view;
+  for (PostedEntry* p = view->posted; p; p = p->next) {
+    if (!p->structure->visible) continue;
+    select_view_transform();
+    draw_class(p->structure, element_class, draw);
+  }
+}
+
+void redraw_view(View* view) {
+  clear_viewport(view);
+  for (PostedEntry* p = view->posted; p; p = p->next)
+    if (p->structure->visible) draw_structure_in_view(view, p->structure, true);
+}
+
+static void set_view_window(View* view, float width, float height) {
+  Point a{-width / 2, -height / 2};
+  Point b{width / 2, height / 2};
+  compute_view_transform(view, a, b);
+  if (view->active) redraw_view(view);
+}
+
+void open_view(const char* name, Point& corner1, Point& corner2, int16_t background, int16_t border) {
+  // A viewport without width or height would have no scale.
+  if (!point_in_ndc(corner1) || !point_in_ndc(corner2) || corner1.x == corner2.x || corner1.y == corner2.y)
+    return report_error("The corners specified in OPEN VIEW are out of range", name);
+  View* v = find_view(name);
+  const bool created = !v;
+  if (created) {
+    v = new (std::nothrow) View{};
+    if (!v) return report_error("Unable to allocate view", name);
+    link_at_head(store.views, v);
+    ++store.view_list_changes;
+    copy_name(v->name, name, NAME_SIZE);
+    v->class_visible[0] = v->class_visible[1] = v->class_visible[2] = 1;
+  }
+  v->active = 1;
+  order_corners(corner1, corner2);
+  v->viewport_min = corner1;
+  v->viewport_max = corner2;
+  v->viewport_width = corner2.x - corner1.x;
+  v->viewport_height = corner2.y - corner1.y;
+  v->viewport_aspect = v->viewport_height / v->viewport_width;
+  v->background = background;
+  v->border = border;
+  if (created) return set_view_window(v, 100, 1);
+  Point a = v->window_min;
+  Point b = v->window_max;
+  compute_view_transform(v, a, b);
+  redraw_view(v);
+}
+
+static void clear_closed_view(View* v) {
+  if (!v->active) return;
+  device_fill_rectangle(v->viewport_min, v->viewport_max, store.background_color, 0);
+  v->active = 0;
+}
+
+void close_view(const char* name) {
+  View* v = find_view(name);
+  if (!v) return report_error("View in CLOSE VIEW does not exist", name);
+  clear_closed_view(v);
+}
+
+void delete_view(const char* name) {
+  View* v = find_view(name);
+  if (!v) return report_error("View in DELETE VIEW does not exist", name);
+  clear_closed_view(v);
+  unpost_all_from_view(name);
+  unlink(store.views, v);
+  ++store.view_list_changes;
+  delete v;
+}
+
+void delete_all_views() {
+  for (View* v = store.views; v;) {
+    View* next = v->next;
+    delete_view(v->name);
+    v = next;
+  }
+}
+
+void set_window(const char* name, float width, float height) {
+  View* v = find_view(name);
+  if (!v) return report_error("View in SET WINDOW does not exist", name);
+  if (!(width > 0 && height > 0)) return report_error("The values for SET WINDOW must be greater than zero", "");
+  set_view_window(v, width, height);
+}
+
+void pan(const char* name, const Point& centre) {
+  View* v = find_view(name);
+  if (!v) return report_error("View in PAN does not exist", name);
+  const double dx = static_cast<double>(centre.x) - v->window_center.x;
+  const double dy = static_cast<double>(centre.y) - v->window_center.y;
+  v->window_center = centre;
+  v->window_min = {static_cast<float>(v->window_min.x + dx), static_cast<float>(v->window_min.y + dy)};
+  v->window_max = {static_cast<float>(v->window_max.x + dx), static_cast<float>(v->window_max.y + dy)};
+  if (v->active) redraw_view(v);
+}
+
+void zoom(const char* name, Point& corner1, Point& corner2) {
+  View* v = find_view(name);
+  if (!v) return report_error("View in ZOOM does not exist", name);
+  if (corner1.x == corner2.x || corner1.y == corner2.y)
+    return report_error("The corners specified in ZOOM are the same point", "");
+  compute_view_transform(v, corner1, corner2);
+  if (v->active) redraw_view(v);
+}
+
+void set_class_visibility(const char* view, int16_t element_class, int16_t on_off) {
+  View* v = find_view(view);
+  if (!v) return report_error("View in SET CLASS VISIBILITY does not exist", view);
+  if (element_class < 0 || element_class > 2) return report_error("Invalid class specified in SET CLASS VISIBILITY", "");
+  if (on_off != ON && on_off != OFF) return report_error("CLASS VISIBILITY must be ON or OFF", "");
+  const uint8_t shown = on_off == ON ? 1 : 0;
+  if (shown == v->class_visible[element_class]) return;
+  // Showing needs the flag set before drawing; hiding erases with it still set.
+  if (shown) v->class_visible[element_class] = 1;
+  draw_class_in_view(v, element_class, shown);
+  v->class_visible[element_class] = shown;
+}
+
+}  // namespace pictor

@@ -1,0 +1,38 @@
+// The one virtual PC and the functions through which applications and tests reach it.
+#include "platform/platform.hpp"
+
+#include "platform/png_file.hpp"
+#include "platform/virtual_pc.hpp"
+
+namespace qv::platform {
+
+VirtualPc& machine() {
+  static VirtualPc pc;
+  return pc;
+}
+
+void reset_machine(const MachineOptions& options) { machine().reset(options); }
+const MachineOptions& machine_options() { return machine().options(); }
+
+uint8_t video_mode() { return machine().get_video_mode(); }
+int screen_width() { return machine().screen().width; }
+int screen_height() { return machine().screen().height; }
+int pixel_value(int x, int y) { return machine().pixel(x, y); }
+
+bool save_screenshot(const char* png_path) {
+  const Screen s = machine().screen();
+  return write_png(png_path, s.width, s.height, machine().rgb_image());
+}
+
+void push_key(int code) { machine().push_key(code); }
+void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
+bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }
+const std::string& standard_output() { return machine().standard_output(); }
+
+}  // namespace qv::platform
+
+namespace pictor {
+
+Platform& platform() { return qv::platform::machine(); }
+
+}  // namespace pictor

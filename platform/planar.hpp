@@ -1,0 +1,46 @@
+// The four 64 KiB planes of an EGA or VGA at A000h, written through the graphics
+// controller and the sequencer's map mask as the card does it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qv::platform {
+
+class PlanarMemory {
+ public:
+  PlanarMemory();
+
+  // The registers as a mode set leaves them; clear_planes also blanks the screen.
+  void reset_registers();
+  void clear_planes();
+
+  // A read fills the four latches and answers by the read mode; a write combines the CPU
+  // byte, set/reset, the latches, the function and the bit mask by the write mode.
+  uint8_t read(uint16_t offset);
+  void write(uint16_t offset, uint8_t value);
+
+  // Graphics controller (3CEh/3CFh) and sequencer (3C4h/3C5h) registers.
+  void select_gc(uint8_t index) { gc_index_ = index; }
+  uint8_t gc_index() const { return gc_index_; }
+  void write_gc(uint8_t value);
+  uint8_t read_gc() const;
+  void select_sequencer(uint8_t index) { seq_index_ = index; }
+  uint8_t sequencer_index() const { return seq_index_; }
+  void write_sequencer(uint8_t value);
+  uint8_t read_sequencer() const;
+
+  // The 4-bit colour of bit `bit` (7 is leftmost) of byte `offset` across the planes.
+  int color_at(uint32_t offset, int bit) const;
+
+ private:
+  static constexpr int GC_REGISTERS = 9;
+  std::array<std::vector<uint8_t>, 4> planes_;
+  std::array<uint8_t, 4> latches_{};
+  std::array<uint8_t, GC_REGISTERS> gc_{};
+  uint8_t gc_index_ = 0;
+  uint8_t map_mask_ = 0x0F;
+  uint8_t seq_index_ = 0;
+};
+
+}  // namespace qv::platform

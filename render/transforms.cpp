@@ -1,0 +1,157 @@
+// Affine transforms of placements: composing, inverting, reading back scale and angle, and
+// carrying points and whole element bodies through them.
+#include <cmath>
+#include <vector>
+
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+constexpr double DEGREES_PER_RADIAN = 57.29578;
+constexpr double RADIANS_PER_DEGREE = 0.0174532;
+
+// The mapped points of the last transformed Polyline, Bezier or Bspline copy.
+std::vector<Point> transformed_points;
+}  // namespace
+
+void copy_transform(Transform& destination, const Transform& source) { destination = source; }
+
+void compose_transform(Transform& destination, const Transform& a, const Transform& b) {
+  auto f = [](double v) { return static_cast<float>(v); };
+  const Transform r{
+      f(static_cast<double>(a.m00) * b.m00 + static_cast<double>(a.m01) * b.m10),
+      f(static_cast<double>(a.m00) * b.m01 + static_cast<double>(a.m01) * b.m11),
+      f(static_cast<double>(a.m10) * b.m00 + static_cast<double>(a.m11) * b.m10),
+      f(static_cast<double>(a.m10) * b.m01 + static_cast<double>(a.m11) * b.m11),
+      f(static_cast<double>(a.m20) * b.m00 + static_cast<double>(a.m21) * b.m10 + b.m20),
+      f(static_cast<double>(a.m20) * b.m01 + static_cast<double>(a.m21) * b.m11 + b.m21),
+  };
+  destination = r;
+}
+
+bool invert_transform(Transform& destination, const Transform& m) {
+  const double det = static_cast<double>(m.m00) * m.m11 - static_cast<double>(m.m10) * m.m01;
+  if (std::fabs(det) <= 0.00001) return false;
+  auto f = [det](double v) { return static_cast<float>(v / det); };
+  destination = Transform{
+      f(m.m11),
+      f(-m.m01),
+      f(-m.m10),
+      f(m.m00),
+      f(static_cast<double>(m.m10) * m.m21 - static_cast<double>(m.m20) * m.m11),
+      f(static_cast<double>(m.m20) * m.m01 - static_cast<double>(m.m00) * m.m21),
+  };
+  return true;
+}
+
+void decompose_transform(const Transform& m, float& scale, float& angle) {
+  scale = static_cast<float>(std::sqrt(static_cast<double>(m.m00) * m.m00 + static_cast<double>(m.m01) * m.m01));
+  // A placement that collapses the x axis has no direction to read.
+  if (scale == 0) {
+    angle = 0;
+    return;
+  }
+  double degrees = std::acos(m.m00 / static_cast<double>(scale)) * DEGREES_PER_RADIAN;
+  if (!(m.m01 > 0)) degrees = -degrees;
+  angle = static_cast<float>(degrees);
+}
+
+void transform_point(Point& p, const Transform& m) {
+  const double x = p.x;
+  const double y = p.y;
+  p.x = static_cast<float>(x * m.m00 + y * m.m10 + m.m20);
+  p.y = static_cast<float>(x * m.m01 + y * m.m11 + m.m21);
+}
+
+static void map_point(float& x, float& y, const Transform& m) {
+  Point p{x, y};
+  transform_point(p, m);
+  x = p.x;
+  y = p.y;
+}
+
+// The stored array is never changed: the mapped points go to the renderer's own array.
+static void map_points(int16_t count, Point*& points, const Transform& m) {
+  const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  if (points != transformed_points.data()) transformed_points.assign(points, points + n);
+  for (size_t i = 0; i < n; ++i) transform_point(transformed_points[i], m);
+  points = transformed_points.data();
+}
+
+void transform_element(ElementBody& body, const Transform& m) {
+  float s = 0;
+  float a = 0;
+  decompose_transform(m, s, a);
+  switch (body.type) {
+    case MARKER:
+      map_point(body.marker.x, body.marker.y, m);
+      break;
+    case LINE:
+      map_point(body.line.x1, body.line.y1, m);
+      map_point(body.line.x2, body.line.y2, m);
+      break;
+    case CIRCLE:
+      map_point(body.circle.x, body.circle.y, m);
+      body.circle.radius *= s;
+      break;
+    case ARC:
+      map_point(body.arc.x, body.arc.y, m);
+      body.arc.radius *= s;
+      body.arc.start_angle += a;
+      break;
+    case RECT:
+      map_point(body.rect.x, body.rect.y, m);
+      body.rect.length *= s;
+      body.rect.rect_width *= s;
+      body.rect.corner_radius *= s;
+      body.rect.angle += a;
+      break;
+    case ELLIPSE:
+      map_point(body.ellipse.x, body.ellipse.y, m);
+      body.ellipse.x_radius *= s;
+      body.ellipse.y_radius *= s;
+      body.ellipse.angle += a;
+      break;
+    case ARROW:
+      map_point(body.arrow.x, body.arrow.y, m);
+      body.arrow.arrow_height *= s;
+      body.arrow.arrow_width *= s;
+      body.arrow.angle += a;
+      break;
+    case POLYLINE:
+      map_points(body.polyline.count, body.polyline.points, m);
+      break;
+    case BEZIER:
+    case BSPLINE:
+      map_points(body.curve.count, body.curve.points, m);
+      break;
+    case TEXT:
+      map_point(body.text.x, body.text.y, m);
+      if (body.text.text_mode == 1) {
+        body.text.text_height *= s;
+        body.text.text_width *= s;
+        body.text.angle += a;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, float angle, float scale) {
+  normalize_angle(angle);
+  const double r = angle * RADIANS_PER_DEGREE;
+  const double c = std::cos(r);
+  const double n = std::sin(r);
+  ref.ref.transform = Transform{
+      static_cast<float>(scale * c),
+      static_cast<float>(scale * n),
+      static_cast<float>(-scale * n),
+      static_cast<float>(scale * c),
+      static_cast<float>(static_cast<double>(target.x) - base.x),
+      static_cast<float>(static_cast<double>(target.y) - base.y),
+  };
+}
+
+}  // namespace pictor

@@ -1,0 +1,221 @@
+// The traversal: one entry that draws (or hit-tests) an element in the current view, the walks
+// through views and Ref elements, and the clipping of every segment to the view's window.
+#include <cmath>
+#include <utility>
+
+#include "driver/device.hpp"
+#include "input/pick.hpp"
+#include "kernel/walk_path.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+RendererState renderer;
+
+namespace {
+
+bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Non-finite numbers must never reach the driver's conversion to pixels.
+bool mapping_finite() {
+  const DrawingState& d = drawing_state();
+  return std::isfinite(d.window_min_x) && std::isfinite(d.window_min_y) && std::isfinite(d.x_scale) &&
+         std::isfinite(d.y_scale);
+}
+
+// Brings the driver's colour, style and width in line with the element; a setter that would
+// change nothing is not called.
+void prepare_driver(const ElementBody& e, bool normal) {
+  const View* view = renderer.current_view;
+  const DrawingState& d = drawing_state();
+  const int16_t color = normal ? e.color : view->background;
+  const int16_t style = normal ? e.style : 0;
+  if (e.type == TEXT) {
+    if (color != d.text_color) device_set_text_color(color);
+    if (d.line_style != 0) device_set_line_style(0);
+  } else {
+    if (color != d.line_color) device_set_line_color(color);
+    if (style != d.line_style) device_set_line_style(style);
+  }
+  if (e.width != d.line_width) device_set_line_width(e.width);
+  if (e.interior != 1) device_begin_fill(view->device_x0);
+}
+
+void draw_bitmap_text(const ElementBody& e) {
+  const Point position{e.text.x, e.text.y};
+  if (!finite(position) || !mapping_finite()) return;
+  const View* view = renderer.current_view;
+  device_text(world_to_device(position), e.text.text, view->viewport_min, view->viewport_max);
+}
+
+void dispatch(ElementBody& e, bool normal) {
+  switch (e.type) {
+    case MARKER:
+      return render_marker(e.marker.marker, {e.marker.x, e.marker.y});
+    case LINE:
+      return draw_segment({e.line.x1, e.line.y1}, {e.line.x2, e.line.y2});
+    case CIRCLE:
+      return render_arc({e.circle.x, e.circle.y}, e.circle.radius, 0, 360);
+    case ARC:
+      return render_arc({e.arc.x, e.arc.y}, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle);
+    case RECT:
+      return render_rectangle({e.rect.x, e.rect.y}, e.rect.length, e.rect.rect_width, e.rect.corner_radius,
+                              e.rect.angle);
+    case ELLIPSE:
+      return render_ellipse({e.ellipse.x, e.ellipse.y}, e.ellipse.x_radius, e.ellipse.y_radius, e.ellipse.angle);
+    case ARROW:
+      return render_arrow({e.arrow.x, e.arrow.y}, e.arrow.arrow_height, e.arrow.arrow_width, e.arrow.angle);
+    case POLYLINE:
+      return render_polyline(e.polyline.marker, e.polyline.closed, e.interior, e.polyline.count, e.polyline.points);
+    case BEZIER:
+      return render_bezier(e.curve.count, e.curve.points);
+    case BSPLINE:
+      return render_bspline(e.curve.count, e.curve.points);
+    case TEXT:
+      if (e.text.text_mode == 0) return draw_bitmap_text(e);
+      return render_stroke_text({e.text.x, e.text.y}, e.text.text, e.text.text_height, e.text.text_width,
+                                e.text.angle);
+    case REF:
+      return draw_referenced_structure(e.ref.ref_name, e.ref.transform, normal);
+    default:
+      return;
+  }
+}
+
+// A copy of an element of structure, drawn inside that structure.
+void draw_element_of(const Structure* structure, ElementBody copy, bool normal) {
+  PathStep step(structure);
+  if (step.entered()) draw_element(copy, normal);
+}
+
+// An element of structure seen under an instance or reference placement.
+void draw_placed(const Structure* structure, int16_t element_class, const ElementBody& e, const Transform& placement,
+                 bool normal) {
+  ElementBody copy = e;
+  if (element_class == CLASS_REFERENCE) compose_transform(copy.ref.transform, copy.ref.transform, placement);
+  else transform_element(copy, placement);
+  draw_element_of(structure, copy, normal);
+}
+
+}  // namespace
+
+bool draw_element(ElementBody& body, bool normal) {
+  if (!renderer.pick_mode) prepare_driver(body, normal);
+  renderer.hit_flag = 0;
+  dispatch(body, normal);
+  // A polyline ends its own fill, before its vertex markers.
+  if (!renderer.pick_mode && body.interior != 1 && body.type != POLYLINE) device_end_fill();
+  return renderer.hit_flag;
+}
+
+void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal) {
+  if (!structure->visible) return;
+  for (View* v = store.views; v; v = v->next) {
+    renderer.current_view = v;
+    if (!v->class_visible[element_class]) continue;
+    select_view_transform();
+    for (PostedEntry* p = v->posted; p; p = p->next)
+      if (p->structure == structure) draw_element_of(structure, body, normal);
+    if (structure == store.current_structure) {
+      for (InstanceEntry* i = v->instances; i; i = i->next)
+        draw_placed(structure, element_class, body, i->transform, normal);
+      continue;
+    }
+    // The instance lists describe the open structure only; this one's placements are walked.
+    for (PostedEntry* p = v->posted; p; p = p->next)
+      walk_placements(p->structure->name, structure->name, IDENTITY_TRANSFORM,
+                      [&](const ElementBody&, const Transform& placement) {
+                        draw_placed(structure, element_class, body, placement, normal);
+                        return true;
+                      });
+  }
+  renderer.current_view = nullptr;
+}
+
+void draw_referenced_structure(const char* name, Transform& accumulated, bool normal) {
+  Structure* s = find_structure(name);
+  if (!s || !s->visible) return;
+  PathStep step(s);
+  if (!step.entered()) return;
+  const View* view = renderer.current_view;
+  for (int16_t c = 0; c < 3; ++c) {
+    if (!view->class_visible[c]) continue;
+    for (Element* e = s->class_head[c]; e; e = e->next) {
+      if (c == CLASS_REFERENCE) {
+        const Transform outer = accumulated;
+        compose_transform(accumulated, e->body.ref.transform, accumulated);
+        draw_referenced_structure(e->body.ref.ref_name, accumulated, normal);
+        accumulated = outer;
+      } else {
+        ElementBody copy = e->body;
+        transform_element(copy, accumulated);
+        draw_element(copy, normal);
+      }
+    }
+  }
+}
+
+void draw_segment(const Point& start, const Point& end) {
+  if (!finite(start) || !finite(end)) return;
+  Point p = start;
+  Point q = end;
+  const View* view = renderer.current_view;
+  if (!clip_segment(p, q, view->window_min, view->window_max)) return;
+  if (!renderer.pick_mode) {
+    if (!mapping_finite()) return;
+    device_line(world_to_device(p), world_to_device(q));
+    renderer.hit_flag = 1;
+  } else if (!renderer.hit_flag) {
+    renderer.hit_flag = hit_segment(p, q);
+  }
+}
+
+namespace {
+
+enum OutCode : int { LEFT = 1, RIGHT = 2, BELOW = 4, ABOVE = 8 };
+
+int out_code(const Point& p, const Point& lo, const Point& hi) {
+  int code = 0;
+  if (p.x < lo.x) code |= LEFT;
+  else if (p.x > hi.x) code |= RIGHT;
+  if (p.y > hi.y) code |= ABOVE;
+  else if (p.y < lo.y) code |= BELOW;
+  return code;
+}
+
+// Moves p along the segment onto the boundary named by the first bit of its code.
+void move_onto_boundary(Point& p, const Point& q, int code, const Point& lo, const Point& hi) {
+  if (code & (ABOVE | BELOW)) {
+    const double y = (code & ABOVE) ? hi.y : lo.y;
+    p.x = static_cast<float>(p.x + (y - p.y) / (static_cast<double>(q.y) - p.y) * (static_cast<double>(q.x) - p.x));
+    p.y = static_cast<float>(y);
+  } else {
+    const double x = (code & RIGHT) ? hi.x : lo.x;
+    p.y = static_cast<float>(p.y + (x - p.x) / (static_cast<double>(q.x) - p.x) * (static_cast<double>(q.y) - p.y));
+    p.x = static_cast<float>(x);
+  }
+}
+
+}  // namespace
+
+bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max) {
+  bool exchanged = false;
+  for (;;) {
+    int c1 = out_code(start, window_min, window_max);
+    const int c2 = out_code(end, window_min, window_max);
+    if (c1 & c2) return false;
+    if (c1 == 0 && c2 == 0) {
+      // The clipped segment keeps its direction.
+      if (exchanged) std::swap(start, end);
+      return true;
+    }
+    if (c1 == 0) {
+      std::swap(start, end);
+      c1 = c2;
+      exchanged = !exchanged;
+    }
+    move_onto_boundary(start, end, c1, window_min, window_max);
+  }
+}
+
+}  // namespace pictor

@@ -1,0 +1,113 @@
+// EGA/VGA planes written through the graphics controller.
+#include <cstdint>
+
+#include "machine_fixture.hpp"
+
+namespace qv::platform::test {
+namespace {
+
+constexpr uint16_t A000 = 0xA000;
+
+class Planar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    boot(Profile::vga);
+    pc().set_video_mode(0x12);
+  }
+  // Every pixel of a byte in one colour, the way the driver draws.
+  static void fill_byte(uint16_t offset, uint8_t color) {
+    gc(0, color);
+    gc(1, 0x0F);
+    gc(8, 0xFF);
+    pc().read_video(A000, offset);
+    pc().write_video(A000, offset, 0);
+  }
+  static std::vector<int> byte_colors(int y, int first_x) {
+    std::vector<int> colors;
+    for (int x = first_x; x < first_x + 8; ++x) colors.push_back(pixel_value(x, y));
+    return colors;
+  }
+};
+
+TEST_F(Planar, SetResetWritesOnlyTheMaskedBitsAndKeepsTheLatchedOnes) {
+  fill_byte(0, 4);
+  gc(0, 9);
+  gc(8, 0x0F);
+  pc().read_video(A000, 0);
+  pc().write_video(A000, 0, 0);
+  EXPECT_EQ(byte_colors(0, 0), (std::vector<int>{4, 4, 4, 4, 9, 9, 9, 9}));
+}
+
+TEST_F(Planar, UnmaskedBitsComeFromTheLatchesOfTheLastReadNotFromMemory) {
+  fill_byte(0, 4);
+  fill_byte(1, 2);
+  pc().read_video(A000, 1);  // latches now hold colour 2
+  gc(0, 9);
+  gc(8, 0xF0);
+  pc().write_video(A000, 0, 0);
+  EXPECT_EQ(byte_colors(0, 0), (std::vector<int>{9, 9, 9, 9, 2, 2, 2, 2}));
+}
+
+TEST_F(Planar, FunctionSelectCombinesWithTheLatches) {
+  struct Case {
+    uint8_t function;
+    int expected;
+  };
+  // Old colour 1100b, set/reset 1010b.
+  for (const Case& c : {Case{0x00, 10}, Case{0x08, 8}, Case{0x10, 14}, Case{0x18, 6}}) {
+    SCOPED_TRACE(c.function);
+    fill_byte(40, 12);
+    gc(0, 10);
+    gc(3, c.function);
+    gc(8, 0x81);
+    pc().read_video(A000, 40);
+    pc().write_video(A000, 40, 0);
+    gc(3, 0);
+    EXPECT_EQ(byte_colors(0, 320), (std::vector<int>{c.expected, 12, 12, 12, 12, 12, 12, c.expected}));
+  }
+}
+
+TEST_F(Planar, XorTwiceRestoresThePixel) {
+  fill_byte(80, 5);  // row 1
+  gc(0, 15);
+  gc(3, 0x18);
+  gc(8, 0x20);
+  for (int pass = 0; pass < 2; ++pass) {
+    pc().read_video(A000, 80);
+    pc().write_video(A000, 80, 0);
+    EXPECT_EQ(pixel_value(2, 1), pass == 0 ? 10 : 5);
+  }
+}
+
+TEST_F(Planar, WithoutSetResetTheCpuByteGoesToTheEnabledPlanes) {
+  pc().write_video(A000, 0, 0xA5);
+  EXPECT_EQ(byte_colors(0, 0), (std::vector<int>{15, 0, 15, 0, 0, 15, 0, 15}));
+
+  pc().port_out(0x3C4, 2);  // sequencer map mask: plane 1 only
+  pc().port_out(0x3C5, 0x02);
+  pc().write_video(A000, 1, 0xFF);
+  EXPECT_EQ(byte_colors(0, 8), (std::vector<int>(8, 2)));
+}
+
+TEST_F(Planar, ReadModeZeroAnswersTheSelectedPlane) {
+  fill_byte(7, 5);  // planes 0 and 2
+  for (uint8_t plane : {0, 1, 2, 3}) {
+    SCOPED_TRACE(int{plane});
+    gc(4, plane);
+    EXPECT_EQ(pc().read_video(A000, 7), (5 >> plane & 1) ? 0xFF : 0x00);
+  }
+}
+
+TEST_F(Planar, AModeSetPutsBackReplaceAndTheFullBitMask) {
+  gc(3, 0x18);
+  gc(8, 0x01);
+  pc().set_video_mode(0x12);
+  fill_byte(0, 3);
+  fill_byte(0, 3);
+  EXPECT_EQ(byte_colors(0, 0), (std::vector<int>(8, 3)));
+  pc().port_out(0x3CE, 3);
+  EXPECT_EQ(pc().port_in(0x3CF), 0);
+}
+
+}  // namespace
+}  // namespace qv::platform::test

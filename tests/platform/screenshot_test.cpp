@@ -1,0 +1,114 @@
+// Screenshots: the decoded screen written as PNG and read back.
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "machine_fixture.hpp"
+
+namespace qv::platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+  }
+};
+
+Image read_png(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Image out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGB;
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return out;
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qv-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(Screenshot, AVgaScreenReadsBackAtItsSizeWithThePaletteColours) {
+  boot(Profile::vga);
+  pc().set_video_mode(0x12);
+  const struct {
+    uint16_t offset;
+    uint8_t color;
+    uint32_t rgb;
+  } bytes[] = {{0, 4, 0xAA0000}, {1, 14, 0xFFFF55}, {80 * 479 + 79, 1, 0x0000AA}};
+  for (const auto& b : bytes) {
+    gc(0, b.color);
+    gc(1, 0x0F);
+    pc().read_video(0xA000, b.offset);
+    pc().write_video(0xA000, b.offset, 0);
+  }
+  const fs::path file = dir_ / "vga.png";
+  ASSERT_TRUE(save_screenshot(file.c_str()));
+  const Image image = read_png(file);
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 480);
+  EXPECT_EQ(image.at(0, 0), 0xAA0000u);
+  EXPECT_EQ(image.at(8, 0), 0xFFFF55u);
+  EXPECT_EQ(image.at(639, 479), 0x0000AAu);
+  EXPECT_EQ(image.at(16, 0), 0x000000u);
+}
+
+TEST_F(Screenshot, CgaAndHerculesScreensKeepTheirOwnPixelSize) {
+  boot(Profile::cga);
+  pc().set_video_mode(4);
+  pc().select_cga_palette(0);
+  pc().write_video(0xB800, 0, 0x1B);
+  const fs::path cga = dir_ / "cga.png";
+  ASSERT_TRUE(save_screenshot(cga.c_str()));
+  const Image c = read_png(cga);
+  ASSERT_EQ(c.width, 320);
+  ASSERT_EQ(c.height, 200);
+  EXPECT_EQ(c.at(1, 0), 0x00AA00u);
+  EXPECT_EQ(c.at(3, 0), 0xAA5500u);
+
+  boot(Profile::hercules);
+  hercules_graphics_on();
+  pc().write_video(0xB000, static_cast<uint16_t>(hercules_byte(719, 347)), 0x01);
+  const fs::path herc = dir_ / "herc.png";
+  ASSERT_TRUE(save_screenshot(herc.c_str()));
+  const Image h = read_png(herc);
+  ASSERT_EQ(h.width, 720);
+  ASSERT_EQ(h.height, 348);
+  EXPECT_EQ(h.at(719, 347), 0xFFFFFFu);
+  EXPECT_EQ(h.at(718, 347), 0x000000u);
+}
+
+TEST_F(Screenshot, FailsWithoutAGraphicsScreenOrAWritablePath) {
+  boot(Profile::vga);
+  EXPECT_FALSE(save_screenshot((dir_ / "text.png").c_str()));
+  EXPECT_FALSE(fs::exists(dir_ / "text.png"));
+  pc().set_video_mode(0x12);
+  EXPECT_FALSE(save_screenshot((dir_ / "missing" / "x.png").c_str()));
+  EXPECT_FALSE(save_screenshot(nullptr));
+}
+
+}  // namespace
+}  // namespace qv::platform::test
