@@ -3,6 +3,7 @@
 
 #include "input/pick.hpp"
 #include "kernel/pictor.hpp"
+#include "kernel/walk_path.hpp"
 #include "render/render.hpp"
 
 namespace pictor {
@@ -12,6 +13,7 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
     const Structure& s = *posted->structure;
     if (!s.pickable || !s.visible) continue;
+    PathStep step(&s);
     for (int16_t element_class = 0; element_class < 3; ++element_class) {
       if (!view.class_visible[element_class]) continue;
       for (const Element* e = s.class_head[element_class]; e; e = e->next) {
@@ -70,6 +72,8 @@ bool pick_element(const ElementBody& body, bool blink) {
 bool pick_reference(const char* name, Transform& accumulated, bool blink) {
   const Structure* s = find_structure(name);
   if (!s || !s->pickable || !s->visible) return false;
+  PathStep step(s);
+  if (!step.entered()) return false;
   Transform inverse;
   if (!invert_transform(inverse, accumulated)) return false;
   pick.local_pick_point = pick.pick_point;

@@ -2,18 +2,20 @@
 // is not already on the path, so reference cycles are cut where they close.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "kernel/store.hpp"
 
 namespace pictor {
 
 class PathStep {
  public:
-  explicit PathStep(const Structure* structure) : structure_(structure), outer_(innermost_) {
-    entered_ = !on_path(structure);
-    if (entered_) innermost_ = this;
+  explicit PathStep(const Structure* structure) : entered_(!on_path(structure)) {
+    if (entered_) path().push_back(structure);
   }
   ~PathStep() {
-    if (entered_) innermost_ = outer_;
+    if (entered_) path().pop_back();
   }
   PathStep(const PathStep&) = delete;
   PathStep& operator=(const PathStep&) = delete;
@@ -22,16 +24,16 @@ class PathStep {
   bool entered() const { return entered_; }
 
   static bool on_path(const Structure* structure) {
-    for (const PathStep* step = innermost_; step; step = step->outer_)
-      if (step->structure_ == structure) return true;
-    return false;
+    const auto& steps = path();
+    return std::find(steps.begin(), steps.end(), structure) != steps.end();
   }
 
  private:
-  const Structure* structure_;
-  const PathStep* outer_;
+  static std::vector<const Structure*>& path() {
+    static std::vector<const Structure*> steps;
+    return steps;
+  }
   bool entered_;
-  static inline const PathStep* innermost_ = nullptr;
 };
 
 }  // namespace pictor

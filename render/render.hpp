@@ -21,7 +21,6 @@ void draw_element_in_views(Structure* structure, int16_t element_class, const El
 void draw_referenced_structure(const char* name, Transform& accumulated, bool normal);
 void draw_segment(const Point& start, const Point& end);
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max);
-void select_view_transform();  // loads current_view's mapping into the drawing state
 
 // Transforms.
 void copy_transform(Transform& destination, const Transform& source);

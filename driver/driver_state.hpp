@@ -1,0 +1,62 @@
+// The driver's one state instance and the helpers its files share.
+#pragma once
+#include <cstdint>
+
+#include "driver/device.hpp"
+#include "driver/platform.hpp"
+
+namespace pictor {
+
+constexpr int FILL_CAPACITY = 2000;  // entry 0 is the sentinel
+constexpr int16_t INITIAL_CURSOR_STEP = 10;
+
+struct DriverState {
+  AdapterType adapter = ADAPTER_NONE;
+  int16_t saved_mode = 0;
+  int16_t color_map[16] = {};
+  bool mouse_present = false;
+  DevicePoint cursor_position{0, 0};
+  int16_t cursor_step = INITIAL_CURSOR_STEP;
+  DeviceInfo info{};
+
+  // Dash pattern: the bit the next pixel step tests, and where the last line ended.
+  uint32_t pattern_mask = 0;
+  DevicePoint last_line_end{-1, -1};
+
+  // Area fill: outline pixels captured while a filled element is drawn.
+  bool fill_capturing = false;
+  DevicePoint fill_points[FILL_CAPACITY] = {};
+  int16_t fill_count = 0;
+  DevicePoint fill_last{-1, -1};
+  int16_t fill_skip_row = -1;
+  int16_t fill_edge_x = 0;
+};
+extern DriverState driver;
+
+// 95 glyphs for the characters 32..126, 14 rows each, bit 7 the leftmost column.
+constexpr int GLYPH_ROWS = 14;
+extern const uint8_t font_glyphs[95 * GLYPH_ROWS];
+
+// A coordinate in pixels: truncated toward zero and saturated to 16 bits (NaN gives 0).
+int16_t to_pixel(double value);
+
+// A colour index brought into 0..15 (a true modulo, so negative indices too).
+int16_t color_index(int16_t index);
+
+bool on_screen(int x, int y);
+bool planar_adapter();  // EGA or VGA: pixels go through the graphics controller
+
+// EGA/VGA graphics controller: load a colour for the drawing that follows, and put the
+// registers back afterwards. Both do nothing on the other adapters.
+void load_color(int16_t value);
+void restore_graphics_controller();
+void write_graphics_register(uint8_t index, uint8_t value);
+
+// One row of pixels from x1 to x2 (clipped to the screen): a byte at a time on Hercules,
+// EGA and VGA (value 0 turns Hercules pixels off), through device_plot elsewhere.
+void fill_span(int y, int x1, int x2, int16_t value);
+
+void record_fill_point(const DevicePoint& p);
+void fill_gap_rows(const DevicePoint& p);
+
+}  // namespace pictor

@@ -1,0 +1,198 @@
+// Device input and echo: the polled interaction that gives back a screen point or a typed
+// text, with its prompt, its echo and the locator cursor.
+#include <cstring>
+
+#include "driver/drawing_state.hpp"
+#include "driver/driver_state.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr uint16_t ARROW_ROWS[16] = {0x8000, 0xC000, 0xE000, 0xF000, 0xF800, 0xFC00, 0xFE00, 0xFF00,
+                                     0xF800, 0xD800, 0x8C00, 0x0C00, 0x0600, 0x0600, 0x0000, 0x0000};
+constexpr uint8_t GC_FUNCTION_SELECT = 3;
+constexpr uint8_t FUNCTION_REPLACE = 0x00;
+constexpr uint8_t FUNCTION_XOR = 0x18;
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_SPACE = 32;
+constexpr int KEY_UP = 328;
+constexpr int KEY_LEFT = 331;
+constexpr int KEY_RIGHT = 333;
+constexpr int KEY_DOWN = 336;
+constexpr size_t MAX_TEXT = ANSWER_SIZE - 1;
+
+// What one request works with while it waits.
+struct Request {
+  InputResponse& response;
+  int16_t prompt_color;
+  int16_t erase_color;
+  DevicePoint echo;
+  Point box_min;
+  Point box_max;
+  bool done = false;
+};
+
+void draw_echo(const Request& q, int16_t color) {
+  device_set_text_color(color);
+  device_text(q.echo, q.response.text, q.box_min, q.box_max);
+}
+
+bool moves_cursor(int key) {
+  return key == KEY_ESCAPE || key == KEY_SPACE || key == KEY_UP || key == KEY_LEFT || key == KEY_RIGHT ||
+         key == KEY_DOWN;
+}
+
+int16_t clamp(int v, int high) { return static_cast<int16_t>(v < 0 ? 0 : v > high ? high : v); }
+
+void cursor_key(int key, Request& q) {
+  if (key == KEY_SPACE) {
+    q.done = true;
+    q.response.type = SCREEN_POINT;
+    return;  // the cursor stays drawn until the request hides it
+  }
+  DevicePoint& c = driver.cursor_position;
+  const int step = driver.cursor_step;
+  draw_cursor();
+  switch (key) {
+    case KEY_ESCAPE:
+      driver.cursor_step = driver.cursor_step == 10 ? 1 : 10;
+      break;
+    case KEY_LEFT:
+      c.x = clamp(c.x - step, driver.info.max_x);
+      break;
+    case KEY_RIGHT:
+      c.x = clamp(c.x + step, driver.info.max_x);
+      break;
+    case KEY_UP:
+      c.y = clamp(c.y - step, driver.info.max_y);
+      break;
+    case KEY_DOWN:
+      c.y = clamp(c.y + step, driver.info.max_y);
+      break;
+  }
+  draw_cursor();
+}
+
+void text_key(int key, Request& q) {
+  char* text = q.response.text;
+  const size_t length = std::strlen(text);
+  if (key == KEY_ENTER) {
+    q.done = true;
+    q.response.type = STRING;
+  } else if (key == KEY_BACKSPACE) {
+    if (length == 0) return;
+    draw_echo(q, q.erase_color);
+    text[length - 1] = '\0';
+    draw_echo(q, q.prompt_color);
+  } else if (length < MAX_TEXT) {
+    text[length] = static_cast<char>(key & 0xFF);
+    text[length + 1] = '\0';
+    draw_echo(q, q.prompt_color);
+  }
+}
+
+int read_key_code() {
+  const int code = platform().read_key();
+  return code != 0 ? code : 256 + platform().read_key();
+}
+
+}  // namespace
+
+bool poll_mouse(DevicePoint& p) {
+  int16_t x = 0;
+  int16_t y = 0;
+  if (platform().mouse_read(x, y) == 0) return false;
+  p = {x, y};
+  return true;
+}
+
+void draw_cursor() {
+  if (planar_adapter()) {
+    load_color(driver.color_map[1]);
+    write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_XOR);
+  }
+  const DevicePoint at = driver.cursor_position;
+  for (int r = 0; r < 16; ++r)
+    for (int k = 0; k < 16; ++k) {
+      const int x = at.x + k;
+      const int y = at.y + r;
+      if ((ARROW_ROWS[r] & (0x8000 >> k)) && on_screen(x, y))
+        device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 1, true);
+    }
+  if (planar_adapter()) {
+    write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_REPLACE);
+    restore_graphics_controller();
+  }
+}
+
+void show_cursor() {
+  if (driver.mouse_present)
+    platform().mouse_show();
+  else
+    draw_cursor();
+}
+
+void hide_cursor() {
+  if (driver.mouse_present)
+    platform().mouse_hide();
+  else
+    draw_cursor();
+}
+
+void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
+                    int16_t erase_color, const char* prompt, InputResponse& response) {
+  response.text[0] = '\0';
+  // A request for neither a point nor a text could never end.
+  if (!locator && !text) {
+    response.type = STRING;
+    return;
+  }
+  const DeviceInfo& info = driver.info;
+  Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}};
+
+  const DevicePoint prompt_px = ndc_to_device(prompt_position);
+  const size_t prompt_length = std::strlen(prompt);
+  if (prompt_length > 0) {
+    device_set_text_color(prompt_color);
+    device_text(prompt_px, prompt, q.box_min, q.box_max);
+  }
+  q.echo = {to_pixel(prompt_px.x + static_cast<double>(prompt_length + 1) * info.char_width), prompt_px.y};
+
+  const bool mouse = driver.mouse_present;
+  const bool read_keys = text || (locator && !mouse);
+  if (locator) show_cursor();
+  while (!q.done) {
+    if (locator && mouse && poll_mouse(driver.cursor_position)) {
+      q.done = true;
+      response.type = SCREEN_POINT;
+    }
+    if (!read_keys || q.done || !platform().key_waiting()) continue;
+    const int key = read_key_code();
+    if (locator && !mouse && moves_cursor(key))
+      cursor_key(key, q);
+    else
+      text_key(key, q);
+  }
+
+  if (prompt_length > 0) {
+    device_set_text_color(erase_color);
+    device_text(prompt_px, prompt, q.box_min, q.box_max);
+  }
+  if (text && response.text[0] != '\0') draw_echo(q, erase_color);
+  if (response.type == SCREEN_POINT) response.point = device_to_ndc(driver.cursor_position);
+  if (locator) {
+    if (mouse) {
+      // Wait for the release on a scratch point, so the click position is kept.
+      DevicePoint scratch{0, 0};
+      while (poll_mouse(scratch)) {
+      }
+    }
+    hide_cursor();
+  }
+}
+
+}  // namespace pictor

@@ -1,0 +1,210 @@
+// Pixels, patterned lines, rectangles and the byte-wise spans under them.
+#include <algorithm>
+#include <cstdlib>
+
+#include "driver/drawing_state.hpp"
+#include "driver/driver_state.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr uint16_t GC_INDEX = 0x3CE;
+constexpr uint16_t GC_DATA = 0x3CF;
+constexpr uint8_t GC_SET_RESET = 0;
+constexpr uint8_t GC_ENABLE_SET_RESET = 1;
+constexpr uint8_t GC_BIT_MASK = 8;
+constexpr uint16_t HERCULES_SEGMENT = 0xB000;
+constexpr uint16_t CGA_SEGMENT = 0xB800;
+constexpr uint16_t PLANAR_SEGMENT = 0xA000;
+
+constexpr uint32_t LINE_STYLE_PATTERNS[8] = {0xFFFFFFFF, 0xF000F000, 0xFF00FF00, 0xFFF0FFF0,
+                                             0xFFFFF0F0, 0xFFF0F0F0, 0xC0C0C0C0, 0xFFFF0000};
+constexpr uint32_t FIRST_PATTERN_BIT = 0x80000000;
+
+uint16_t hercules_offset(int x, int y) { return static_cast<uint16_t>((y % 4) * 8192 + (y / 4) * 90 + x / 8); }
+uint16_t cga_offset(int x, int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4); }
+uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + x / 8); }
+
+// Sets the pixels under mask in one byte of the planar memory to the loaded colour.
+void write_planar_byte(uint16_t offset, uint8_t mask) {
+  Platform& pc = platform();
+  write_graphics_register(GC_BIT_MASK, mask);
+  pc.read_video(PLANAR_SEGMENT, offset);  // fills the latches
+  pc.write_video(PLANAR_SEGMENT, offset, 0xFF);
+}
+
+void write_hercules_byte(uint16_t offset, uint8_t mask, bool on) {
+  Platform& pc = platform();
+  const uint8_t old = pc.read_video(HERCULES_SEGMENT, offset);
+  pc.write_video(HERCULES_SEGMENT, offset, static_cast<uint8_t>(on ? old | mask : old & ~mask));
+}
+
+void plot_line_pixel(int x, int y, int16_t value, bool x_major) {
+  const int16_t width = drawing_state().line_width;
+  if (width == 1) return device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
+  const int h = std::abs(width / 2);
+  for (int i = -h; i <= h; ++i) {
+    const int px = x_major ? x : x + i;
+    const int py = x_major ? y + i : y;
+    if (on_screen(px, py)) device_plot({static_cast<int16_t>(px), static_cast<int16_t>(py)}, value, false);
+  }
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+DrawingState& drawing_state() {
+  static DrawingState state;
+  return state;
+}
+
+void device_set_line_color(int16_t index) { drawing_state().line_color = drawing_state().text_color = index; }
+void device_set_text_color(int16_t index) { device_set_line_color(index); }
+void device_set_line_style(int16_t style) { drawing_state().line_style = style; }
+void device_set_line_width(int16_t width) { drawing_state().line_width = width; }
+
+void write_graphics_register(uint8_t index, uint8_t value) {
+  platform().port_out(GC_INDEX, index);
+  platform().port_out(GC_DATA, value);
+}
+
+void load_color(int16_t value) {
+  if (!planar_adapter()) return;
+  write_graphics_register(GC_SET_RESET, static_cast<uint8_t>(value));
+  write_graphics_register(GC_ENABLE_SET_RESET, 0x0F);
+}
+
+void restore_graphics_controller() {
+  if (!planar_adapter()) return;
+  write_graphics_register(GC_SET_RESET, 0);
+  write_graphics_register(GC_ENABLE_SET_RESET, 0);
+  write_graphics_register(GC_BIT_MASK, 0xFF);
+}
+
+void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
+  if (driver.fill_capturing) record_fill_point(p);
+  if (!on_screen(p.x, p.y)) return;
+  Platform& pc = platform();
+  switch (driver.adapter) {
+    case ADAPTER_HERCULES: {
+      const uint16_t offset = hercules_offset(p.x, p.y);
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (p.x % 8));
+      if (xor_mode) {
+        if (value != 0)
+          pc.write_video(HERCULES_SEGMENT, offset, static_cast<uint8_t>(pc.read_video(HERCULES_SEGMENT, offset) ^ bit));
+      } else {
+        write_hercules_byte(offset, bit, value != 0);
+      }
+      break;
+    }
+    case ADAPTER_CGA: {
+      const uint16_t offset = cga_offset(p.x, p.y);
+      const int shift = 2 * (3 - p.x % 4);
+      const uint8_t bits = static_cast<uint8_t>((value % 4 + 4) % 4 << shift);
+      const uint8_t old = pc.read_video(CGA_SEGMENT, offset);
+      const uint8_t cleared = static_cast<uint8_t>(old & ~(3 << shift));
+      pc.write_video(CGA_SEGMENT, offset, static_cast<uint8_t>(xor_mode ? old ^ bits : cleared | bits));
+      break;
+    }
+    case ADAPTER_EGA:
+    case ADAPTER_VGA:
+      write_planar_byte(planar_offset(p.x, p.y), static_cast<uint8_t>(0x80 >> (p.x % 8)));
+      break;
+    default:
+      break;
+  }
+}
+
+void device_line(const DevicePoint& start, const DevicePoint& end) {
+  const DrawingState& state = drawing_state();
+  const uint32_t pattern = LINE_STYLE_PATTERNS[((state.line_style % 8) + 8) % 8];
+  if (start.x != driver.last_line_end.x && start.y != driver.last_line_end.y) driver.pattern_mask = FIRST_PATTERN_BIT;
+  driver.last_line_end = end;
+
+  const int dx = end.x - start.x;
+  const int dy = end.y - start.y;
+  const int step_x = sign(dx);
+  const int step_y = sign(dy);
+  const int adx = std::abs(dx);
+  const int ady = std::abs(dy);
+  const bool x_major = adx > ady;
+  const int n = x_major ? adx : ady;
+
+  const int16_t value = map_color(state.line_color);
+  load_color(value);
+  int x = start.x;
+  int y = start.y;
+  int ex = 0;
+  int ey = 0;
+  for (int i = 0; i <= n; ++i) {
+    if (driver.pattern_mask == 0) driver.pattern_mask = FIRST_PATTERN_BIT;
+    if (pattern & driver.pattern_mask) plot_line_pixel(x, y, value, x_major);
+    driver.pattern_mask >>= 1;
+    ex += adx;
+    if (ex >= n) {
+      ex -= n;
+      x += step_x;
+    }
+    ey += ady;
+    if (ey >= n) {
+      ey -= n;
+      y += step_y;
+    }
+  }
+  if (ady > 1) driver.fill_skip_row = -1;
+  restore_graphics_controller();
+}
+
+void fill_span(int y, int x1, int x2, int16_t value) {
+  if (y < 0 || y > driver.info.max_y) return;
+  if (x1 < 0) x1 = 0;
+  if (x2 > driver.info.max_x) x2 = driver.info.max_x;
+  if (x1 > x2) return;
+  const bool hercules = driver.adapter == ADAPTER_HERCULES;
+  if (!hercules && !planar_adapter()) {
+    for (int x = x1; x <= x2; ++x) device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
+    return;
+  }
+  const int first = x1 / 8;
+  const int last = x2 / 8;
+  const uint8_t left = static_cast<uint8_t>(0xFF >> (x1 % 8));
+  const uint8_t right = static_cast<uint8_t>(~(0xFF >> (x2 % 8 + 1)));
+  for (int b = first; b <= last; ++b) {
+    uint8_t mask = 0xFF;
+    if (b == first) mask &= left;
+    if (b == last) mask &= right;
+    const int x = b * 8;
+    if (hercules)
+      write_hercules_byte(hercules_offset(x, y), mask, value != 0);
+    else
+      write_planar_byte(planar_offset(x, y), mask);
+  }
+}
+
+void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame) {
+  driver.last_line_end = {-1, -1};
+  // Corners given the wrong way round are put in order.
+  const Point a{std::min(lower_left.x, upper_right.x), std::min(lower_left.y, upper_right.y)};
+  const Point b{std::max(lower_left.x, upper_right.x), std::max(lower_left.y, upper_right.y)};
+  DevicePoint tl, br;
+  ndc_box_to_device(a, b, tl, br);
+
+  // Hercules clears the box whatever the colour.
+  const int16_t value = driver.adapter == ADAPTER_HERCULES ? 0 : map_color(color);
+  load_color(value);
+  for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, driver.info.max_y); ++y) fill_span(y, tl.x, br.x, value);
+  restore_graphics_controller();
+
+  if (frame != 1) return;
+  device_set_line_color(color_index(color) == 0 ? 1 : 0);
+  device_set_line_style(0);
+  device_set_line_width(1);
+  device_line(br, {tl.x, br.y});
+  device_line({tl.x, br.y}, tl);
+  device_line(tl, {br.x, tl.y});
+  device_line({br.x, tl.y}, br);
+}
+
+}  // namespace pictor

@@ -1,0 +1,44 @@
+// Text in the 8 by 14 bitmap font, clipped pixel by pixel to a box.
+#include <algorithm>
+
+#include "driver/drawing_state.hpp"
+#include "driver/driver_state.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr int CELL_WIDTH = 8;
+constexpr int BASELINE_ROW = 10;
+
+}  // namespace
+
+void device_text(const DevicePoint& p, const char* text, const Point& clip_min, const Point& clip_max) {
+  // Corners given the wrong way round are put in order.
+  const Point a{std::min(clip_min.x, clip_max.x), std::min(clip_min.y, clip_max.y)};
+  const Point b{std::max(clip_min.x, clip_max.x), std::max(clip_min.y, clip_max.y)};
+  DevicePoint tl, br;
+  ndc_box_to_device(a, b, tl, br);
+  if (p.y <= tl.y) return;
+
+  const int16_t value = map_color(drawing_state().text_color);
+  load_color(value);
+  int left = p.x;
+  for (const char* c = text; *c != '\0' && left <= br.x; ++c, left += CELL_WIDTH) {
+    const int code = static_cast<unsigned char>(*c);
+    if (code < 32 || code > 126) continue;
+    const uint8_t* glyph = font_glyphs + (code - 32) * GLYPH_ROWS;
+    for (int r = 0; r < GLYPH_ROWS; ++r) {
+      const int y = p.y - BASELINE_ROW + r;
+      if (y < tl.y || y > br.y) continue;
+      for (int k = 0; k < CELL_WIDTH; ++k) {
+        const int x = left + k;
+        if ((glyph[r] & (0x80 >> k)) && x >= tl.x && x <= br.x)
+          device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
+      }
+    }
+  }
+  restore_graphics_controller();
+}
+
+}  // namespace pictor

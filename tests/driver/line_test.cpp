@@ -1,0 +1,115 @@
+// Patterned lines of any width, and the colour values they set on each adapter.
+#include <gtest/gtest.h>
+
+#include "driver/device.hpp"
+#include "support/pixels.hpp"
+
+using namespace pictor;
+using qv::platform::Profile;
+
+TEST(DeviceLine, MinorCoordinateStepsWhenTheSumReachesTheLength) {
+  open_vga();
+  device_line({0, 0}, {5, 2});
+  EXPECT_EQ(lit_pixels(), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}}));
+}
+
+TEST(DeviceLine, RunsFromStartToEndInEveryDirection) {
+  const struct {
+    DevicePoint s, e;
+    Pixels expected;
+  } cases[] = {
+      {{7, 7}, {7, 7}, {{7, 7}}},
+      {{5, 2}, {0, 0}, {{5, 2}, {4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
+      {{3, 0}, {3, 3}, {{3, 0}, {3, 1}, {3, 2}, {3, 3}}},
+      {{0, 2}, {2, 0}, {{0, 2}, {1, 1}, {2, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y);
+    open_vga();
+    device_line(c.s, c.e);
+    EXPECT_EQ(lit_pixels(), sorted(c.expected));
+  }
+}
+
+TEST(DeviceLine, StyleTwoDrawsEightOnEightOff) {
+  open_vga();
+  device_set_line_style(2);
+  device_line({0, 0}, {19, 0});
+  EXPECT_EQ(lit_pixels(), span(0, 0, 7) + span(0, 16, 19));
+}
+
+TEST(DeviceLine, KeepsTheDashPhaseUnlessTheLineStartsAtANewPoint) {
+  // The first line, (0,10) to (9,10), uses bits 31..22 of FF00FF00h; a line that goes on
+  // takes bit 21 next, so its first 6 steps are off and the next 5 on.
+  const struct {
+    const char* name;
+    DevicePoint s, e;
+    Pixels expected;
+  } cases[] = {
+      {"from the end", {9, 10}, {19, 10}, span(10, 15, 19)},
+      {"from the same row", {30, 10}, {40, 10}, span(10, 36, 40)},
+      {"from the same column", {9, 20}, {9, 30}, {{9, 26}, {9, 27}, {9, 28}, {9, 29}, {9, 30}}},
+      {"from a new point", {0, 20}, {10, 20}, span(20, 0, 7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_vga();
+    device_set_line_style(2);
+    device_line({0, 10}, {9, 10});
+    device_line(c.s, c.e);
+    EXPECT_EQ(lit_pixels(), sorted(span(10, 0, 7) + c.expected));
+  }
+}
+
+TEST(DeviceLine, WidensAcrossTheMajorDirection) {
+  const struct {
+    int16_t width;
+    int across;  // pixels set per step
+  } cases[] = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, 5}, {5, 5}, {-3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    open_vga();
+    device_set_line_width(c.width);
+    device_line({10, 20}, {30, 20});
+    const int h = c.across / 2;
+    Pixels expected;
+    for (int y = 20 - h; y <= 20 + h; ++y) expected = expected + span(y, 10, 30);
+    EXPECT_EQ(lit_pixels(), expected);
+  }
+}
+
+TEST(DeviceLine, WidensADiagonalHorizontally) {
+  open_vga();
+  device_set_line_width(3);
+  device_line({10, 10}, {14, 14});
+  Pixels expected;
+  for (int t = 0; t <= 4; ++t) expected = expected + span(10 + t, 9 + t, 11 + t);
+  EXPECT_EQ(lit_pixels(), expected);
+}
+
+TEST(DeviceLine, AWideLineStopsAtTheScreenEdge) {
+  open_vga();
+  device_set_line_width(5);
+  device_line({0, 0}, {0, 3});
+  EXPECT_EQ(lit_pixels(), sorted(span(0, 0, 2) + span(1, 0, 2) + span(2, 0, 2) + span(3, 0, 2)));
+}
+
+TEST(DeviceLine, SetsTheMappedColourValueOnEachAdapter) {
+  const struct {
+    Profile profile;
+    int16_t color;
+    int value;
+  } cases[] = {
+      {Profile::vga, 1, 15},  {Profile::vga, 2, 4},        {Profile::vga, 18, 4},  {Profile::vga, -1, 13},
+      {Profile::ega, 12, 9},  {Profile::cga, 1, 3},        {Profile::cga, 2, 0},   {Profile::cga, 5, 2},
+      {Profile::cga, 4, 1},   {Profile::hercules, 2, 1},   {Profile::hercules, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.profile) << " colour " << c.color);
+    open_on(c.profile);
+    device_set_line_color(c.color);
+    device_line({3, 4}, {12, 4});
+    EXPECT_EQ(count_pixels(c.value, 3, 4, 12, 4), 10);
+    EXPECT_EQ(count_pixels(0), qv::platform::screen_width() * qv::platform::screen_height() - (c.value ? 10 : 0));
+  }
+}
