@@ -87,7 +87,8 @@ int16_t line_tangent_to_two_arcs(const Point& c1, float r1, const Point& c2, flo
     if (!(across2 >= 0)) continue;  // this pair does not exist for these circles
     for (const double sign : {1.0, -1.0}) {
       const Vec n = f.along * u + sign * std::sqrt(across2) * w;
-      const double score = std::abs(exact::dot(n, near1) + f.k) + std::abs(exact::dot(n, near2) + f.k);
+      const double score =
+          std::abs(exact::dot(n, near1) + f.k) + std::abs(exact::dot(n, near2) + f.k);
       if (!found || score < best_score) {
         found = true;
         best_n = n;
