@@ -28,7 +28,8 @@ void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point
 
 namespace {
 
-// Coordinates that close are the same point as far as float inputs can tell.
+// A point this close to the circle, relative to the figure's coordinates, lies on it as far
+// as float inputs can tell.
 constexpr double ROUNDING = 1e-6;
 
 double distance_to_line(Vec q, Vec a, Vec b) {
