@@ -176,6 +176,13 @@ void ScriptFeed::polled(Device device) {
     }
     return;
   }
+  if (keys_sent_) {
+    // Every key has been read. A request ended by a key may still wait for the mouse button
+    // to be up before its program acts on the keys: the next command waits for a later poll,
+    // so that it is not taken by that wait and what the keys caused is drawn first.
+    keys_sent_ = false;
+    return;
+  }
   if (!run_commands(device)) used_up(device);
 }
 
@@ -226,6 +233,7 @@ bool ScriptFeed::run(const ScriptCommand& c) {
     }
     case ScriptCommand::keys:
       for (int code : c.codes) machine().push_key(code);
+      keys_sent_ = true;
       event_device_ = Device::keyboard;
       return true;
     case ScriptCommand::screenshot:

@@ -66,6 +66,7 @@ class ScriptFeed final : public InputFeed {
   Settings settings_;
   size_t next_ = 0;
   bool finished_ = false;
+  bool keys_sent_ = false;  // a keys command ran: the first idle poll after it runs nothing
   Click click_ = Click::none;
   int click_x_ = 0;
   int click_y_ = 0;

@@ -159,6 +159,23 @@ TEST_F(ScriptOnVga, ASessionOfPointAndTextRequestsRunsToItsEnd) {
   EXPECT_EQ(seen, (std::vector<std::string>{"10,20", "2.5", "30,40", "50,60 click"}));
 }
 
+TEST_F(ScriptOnVga, AClickAfterARequestEndedByAKeyGoesToTheNextRequest) {
+  start("type 7\nkey Enter\nclick 30 40\n");
+  Answer typed;
+  Answer clicked;
+  const Ended end = until_end([&] {
+    typed = request(true, true);  // waits for the button to be up after the Enter
+    clicked = request(true, false);
+    request(true, false);  // the script is used up here
+  });
+  EXPECT_EQ(end.status, 0) << end.message;
+  EXPECT_EQ(typed.text, "7");
+  EXPECT_FALSE(typed.clicked);
+  EXPECT_TRUE(clicked.clicked);
+  EXPECT_EQ(clicked.x, 30);
+  EXPECT_EQ(clicked.y, 40);
+}
+
 TEST_F(ScriptOnVga, ClicksOutsideTheScreenOrInTextModeAreBadLines) {
   for (const char* line : {"click 640 0", "click 0 -1", "click-ndc 1.01 0", "click-ndc 0 0.81"}) {
     SCOPED_TRACE(line);
@@ -235,6 +252,8 @@ TEST_F(ScriptOnVga, WhenUsedUpItHandsThePollsToTheNextFeed) {
   start("key x\n", settings);
   EXPECT_TRUE(key_test());
   read_key_code();
+  EXPECT_FALSE(key_test());  // a poll that may still belong to the request the key ended
+  EXPECT_EQ(next.polls, 0);
   EXPECT_FALSE(key_test());
   EXPECT_EQ(next.polls, 1);
   EXPECT_EQ(machine().feed(), &next);
