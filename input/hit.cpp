@@ -76,7 +76,7 @@ bool hit_text(const ElementBody& text, bool blink) {
     to_text_axes(at);
   }
 
-  const int length = static_cast<int>(strnlen(t.text, TEXT_SIZE));
+  const int length = static_cast<int>(std::strlen(t.text));
   const bool stroke = t.text_mode == 1;
   double x1 = 0;
   double y1 = 0;

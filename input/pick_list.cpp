@@ -24,6 +24,7 @@ void append_pick_record(const Structure* structure, int16_t element_class, const
     last->next = record;
   else
     pick.pick_list = record;
+  ++pick.pick_list_changes;
 }
 
 void free_pick_list() {
@@ -31,6 +32,7 @@ void free_pick_list() {
     pick.pick_list = record->next;
     delete record;
   }
+  ++pick.pick_list_changes;
 }
 
 }  // namespace pictor

@@ -24,6 +24,8 @@ static void release_store() {
   }
   store.views = nullptr;
   store.structures = nullptr;
+  ++store.view_list_changes;
+  ++store.structure_list_changes;
   store.current_structure = nullptr;
   renderer.current_view = nullptr;
   free_pick_list();

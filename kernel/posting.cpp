@@ -14,10 +14,10 @@ void post_structure_to_view(const char* structure, const char* view) {
   if (!v) return report_error("View in POST STRUCTURE TO VIEW does not exist", view);
   for (PostedEntry* p = v->posted; p; p = p->next)
     if (p->structure == s) return;
-  PostedEntry* entry = new (std::nothrow) PostedEntry{v->posted, nullptr, s};
+  PostedEntry* entry = new (std::nothrow) PostedEntry{nullptr, nullptr, s};
   if (!entry) return report_error("Unable to allocate structure list", structure);
-  if (v->posted) v->posted->prev = entry;
-  v->posted = entry;
+  link_at_head(v->posted, entry);
+  ++store.posted_list_changes;
   if (s == store.current_structure) collect_instance_transforms(v, structure);
   if (v->active && s->visible) draw_structure_in_view(v, s, true);
 }
@@ -43,10 +43,9 @@ void unpost_structure_from_view(const char* structure, const char* view) {
     PostedEntry* next = p->next;
     ++posted;
     if (p->structure == s) {
-      if (p->prev) p->prev->next = p->next;
-      else v->posted = p->next;
-      if (p->next) p->next->prev = p->prev;
+      unlink(v->posted, p);
       delete p;
+      ++store.posted_list_changes;
       removed = true;
     }
     p = next;
@@ -66,6 +65,7 @@ int release_postings(View* view) {
     p = next;
   }
   view->posted = nullptr;
+  ++store.posted_list_changes;
   return released;
 }
 

@@ -80,6 +80,21 @@ struct Store {
 };
 extern Store store;
 
+// The doubly linked lists of structures, views and posted entries, newest first.
+template <class Record>
+void link_at_head(Record*& head, Record* record) {
+  record->prev = nullptr;
+  record->next = head;
+  if (head) head->prev = record;
+  head = record;
+}
+template <class Record>
+void unlink(Record*& head, Record* record) {
+  if (record->prev) record->prev->next = record->next;
+  else head = record->next;
+  if (record->next) record->next->prev = record->prev;
+}
+
 // Names are looked up in the form they are stored in: their first 19 characters.
 bool same_name(const char* stored, const char* name);
 Structure* find_structure(const char* name);

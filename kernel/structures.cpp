@@ -15,18 +15,22 @@ Structure* find_structure(const char* name) {
   return nullptr;
 }
 
+// The instance lists describe the open structure, so they go with it.
+static void leave_no_structure_open() {
+  clear_instance_transforms(nullptr);
+  store.current_structure = nullptr;
+}
+
 static void open_or_create(const char* name) {
   Structure* s = find_structure(name);
   if (!s) {
     s = new (std::nothrow) Structure{};
     if (!s) {
-      clear_instance_transforms(nullptr);
-      store.current_structure = nullptr;
+      leave_no_structure_open();
       return report_error("Unable to allocate structure", name);
     }
-    s->next = store.structures;
-    if (store.structures) store.structures->prev = s;
-    store.structures = s;
+    link_at_head(store.structures, s);
+    ++store.structure_list_changes;
     copy_name(s->name, name, NAME_SIZE);
     s->visible = s->pickable = s->highlight = s->stored = 1;
   }
@@ -50,8 +54,7 @@ void close_structure(const char* name) {
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in CLOSE STRUCTURE does not exist", name);
   if (s != store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
-  clear_instance_transforms(nullptr);
-  store.current_structure = nullptr;
+  leave_no_structure_open();
 }
 
 void release_elements(Structure* s) {
@@ -80,13 +83,9 @@ void delete_structure(const char* name) {
   if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
   unpost_from_all_views(name);
   empty_structure(name);
-  if (s->prev) s->prev->next = s->next;
-  else store.structures = s->next;
-  if (s->next) s->next->prev = s->prev;
-  if (s == store.current_structure) {
-    clear_instance_transforms(nullptr);
-    store.current_structure = nullptr;
-  }
+  unlink(store.structures, s);
+  ++store.structure_list_changes;
+  if (s == store.current_structure) leave_no_structure_open();
   delete s;
 }
 

@@ -107,9 +107,8 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
   if (created) {
     v = new (std::nothrow) View{};
     if (!v) return report_error("Unable to allocate view", name);
-    v->next = store.views;
-    if (store.views) store.views->prev = v;
-    store.views = v;
+    link_at_head(store.views, v);
+    ++store.view_list_changes;
     copy_name(v->name, name, NAME_SIZE);
     v->class_visible[0] = v->class_visible[1] = v->class_visible[2] = 1;
   }
@@ -146,9 +145,8 @@ void delete_view(const char* name) {
   if (!v) return report_error("View in DELETE VIEW does not exist", name);
   clear_closed_view(v);
   unpost_all_from_view(name);
-  if (v->prev) v->prev->next = v->next;
-  else store.views = v->next;
-  if (v->next) v->next->prev = v->prev;
+  unlink(store.views, v);
+  ++store.view_list_changes;
   delete v;
 }
 

@@ -244,6 +244,7 @@ void VirtualPc::mouse_hide() {
 
 int16_t VirtualPc::mouse_read(int16_t& x, int16_t& y) {
   if (!mouse_installed()) return 0;
+  if (feed_) feed_->polled(Device::mouse);
   // The service keeps its pointer on the screen.
   const Screen s = screen();
   x = static_cast<int16_t>(s.width ? std::clamp(mouse_x_, 0, s.width - 1) : mouse_x_);
@@ -263,9 +264,14 @@ void VirtualPc::push_key(int code) {
   if (code >= 0 && code < 512) keys_.push_back(code);
 }
 
-bool VirtualPc::key_waiting() { return pending_extended_ >= 0 || !keys_.empty(); }
+bool VirtualPc::key_waiting() {
+  if (feed_) feed_->polled(Device::keyboard);
+  return keys_queued();
+}
 
+// The console read waits for a key; with nothing to wait on it gives 0.
 uint8_t VirtualPc::read_key() {
+  if (!keys_queued() && feed_) feed_->polled(Device::keyboard);
   if (pending_extended_ >= 0) {
     const int code = pending_extended_;
     pending_extended_ = -1;
@@ -280,6 +286,7 @@ uint8_t VirtualPc::read_key() {
 }
 
 int64_t VirtualPc::clock_seconds() {
+  if (feed_) feed_->clock_read();
   if (options_.virtual_clock) return virtual_seconds_++;
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

@@ -9,6 +9,7 @@
 
 #include "driver/platform.hpp"
 #include "platform/hercules.hpp"
+#include "platform/input_feed.hpp"
 #include "platform/planar.hpp"
 #include "platform/platform.hpp"
 
@@ -57,7 +58,11 @@ class VirtualPc final : public pictor::Platform {
   int64_t clock_seconds() override;
   void write_stdout(const char* text) override;
 
-  // What the outside world does to the machine.
+  // What the outside world does to the machine. The feed (not owned) is asked for input at
+  // every mouse read, key test and clock read.
+  void set_feed(InputFeed* feed) { feed_ = feed; }
+  InputFeed* feed() const { return feed_; }
+  bool keys_queued() const { return pending_extended_ >= 0 || !keys_.empty(); }
   void push_key(int code);  // codes outside 0..511 are not keys
   void set_mouse(int x, int y, int buttons);
   bool mouse_pointer_shown() const { return mouse_installed() && pointer_counter_ == 0; }
@@ -109,6 +114,7 @@ class VirtualPc final : public pictor::Platform {
   int64_t virtual_seconds_ = 0;
   std::string stdout_copy_;
   uint64_t generation_ = 0;
+  InputFeed* feed_ = nullptr;
 };
 
 // The one machine: what pictor::platform() answers.

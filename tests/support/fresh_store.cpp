@@ -6,16 +6,21 @@
 #include "kernel/pictor.hpp"
 #include "platform/platform.hpp"
 
+namespace {
+// The element id survives open_graphics; a test starts as a program run does, at 0.
+void open_as_at_start() {
+  qv::platform::reset_machine();
+  pictor::set_element_id(0);
+  pictor::open_graphics();
+}
+}  // namespace
+
 void fresh_store() {
   pictor::close_graphics();
   std::filesystem::remove("qv.err");
-  qv::platform::reset_machine();
-  pictor::open_graphics();
+  open_as_at_start();
 }
 
-void FreshStore::SetUp() {
-  qv::platform::reset_machine();
-  pictor::open_graphics();
-}
+void FreshStore::SetUp() { open_as_at_start(); }
 
 void FreshStore::TearDown() { pictor::close_graphics(); }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 Lines log_lines() {
@@ -10,6 +11,11 @@ Lines log_lines() {
   std::ifstream file("qv.err");
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   return lines;
+}
+
+std::string log_text() {
+  std::ifstream file("qv.err", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path()) {

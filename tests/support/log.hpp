@@ -11,6 +11,8 @@ using Lines = std::vector<std::string>;
 // The lines of "qv.err" in the current directory, without their newlines; none when the file
 // does not exist.
 Lines log_lines();
+// The whole text of "qv.err", byte for byte; empty when the file does not exist.
+std::string log_text();
 
 // Makes a new empty directory the working directory; the old one comes back at the end.
 class TemporaryDirectory {

@@ -1,0 +1,134 @@
+// Exact helpers shared by the constructions.
+#include "geometry/exact.hpp"
+
+#include <cfloat>
+#include <limits>
+#include <utility>
+
+namespace sextan::exact {
+
+Line line_through(const Point& p, const Point& q) {
+  return {double(q.y) - p.y, double(p.x) - q.x, double(p.y) * q.x - double(q.y) * p.x};
+}
+
+double floored(double v) { return std::abs(v) <= EPS ? FLOOR_VALUE : v; }
+
+float narrow(double v) {
+  if (std::abs(v) <= FLT_MAX) return static_cast<float>(v);
+  if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+  return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
+
+bool fits(double v) { return std::abs(v) <= FLT_MAX; }
+
+int side_sign(const Line& l, Vec p) {
+  const double v = value(l, p);
+  if (v != 0) return v > 0 ? 1 : -1;
+  return l.a * floored(l.b) > 0 ? 1 : -1;
+}
+
+Line offset(const Line& l, double d) { return {l.a, l.b, l.c - d * norm(l)}; }
+
+Line bisector(const Line& l1, const Line& l2, Vec g, Vec h) {
+  const double w1 = norm(l1), w2 = norm(l2);
+  if (w1 == 0 || w2 == 0) return {};
+  const double k = -side_sign(l1, h) * side_sign(l2, g);
+  return {l1.a / w1 + k * l2.a / w2, l1.b / w1 + k * l2.b / w2, l1.c / w1 + k * l2.c / w2};
+}
+
+Line radical_line(Vec c1, double r1, Vec c2, double r2) {
+  // Relative to c1 the line is d·x = (|d|² + r1² - r2²) / 2.
+  const Vec d = c2 - c1;
+  return {d.x, d.y, -dot(d, c1) - (dot(d, d) + r1 * r1 - r2 * r2) / 2};
+}
+
+bool roots(double a, double b, double c, double& r1, double& r2) {
+  if (a == 0) {
+    if (b == 0) return false;
+    r1 = r2 = -c / b;
+    return true;
+  }
+  const double d = b * b - 4 * a * c;
+  if (!(d >= 0)) return false;
+  const double q = -0.5 * (b + (b >= 0 ? 1 : -1) * std::sqrt(d));
+  r1 = q / a;
+  r2 = q == 0 ? 0 : c / q;  // q is zero only for b = c = 0: a double root at 0
+  return true;
+}
+
+bool meet_lines(const Line& l1, const Line& l2, Vec& out) {
+  const double det = l1.a * l2.b - l2.a * l1.b;
+  if (det == 0) return false;
+  out = {(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+  return true;
+}
+
+bool meet_line_circle(const Line& l, Vec c, double r, Vec& p1, Vec& p2) {
+  const double n = norm(l);
+  if (n == 0) return false;
+  const Vec unit = (1 / n) * normal(l);
+  const double dist = value(l, c) / n;
+  const double half_chord2 = r * r - dist * dist;
+  if (!(half_chord2 >= 0)) return false;
+  const Vec foot = c - dist * unit;
+  const Vec along = std::sqrt(half_chord2) * perp(unit);
+  p1 = foot - along;
+  p2 = foot + along;
+  return true;
+}
+
+bool meet_circles(Vec c1, double r1, Vec c2, double r2, Vec& p1, Vec& p2) {
+  return meet_line_circle(radical_line(c1, r1, c2, r2), c1, r1, p1, p2);
+}
+
+void order_as_roots(Vec& c1, Vec& c2, double k1, double k2, bool leading_negative) {
+  const double m1 = std::abs(k1), m2 = std::abs(k2);
+  // With b = 0 the magnitudes are equal and the root of sign opposite to a comes first.
+  const bool swap = m1 != m2 ? m2 > m1 : leading_negative ? k2 > k1 : k2 < k1;
+  if (swap) std::swap(c1, c2);
+}
+
+double offset_key(const Line& l, Vec p) {
+  if (std::abs(l.a) > EPS) return p.y;
+  // On the exact line c = -a·x - b·y; the tilted line DIVISOR_FLOOR·x + floored(b)·y + c = 0.
+  return (l.b * p.y + (l.a - DIVISOR_FLOOR) * p.x) / floored(l.b);
+}
+
+int16_t put(Vec v, Point& out) {
+  if (!fits(v)) return 0;
+  out = to_point(v);
+  return 1;
+}
+
+int16_t put(Vec centre, double r, Point& out_centre, float& out_radius) {
+  if (!fits(centre) || !fits(r)) return 0;
+  out_centre = to_point(centre);
+  out_radius = narrow(r);
+  return 1;
+}
+
+namespace {
+
+bool choose_nearer(Vec first, Vec second, Vec ref, Vec& chosen) {
+  const bool first_fits = fits(first), second_fits = fits(second);
+  if (!first_fits && !second_fits) return false;
+  const Vec d1 = first - ref, d2 = second - ref;
+  chosen = !first_fits || (second_fits && dot(d2, d2) < dot(d1, d1)) ? second : first;
+  return true;
+}
+
+}  // namespace
+
+int16_t put_nearer(Vec first, Vec second, Vec ref, Point& out) {
+  Vec chosen;
+  return choose_nearer(first, second, ref, chosen) ? put(chosen, out) : 0;
+}
+
+int16_t put_nearer(Vec first, Vec second, Vec ref, Vec through, Point& out_centre,
+                   float& out_radius) {
+  Vec chosen;
+  if (!choose_nearer(first, second, ref, chosen)) return 0;
+  return put(chosen, length(chosen - through), out_centre, out_radius);
+}
+
+}  // namespace sextan::exact

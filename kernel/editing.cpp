@@ -1,0 +1,147 @@
+// Element editing: deleting elements by id and re-aiming or re-placing Ref elements, each
+// erased and redrawn where it shows.
+#include <cmath>
+
+#include "kernel/pictor.hpp"
+#include "kernel/store.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr int32_t ANY_ID = -1;
+constexpr double RADIANS_PER_DEGREE = 0.0174532;
+
+// A structure selector: one structure, or every structure when the name is "".
+class Selection {
+ public:
+  // Reports `missing` and selects nothing when a named structure does not exist.
+  Selection(const char* name, const char* missing)
+      : every_(*name == '\0'), only_(every_ ? nullptr : find_structure(name)) {
+    if (!every_ && !only_) report_error(missing, name);
+  }
+  bool empty() const { return !every_ && !only_; }
+  template <class Each>
+  void for_each(Each each) const {
+    if (!every_) {
+      if (only_) each(*only_);
+      return;
+    }
+    for (Structure* s = store.structures; s; s = s->next) each(*s);
+  }
+
+ private:
+  bool every_;
+  Structure* only_;
+};
+
+bool selects(const Element& ref, const char* ref_name, int32_t id) {
+  return same_name(ref.body.ref.ref_name, ref_name) && (id == ANY_ID || ref.body.id == id);
+}
+
+// Erases a Ref element, lets the change rewrite it, and draws it again.
+template <class Change>
+void redraw_changed_ref(Structure& s, Element& ref, Change change) {
+  draw_element_in_views(&s, CLASS_REFERENCE, ref.body, false);
+  change(ref.body);
+  draw_element_in_views(&s, CLASS_REFERENCE, ref.body, true);
+}
+
+// The instance transforms hold the placements of the open structure: when the references
+// to it are about to change, they are dropped, to be collected again afterwards.
+bool drop_instances_of(const Structure* target) {
+  if (!target || target != store.current_structure) return false;
+  clear_instance_transforms(nullptr);
+  return true;
+}
+
+void collect_open_structure_instances() { collect_instance_transforms(nullptr, store.current_structure->name); }
+
+Point base_point(const Structure* target) { return target ? target->origin : Point{0, 0}; }
+
+void unlink_element(Structure& s, int c, Element& e) {
+  (e.prev ? e.prev->next : s.class_head[c]) = e.next;
+  (e.next ? e.next->prev : s.class_tail[c]) = e.prev;
+}
+
+// Moves, turns and scales a placement from where it is now.
+void move_placement(ElementBody& ref, const Point& base, const Point& offset, float angle_change, float scale_factor) {
+  const Transform& m = ref.ref.transform;
+  float k = 0;
+  float a = 0;
+  decompose_transform(m, k, a);
+  normalize_angle(a);
+  const double c = std::cos(a * RADIANS_PER_DEGREE);
+  const double n = std::sin(a * RADIANS_PER_DEGREE);
+  const Point moved{static_cast<float>(m.m20 + k * (base.x * c + base.y * n) + offset.x),
+                    static_cast<float>(m.m21 + k * (base.y * c - base.x * n) + offset.y)};
+  set_reference_transform(ref, base, moved, a + angle_change, k * scale_factor);
+}
+
+}  // namespace
+
+void delete_element(const char* structure, int32_t id) { delete_element_range(structure, id, id); }
+
+void delete_element_range(const char* structure, int32_t first_id, int32_t last_id) {
+  const Selection selection(structure, "Structure in DELETE ELEMENT or RANGE does not exist");
+  selection.for_each([&](Structure& s) {
+    for (int16_t c = CLASS_GEOMETRY; c <= CLASS_REFERENCE; ++c) {
+      Element* next = nullptr;
+      for (Element* e = s.class_head[c]; e; e = next) {
+        next = e->next;
+        if (e->body.id < first_id || e->body.id > last_id) continue;
+        unlink_element(s, c, *e);
+        draw_element_in_views(&s, c, e->body, false);
+        free_element(e);
+      }
+    }
+  });
+}
+
+void change_reference_name(const char* structure, int32_t id, const char* old_name, const char* new_name) {
+  const Selection selection(structure, "Structure in CHANGE REFERENCE NAME does not exist");
+  if (selection.empty()) return;
+  const bool rebuild = drop_instances_of(find_structure(old_name));
+  selection.for_each([&](Structure& s) {
+    for (Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) {
+      if (!selects(*e, old_name, id)) continue;
+      redraw_changed_ref(s, *e, [&](ElementBody& ref) { copy_name(ref.ref.ref_name, new_name, NAME_SIZE); });
+    }
+  });
+  if (rebuild) collect_open_structure_instances();
+}
+
+void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position, float angle,
+                          float scale) {
+  Structure* s = find_structure(structure);
+  if (!s) return report_error("Structure in CHANGE REFERENCE ABS not exist", structure);
+  const Structure* target = find_structure(ref_name);
+  const Point base = base_point(target);
+  const bool rebuild = drop_instances_of(target);
+  for (Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
+    if (!selects(*e, ref_name, id)) continue;
+    redraw_changed_ref(*s, *e, [&](ElementBody& ref) { set_reference_transform(ref, base, position, angle, scale); });
+  }
+  if (rebuild) collect_open_structure_instances();
+}
+
+void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
+                          float angle_change, float scale_factor) {
+  const Selection selection(structure, "Structure in CHANGE REFERENCE REL not exist");
+  if (selection.empty()) return;
+  const Structure* target = find_structure(ref_name);
+  const Point base = base_point(target);
+  const bool every_ref = *ref_name == '\0';
+  const bool rebuild = drop_instances_of(target);
+  selection.for_each([&](Structure& s) {
+    for (Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) {
+      if (!every_ref && !selects(*e, ref_name, id)) continue;
+      redraw_changed_ref(s, *e,
+                         [&](ElementBody& ref) { move_placement(ref, base, offset, angle_change, scale_factor); });
+    }
+  });
+  if (rebuild) collect_open_structure_instances();
+}
+
+}  // namespace pictor

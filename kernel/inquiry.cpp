@@ -1,0 +1,188 @@
+// Inquiries: copies of what the store holds, tests by name, and the walks through the lists
+// of structures, views, posted structures and the last pick, one entry per call.
+#include "driver/device.hpp"
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr int16_t FIRST = 0;
+constexpr int16_t NEXT = 1;
+
+int16_t switch_of(uint8_t flag) { return flag ? ON : OFF; }
+
+// The record a lookup by name found, or none once the refusal is logged.
+template <class Record>
+const Record* found_or_reported(const Record* found, const char* missing, const char* name) {
+  if (!found) report_error(missing, name);
+  return found;
+}
+
+// Where a walk stands between its calls. `changes` is the count of its list's changes when
+// the position was taken: once the list has changed, the position may name a released
+// entry, and the walk ends instead of following it.
+template <class Entry>
+struct Walk {
+  Entry* position = nullptr;
+  bool started = false;
+  uint32_t changes = 0;
+
+  void begin_at(Entry* head, uint32_t list_changes) {
+    position = head;
+    changes = list_changes;
+  }
+};
+
+struct Walks {
+  Walk<Structure> structures;
+  // Its position is the view that the posted-structures walk looked up last.
+  Walk<View> views;
+  Walk<PostedEntry> posted;
+  Walk<PickRecord> picks;
+};
+Walks walks;
+
+// The steps every walk takes. `begin` starts a walk in mode 0 and gives false when it
+// refused to; `copy` hands the entry at the position out and gives the next one.
+template <class Entry, class Begin, class Copy>
+int16_t walk_step(Walk<Entry>& walk, int16_t mode, bool list_empty, uint32_t list_changes, const char* misuse,
+                  Begin begin, Copy copy) {
+  if (list_empty) return 0;
+  if (mode == NEXT && !walk.started) {
+    report_error(misuse, "");
+    return 0;
+  }
+  if (mode == FIRST) {
+    if (!begin()) return 0;
+    walk.started = true;
+  }
+  if (walk.changes != list_changes) walk.position = nullptr;
+  if (!walk.position) {
+    walk.started = false;
+    return 0;
+  }
+  walk.position = copy(*walk.position);
+  return 1;
+}
+
+// A walk from the head of one list.
+template <class Entry, class Copy>
+int16_t walk_list(Walk<Entry>& walk, int16_t mode, Entry* head, uint32_t list_changes, const char* misuse, Copy copy) {
+  const auto begin = [&] {
+    walk.begin_at(head, list_changes);
+    return true;
+  };
+  return walk_step(walk, mode, !head, list_changes, misuse, begin, copy);
+}
+
+}  // namespace
+
+void inquire_display(DeviceInfo& info) { info = device_info(); }
+
+void inquire_attributes(AttributeState& attributes) { attributes = store.attributes; }
+
+void inquire_prompt(Point& position, int16_t& prompt_color, int16_t& erase_color) {
+  position = prompt.position;
+  prompt_color = prompt.prompt_color;
+  erase_color = prompt.erase_color;
+}
+
+int16_t structure_exists(const char* name) { return find_structure(name) ? 1 : 0; }
+
+int16_t view_exists(const char* name) { return find_view(name) ? 1 : 0; }
+
+int16_t inquire_open_structure(char* name) {
+  if (!store.current_structure) return 0;
+  copy_name(name, store.current_structure->name, NAME_SIZE);
+  return 1;
+}
+
+int16_t inquire_structure_visibility(const char* name, int16_t& on_off) {
+  const Structure* s =
+      found_or_reported(find_structure(name), "Structure in INQUIRE STRUCTURE VISIBILITY does not exist", name);
+  if (!s) return 0;
+  on_off = switch_of(s->visible);
+  return 1;
+}
+
+int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& border) {
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW ATTRIBUTES does not exist", name);
+  if (!v) return 0;
+  background = v->background;
+  border = v->border;
+  return 1;
+}
+
+int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_t& on_off) {
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE CLASS VISIBILITY does not exist", name);
+  if (!v) return 0;
+  if (element_class < CLASS_GEOMETRY || element_class > CLASS_REFERENCE) {
+    report_error("Invalid class specified in INQUIRE CLASS VISIBILITY", "");
+    return 0;
+  }
+  on_off = switch_of(v->class_visible[element_class]);
+  return 1;
+}
+
+int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
+                                    Point& window_max) {
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW TRANSFORMATION does not exist", name);
+  if (!v) return 0;
+  viewport_min = v->viewport_min;
+  viewport_max = v->viewport_max;
+  window_min = v->window_min;
+  window_max = v->window_max;
+  return 1;
+}
+
+int16_t inquire_structures(int16_t mode, char* name) {
+  return walk_list(walks.structures, mode, store.structures, store.structure_list_changes,
+                   "Incorrect use of INQUIRE STRUCTURES", [&](Structure& s) {
+                     copy_name(name, s.name, NAME_SIZE);
+                     return s.next;
+                   });
+}
+
+int16_t inquire_views(int16_t mode, char* name) {
+  return walk_list(walks.views, mode, store.views, store.view_list_changes, "Incorrect use of INQUIRE VIEWS",
+                   [&](View& v) {
+                     copy_name(name, v.name, NAME_SIZE);
+                     return v.next;
+                   });
+}
+
+int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name) {
+  Walk<PostedEntry>& walk = walks.posted;
+  return walk_step(
+      walk, mode, !store.views, store.posted_list_changes, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
+      [&] {
+        View* v = find_view(view);
+        walks.views.begin_at(v, store.view_list_changes);
+        if (!v) {
+          report_error("View in INQUIRE STRUCTURES POSTED TO VIEW does not exist", view);
+          return false;
+        }
+        walk.begin_at(v->posted, store.posted_list_changes);
+        return true;
+      },
+      [&](PostedEntry& entry) {
+        copy_name(name, entry.structure->name, NAME_SIZE);
+        return entry.next;
+      });
+}
+
+int16_t inquire_pick_list(int16_t mode, PickEntry& entry) {
+  return walk_list(walks.picks, mode, pick.pick_list, pick.pick_list_changes, "Incorrect use of INQUIRE PICK LIST",
+                   [&](PickRecord& record) {
+                     copy_name(entry.structure, record.entry.structure, NAME_SIZE);
+                     entry.element_class = record.entry.element_class;
+                     entry.element_type = record.entry.element_type;
+                     entry.element_id = record.entry.element_id;
+                     return record.next;
+                   });
+}
+
+}  // namespace pictor

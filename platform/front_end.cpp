@@ -1,0 +1,160 @@
+// Shared program options, the installed feeds and the end of a run.
+#include "platform/front_end.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/script.hpp"
+#include "platform/virtual_pc.hpp"
+
+namespace qv::platform {
+
+namespace {
+
+struct FrontEnd {
+  // The feeds detach from the machine when destroyed, so the machine must outlive this.
+  FrontEnd() { machine(); }
+  void (*dump)() = nullptr;
+  void (*on_exit)(int) = nullptr;
+  // Destroyed in reverse: the script, then the window it hands over to.
+  std::vector<std::unique_ptr<InputFeed>> feeds;
+};
+
+FrontEnd& front_end() {
+  static FrontEnd state;
+  return state;
+}
+
+constexpr const char* USAGE =
+    "usage: %s [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N]\n"
+    "          [--script FILE] [--headless] [--screenshot FILE.png] [--help]\n";
+
+const char* program_name(const char* argv0) {
+  if (!argv0 || !*argv0) return "qv";
+  const char* slash = std::strrchr(argv0, '/');
+  return slash ? slash + 1 : argv0;
+}
+
+int bad_option(const char* program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  std::fprintf(stderr, USAGE, program);
+  return 2;
+}
+
+}  // namespace
+
+int parse_front_end_options(int argc, char** argv, FrontEndOptions& options) {
+  const char* program = program_name(argc > 0 ? argv[0] : nullptr);
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    std::string value;
+    bool has_value = false;
+    if (const size_t eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = option.substr(eq + 1);
+      option.resize(eq);
+      has_value = true;
+    }
+    const bool takes_value = option == "--adapter" || option == "--scale" || option == "--script" ||
+                             option == "--screenshot";
+    if (takes_value && !has_value) {
+      if (i + 1 >= argc) return bad_option(program, option + " needs a value");
+      value = argv[++i];
+    } else if (!takes_value && has_value) {
+      return bad_option(program, option + " takes no value");
+    }
+    if (option == "--help") {
+      std::printf(USAGE, program);
+      return 0;
+    } else if (option == "--adapter") {
+      if (!parse_profile(value.c_str(), options.machine.profile)) {
+        return bad_option(program, "unknown adapter \"" + value + "\"");
+      }
+    } else if (option == "--no-mouse") {
+      options.machine.mouse = false;
+    } else if (option == "--scale") {
+      char* end = nullptr;
+      const long scale = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end || scale < 1 || scale > 8) {
+        return bad_option(program, "--scale needs a whole number from 1 to 8");
+      }
+      options.scale = static_cast<int>(scale);
+    } else if (option == "--script") {
+      options.script = value;
+    } else if (option == "--headless") {
+      options.headless = true;
+    } else if (option == "--screenshot") {
+      options.screenshot = value;
+    } else {
+      return bad_option(program, "unknown option \"" + option + "\"");
+    }
+  }
+  if (!options.screenshot.empty() && options.script.empty() && !options.headless) {
+    return bad_option(program, "--screenshot needs --script or --headless");
+  }
+  return -1;
+}
+
+int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed> window,
+                      std::function<void()> refresh) {
+  MachineOptions machine_options = options.machine;
+  machine_options.virtual_clock = !window;
+  reset_machine(machine_options);
+  FrontEnd& state = front_end();
+  machine().set_feed(nullptr);
+  state.feeds.clear();
+  InputFeed* then = window.get();
+  if (window) state.feeds.push_back(std::move(window));
+  if (options.script.empty() && then) {
+    machine().set_feed(then);
+    return -1;
+  }
+  std::vector<ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
+      return 2;
+    }
+    ScriptError error;
+    if (!parse_script(text.str(), commands, error)) {
+      std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error.line, error.message.c_str());
+      return 2;
+    }
+  }
+  ScriptFeed::Settings settings;
+  settings.name = options.script.empty() ? "(no script)" : options.script;
+  settings.final_screenshot = options.screenshot;
+  settings.then = then;
+  settings.end = [](int status, const std::string& message) { end_run(status, message); };
+  settings.dump = [] {
+    if (!front_end().dump) return false;
+    front_end().dump();
+    return true;
+  };
+  settings.refresh = std::move(refresh);
+  state.feeds.push_back(std::make_unique<ScriptFeed>(std::move(commands), std::move(settings)));
+  machine().set_feed(state.feeds.back().get());
+  return -1;
+}
+
+void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
+void set_exit_handler(void (*handler)(int status)) { front_end().on_exit = handler; }
+
+void end_run(int status, const std::string& message) {
+  FrontEnd& state = front_end();
+  machine().set_feed(nullptr);
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (auto handler = std::exchange(state.on_exit, nullptr)) handler(status);
+  while (!state.feeds.empty()) state.feeds.pop_back();
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+}  // namespace qv::platform

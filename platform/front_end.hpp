@@ -1,0 +1,41 @@
+// The options every program shares and how a run with a front end starts and ends.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/input_feed.hpp"
+#include "platform/platform.hpp"
+
+namespace qv::platform {
+
+struct FrontEndOptions {
+  MachineOptions machine;
+  int scale = 1;           // window pixels per screen pixel of a 640-wide screen
+  std::string script;      // --script FILE
+  bool headless = false;   // no window; the run ends when the script is used up
+  std::string screenshot;  // written when the script is used up
+};
+
+// [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N] [--script FILE]
+// [--headless] [--screenshot FILE.png] [--help]. Gives -1 when the program should run, or
+// the status to exit with at once: 0 after --help (usage on standard output), 2 after a bad
+// option (the message on standard error).
+int parse_front_end_options(int argc, char** argv, FrontEndOptions& options);
+
+// Resets the machine as the options say and feeds it: the script (if any) first, then
+// `window` (nullptr when headless). `refresh` keeps the window showing while the script runs.
+// -1, or 2 when the script cannot be read or has a bad line (the message on standard error).
+int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed> window,
+                      std::function<void()> refresh);
+
+// What the script's "dump" command calls; the platform knows nothing of the application.
+void set_dump_handler(void (*handler)());
+// Called with the exit status before the front end ends the run (script used up or stopped,
+// window closed), e.g. to close the graphics; the run then ends with std::exit(status).
+void set_exit_handler(void (*handler)(int status));
+// Writes the message (if any) to standard error, calls the exit handler, closes the window and
+// exits with the status.
+[[noreturn]] void end_run(int status, const std::string& message = "");
+
+}  // namespace qv::platform

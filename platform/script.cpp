@@ -1,0 +1,287 @@
+// The script front end: parsing the commands, then feeding them to the program's polls.
+#include "platform/script.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "platform/platform.hpp"
+#include "platform/virtual_pc.hpp"
+
+namespace qv::platform {
+
+namespace {
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+template <typename Number>
+bool parse_number(const std::string& text, Number& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end;
+}
+
+bool same_name(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
+// A key by its name, as one character, or as a decimal code.
+bool parse_key(const std::string& name, int& code) {
+  static constexpr std::pair<const char*, int> NAMES[] = {
+      {"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Space", 32},
+      {"Up", 328},   {"Down", 336},    {"Left", 331},  {"Right", 333}};
+  if (name.size() == 1) {
+    code = static_cast<unsigned char>(name[0]);
+    return true;
+  }
+  for (const auto& [key, value] : NAMES) {
+    if (same_name(name, key)) {
+      code = value;
+      return true;
+    }
+  }
+  // 0 and 256 would read as a lone extended-key prefix.
+  return parse_number(name, code) && code > 0 && code < 512 && code != 256;
+}
+
+bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem) {
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t word_end = line.find_first_of(" \t", start);
+  const std::string command = line.substr(start, word_end - start);
+  // type keeps its text as written, past the one blank that separates it.
+  const std::string rest = word_end == std::string::npos ? "" : line.substr(word_end + 1);
+  const std::vector<std::string> args = words(rest);
+  if (command == "click" || command == "click-ndc") {
+    c.kind = command == "click" ? ScriptCommand::click : ScriptCommand::click_ndc;
+    bool ok = args.size() == 2;
+    if (ok && c.kind == ScriptCommand::click) {
+      int x = 0, y = 0;
+      ok = parse_number(args[0], x) && parse_number(args[1], y);
+      c.x = x;
+      c.y = y;
+    } else if (ok) {
+      ok = parse_number(args[0], c.x) && parse_number(args[1], c.y) && std::isfinite(c.x) &&
+           std::isfinite(c.y);
+    }
+    if (!ok) problem = command + (c.kind == ScriptCommand::click ? " needs two whole numbers: X Y"
+                                                                  : " needs two numbers: X Y");
+    return ok;
+  }
+  if (command == "key") {
+    c.kind = ScriptCommand::keys;
+    int code = 0;
+    if (args.size() != 1 || !parse_key(args[0], code)) {
+      problem = "key needs one key: a name (Enter, Backspace, Escape, Space, Up, Down, Left, "
+                "Right), a character or a code from 1 to 511";
+      return false;
+    }
+    c.codes.push_back(code);
+    return true;
+  }
+  if (command == "type") {
+    c.kind = ScriptCommand::keys;
+    for (unsigned char ch : rest) c.codes.push_back(ch);
+    if (c.codes.empty()) problem = "type needs some text";
+    return !c.codes.empty();
+  }
+  if (command == "screenshot") {
+    c.kind = ScriptCommand::screenshot;
+    if (args.size() != 1) {
+      problem = "screenshot needs one file name";
+      return false;
+    }
+    c.file = args[0];
+    return true;
+  }
+  if (command == "dump") {
+    c.kind = ScriptCommand::dump;
+    if (!args.empty()) problem = "dump takes nothing after it";
+    return args.empty();
+  }
+  problem = "unknown command \"" + command + "\"";
+  return false;
+}
+
+// The height of the screen in NDC, for the screens the driver sets up.
+float ndc_height(const Screen& s) {
+  if (s.width == 640 && s.height == 480) return 4.0f / 5;
+  if (s.width == 640 && s.height == 350) return 59.0f / 75;
+  if (s.width == 320 && s.height == 200) return 6.0f / 7;
+  if (s.width == 720 && s.height == 348) return 61.0f / 85;
+  return 0;
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error) {
+  commands.clear();
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    ScriptCommand c;
+    c.line = number;
+    std::string problem;
+    if (!parse_line(line, c, problem)) {
+      error = {number, problem};
+      return false;
+    }
+    commands.push_back(std::move(c));
+  }
+  return true;
+}
+
+ScriptFeed::ScriptFeed(std::vector<ScriptCommand> commands, Settings settings)
+    : commands_(std::move(commands)), settings_(std::move(settings)) {}
+
+ScriptFeed::~ScriptFeed() {
+  if (machine().feed() == this) machine().set_feed(nullptr);
+}
+
+// A click is a press seen by one mouse read and a release seen by a later one. Input that
+// waits while the program polls the other device twice is input it will never read.
+void ScriptFeed::polled(Device device) {
+  if (finished_) return;
+  if (settings_.refresh) settings_.refresh();
+  if (device == Device::mouse && click_ != Click::none) {
+    if (click_ == Click::seen) {
+      release_click();
+    } else {
+      click_ = Click::seen;
+    }
+    return;
+  }
+  // A program that read the press and went on to the keyboard has let go of the button.
+  if (click_ == Click::seen) release_click();
+  if (click_ == Click::pressed || machine().keys_queued()) {
+    if (device == event_device_) {
+      other_polls_ = 0;
+    } else if (++other_polls_ >= 2) {
+      unread();
+    }
+    return;
+  }
+  if (!run_commands(device)) used_up(device);
+}
+
+void ScriptFeed::clock_read() {
+  if (!finished_ && settings_.refresh) settings_.refresh();
+}
+
+bool ScriptFeed::run_commands(Device polled_by) {
+  while (next_ < commands_.size() && !finished_) {
+    if (!run(commands_[next_++])) continue;
+    event_line_ = commands_[next_ - 1].line;
+    other_polls_ = polled_by == event_device_ ? 0 : 1;
+    // The mouse read being answered sees the press.
+    if (event_device_ == Device::mouse && polled_by == Device::mouse) click_ = Click::seen;
+    return true;
+  }
+  return finished_;
+}
+
+bool ScriptFeed::run(const ScriptCommand& c) {
+  switch (c.kind) {
+    case ScriptCommand::click:
+    case ScriptCommand::click_ndc: {
+      const Screen s = machine().screen();
+      if (s.width == 0) {
+        stop(2, where(c.line) + "no graphics screen to click on");
+        return false;
+      }
+      int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+      bool inside = x >= 0 && y >= 0 && x < s.width && y < s.height;
+      if (c.kind == ScriptCommand::click_ndc) {
+        // As the driver converts NDC to pixels.
+        // As the driver converts NDC to pixels; the top edge may be written in a few decimals.
+        const double h = ndc_height(s);
+        inside = h > 0 && c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= h + 1e-6;
+        const double nx = static_cast<float>(c.x), ny = static_cast<float>(c.y);
+        x = static_cast<int>(nx * (s.width - 1));
+        y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
+      }
+      if (!inside) {
+        std::ostringstream m;
+        m << where(c.line) << "click at " << c.x << " " << c.y << " is outside the " << s.width
+          << "x" << s.height << " screen";
+        stop(2, m.str());
+        return false;
+      }
+      return click_at(x, y);
+    }
+    case ScriptCommand::keys:
+      for (int code : c.codes) machine().push_key(code);
+      event_device_ = Device::keyboard;
+      return true;
+    case ScriptCommand::screenshot:
+      if (!save_screenshot(c.file.c_str())) stop(1, where(c.line) + "cannot write screenshot " + c.file);
+      return false;
+    case ScriptCommand::dump:
+      if (!settings_.dump || !settings_.dump()) stop(2, where(c.line) + "this program has no dump");
+      return false;
+  }
+  return false;
+}
+
+bool ScriptFeed::click_at(int x, int y) {
+  if (!machine().options().mouse) {
+    stop(3, where(commands_[next_ - 1].line) + "the click cannot be read: the machine has no mouse");
+    return false;
+  }
+  click_x_ = x;
+  click_y_ = y;
+  machine().set_mouse(x, y, 1);
+  click_ = Click::pressed;
+  event_device_ = Device::mouse;
+  return true;
+}
+
+void ScriptFeed::release_click() {
+  machine().set_mouse(click_x_, click_y_, 0);
+  click_ = Click::none;
+}
+
+void ScriptFeed::unread() {
+  stop(3, where(event_line_) + (event_device_ == Device::mouse
+                                    ? "the click was never read: the program polls only the keyboard"
+                                    : "the keys were never read: the program polls only the mouse"));
+}
+
+void ScriptFeed::used_up(Device device) {
+  finished_ = true;
+  const std::string& shot = settings_.final_screenshot;
+  if (!shot.empty() && !save_screenshot(shot.c_str())) {
+    return stop(1, settings_.name + ": cannot write screenshot " + shot);
+  }
+  if (settings_.then) {
+    machine().set_feed(settings_.then);
+    return settings_.then->polled(device);
+  }
+  if (settings_.end) settings_.end(0, "");
+}
+
+void ScriptFeed::stop(int status, const std::string& message) {
+  finished_ = true;
+  if (settings_.end) settings_.end(status, message);
+}
+
+std::string ScriptFeed::where(int line) const {
+  return settings_.name + ":" + std::to_string(line) + ": ";
+}
+
+}  // namespace qv::platform

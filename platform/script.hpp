@@ -1,0 +1,77 @@
+// Scripted input: commands read one at a time whenever the program polls and finds no input.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input_feed.hpp"
+
+namespace qv::platform {
+
+struct ScriptCommand {
+  enum Kind { click, click_ndc, keys, screenshot, dump };
+  Kind kind = click;
+  int line = 0;
+  double x = 0;
+  double y = 0;
+  std::vector<int> codes;  // keys: the codes to queue
+  std::string file;        // screenshot
+};
+
+struct ScriptError {
+  int line;
+  std::string message;
+};
+
+// One command a line; blank lines and lines whose first non-blank character is '#' are
+// skipped. False, with the first bad line, when the text does not parse.
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error);
+
+class ScriptFeed final : public InputFeed {
+ public:
+  // How a run ends: an exit status (0 done, 1 a screenshot not written, 2 a bad line,
+  // 3 input the program never read) and the message for standard error (empty when done).
+  using Ending = std::function<void(int status, const std::string& message)>;
+
+  struct Settings {
+    std::string name;             // the script's file name, for messages
+    std::string final_screenshot;  // written when the script is used up (may be empty)
+    InputFeed* then = nullptr;    // takes over when the script is used up; none ends the run
+    Ending end;
+    std::function<bool()> dump;     // the application's dump; false when it has none
+    std::function<void()> refresh;  // keeps a window showing while the script runs
+  };
+
+  ScriptFeed(std::vector<ScriptCommand> commands, Settings settings);
+  ~ScriptFeed() override;
+
+  void polled(Device device) override;
+  void clock_read() override;
+  bool finished() const { return finished_; }
+
+ private:
+  enum class Click { none, pressed, seen };
+
+  // Runs commands until one queues input; false when the script is used up.
+  bool run_commands(Device polled_by);
+  bool run(const ScriptCommand& c);
+  bool click_at(int x, int y);
+  void release_click();
+  void unread();
+  void used_up(Device device);
+  void stop(int status, const std::string& message);
+  std::string where(int line) const;
+
+  std::vector<ScriptCommand> commands_;
+  Settings settings_;
+  size_t next_ = 0;
+  bool finished_ = false;
+  Click click_ = Click::none;
+  int click_x_ = 0;
+  int click_y_ = 0;
+  int event_line_ = 0;          // the command whose input is pending
+  Device event_device_ = Device::mouse;
+  int other_polls_ = 0;         // polls of the other device while that input waits
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,215 @@
+// The SDL2 window: the decoded screen shown at 4:3, the host mouse and keyboard as the
+// virtual ones, waiting on the event queue while the program polls.
+#include "platform/window/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include "platform/front_end.hpp"
+#include "platform/virtual_pc.hpp"
+
+namespace qv::platform {
+
+namespace {
+
+constexpr Uint32 FRAME_MS = 16;  // at most about 60 presents a second
+constexpr Uint32 POLL_WAIT_MS = 10;
+
+class Window final : public InputFeed {
+ public:
+  explicit Window(int scale) : scale_(scale) {}
+  ~Window() override;
+  bool open();
+
+  void polled(Device device) override;
+  void clock_read() override;
+  // Shows the screen and notices a close while a script drives the program.
+  void refresh();
+
+ private:
+  bool pump(bool take_input);
+  void apply(const SDL_Event& e, bool& stop);
+  void present(bool force);
+  void to_screen(int wx, int wy);
+
+  int scale_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0;
+  int texture_h_ = 0;
+  uint64_t shown_generation_ = ~uint64_t{0};
+  Uint32 last_present_ = 0;
+  int buttons_ = 0;
+  int mouse_x_ = 0;
+  int mouse_y_ = 0;
+  int pointer_ = -1;  // host pointer: -1 unknown, 0 hidden, 1 shown
+  std::deque<SDL_Event> backlog_;
+};
+
+Window::~Window() {
+  if (machine().feed() == this) machine().set_feed(nullptr);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  // The video subsystem stays up until the process ends: shutting it down unloads the X
+  // libraries it opened, whose own allocations then look like leaks to the leak checker.
+}
+
+bool Window::open() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  window_ = SDL_CreateWindow("QV", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640 * scale_,
+                             480 * scale_, 0);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) return false;
+  SDL_StartTextInput();
+  present(true);
+  return true;
+}
+
+// Input is taken up to the first change of the buttons, so that a quick click still reaches
+// the program as a press on one read and a release on a later one.
+bool Window::pump(bool take_input) {
+  for (SDL_Event e; SDL_PollEvent(&e);) backlog_.push_back(e);
+  bool any = false;
+  bool stop = false;
+  while (!backlog_.empty() && !stop) {
+    const SDL_Event e = backlog_.front();
+    backlog_.pop_front();
+    if (e.type == SDL_QUIT) end_run(0);
+    if (e.type == SDL_WINDOWEVENT) {
+      present(true);
+      continue;
+    }
+    if (!take_input) continue;
+    apply(e, stop);
+    any = true;
+  }
+  return any;
+}
+
+void Window::apply(const SDL_Event& e, bool& stop) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION: to_screen(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 4;
+      buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+      to_screen(e.button.x, e.button.y);
+      stop = true;
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const char* c = e.text.text; *c; ++c) {
+        if (*c >= 32 && *c < 127) machine().push_key(*c);
+      }
+      break;
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE: machine().push_key(8); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: machine().push_key(13); break;
+        case SDLK_ESCAPE: machine().push_key(27); break;
+        case SDLK_UP: machine().push_key(328); break;
+        case SDLK_LEFT: machine().push_key(331); break;
+        case SDLK_RIGHT: machine().push_key(333); break;
+        case SDLK_DOWN: machine().push_key(336); break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+// Window pixels to pixels of the current mode, stretched as on the monitor.
+void Window::to_screen(int wx, int wy) {
+  const Screen s = machine().screen();
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (s.width > 0 && s.height > 0) {
+    mouse_x_ = std::clamp(static_cast<int>(int64_t{wx} * s.width / std::max(w, 1)), 0, s.width - 1);
+    mouse_y_ = std::clamp(static_cast<int>(int64_t{wy} * s.height / std::max(h, 1)), 0, s.height - 1);
+  }
+  machine().set_mouse(mouse_x_, mouse_y_, buttons_);
+}
+
+void Window::polled(Device) {
+  const bool took = pump(true);
+  present(false);
+  if (took || machine().keys_queued()) return;
+  // Nothing to give the program: sleep on the event queue instead of spinning.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, POLL_WAIT_MS)) {
+    backlog_.push_back(e);
+    pump(true);
+    present(false);
+  }
+}
+
+void Window::clock_read() {
+  // A busy wait on the clock: keep the screen live and give the core away between reads.
+  pump(true);
+  present(false);
+  SDL_Delay(1);
+}
+
+void Window::refresh() {
+  pump(false);
+  present(false);
+}
+
+void Window::present(bool force) {
+  const int pointer = machine().mouse_pointer_shown() ? 1 : 0;
+  if (pointer != pointer_) {
+    SDL_ShowCursor(pointer ? SDL_ENABLE : SDL_DISABLE);
+    pointer_ = pointer;
+  }
+  const Uint32 now = SDL_GetTicks();
+  const bool changed = machine().screen_generation() != shown_generation_;
+  if (!force && (!changed || now - last_present_ < FRAME_MS)) return;
+  const Screen s = machine().screen();
+  // The monitor shows every mode at 4:3; text modes show black here.
+  const int base = std::max(s.width, 640);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != base * scale_ || h != base * 3 / 4 * scale_) SDL_SetWindowSize(window_, base * scale_, base * 3 / 4 * scale_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (s.width > 0 && s.height > 0) {
+    if (!texture_ || texture_w_ != s.width || texture_h_ != s.height) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+      texture_w_ = s.width;
+      texture_h_ = s.height;
+    }
+    const std::vector<uint8_t> rgb = machine().rgb_image();
+    if (texture_ && SDL_UpdateTexture(texture_, nullptr, rgb.data(), s.width * 3) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  shown_generation_ = machine().screen_generation();
+  last_present_ = now;
+}
+
+}  // namespace
+
+int start_front_end(int argc, char** argv) {
+  FrontEndOptions options;
+  if (const int status = parse_front_end_options(argc, argv, options); status >= 0) return status;
+  if (options.headless) return install_front_end(options, nullptr, nullptr);
+  auto window = std::make_unique<Window>(options.scale);
+  if (!window->open()) {
+    std::fprintf(stderr, "cannot open a window: %s (try --headless)\n", SDL_GetError());
+    return 1;
+  }
+  Window* shown = window.get();
+  return install_front_end(options, std::move(window), [shown] { shown->refresh(); });
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,118 @@
+// Angles, and circles, arcs and ellipses cut into chords sized to the current view.
+#include <cmath>
+
+#include "kernel/pictor.hpp"
+#include "render/chords.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+
+constexpr double CHORD_TOLERANCE = 0.0001;  // normalized device units
+constexpr double FULL_TURN = 6.2831852;
+
+// The angle (radians) of one chord whose middle strays from the curve by the tolerance;
+// false when the radius measures the tolerance or less on the screen.
+bool chord_step(double scale, float radius, float& step) {
+  float e = float(scale / radius * CHORD_TOLERANCE);
+  if (!(radius > 0) || e >= 1) return false;
+  step = float(2 * std::acos(1.0 - e));
+  return true;
+}
+
+// A huge curve gives a step of 0 and so an infinite or undefined ratio; both clamp.
+int16_t clamp_chords(double chords) {
+  if (chords >= MAX_CHORDS) return MAX_CHORDS;
+  if (chords >= MIN_CHORDS) return int16_t(chords);
+  return MIN_CHORDS;
+}
+
+}  // namespace
+
+double view_scale() {
+  const View& view = *renderer.current_view;
+  return double(view.window_width) / view.viewport_width;
+}
+
+int16_t arc_chord_count(double scale, float radius, float sweep) {
+  float step;
+  if (!chord_step(scale, radius, step)) return 0;
+  return clamp_chords(sweep / (step * DEGREES_PER_RADIAN));
+}
+
+int16_t ellipse_chord_count(double scale, float x_radius) {
+  float step;
+  if (!chord_step(scale, x_radius, step)) return 0;
+  return clamp_chords(FULL_TURN / step);
+}
+
+// Repeated subtraction cannot move a huge angle and never ends on an infinite one; the
+// remainder is what it would reach.
+void normalize_angle(float& angle) {
+  if (!std::isfinite(angle)) return;
+  double a = angle;
+  if (a > 360) {
+    a = std::fmod(a, 360.0);
+    if (a == 0) a = 360;
+  } else if (a < 0) {
+    a = std::fmod(a, 360.0);
+    a = a < 0 ? a + 360 : 0;
+  }
+  angle = float(a);
+}
+
+float normalize_arc(float& start, float& sweep) {
+  normalize_angle(start);
+  if (sweep < 0) {
+    start = start + sweep;
+    sweep = -sweep;
+  }
+  return start + sweep;
+}
+
+void render_arc(const Point& centre, float radius, float start, float sweep) {
+  if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)) return;
+  normalize_arc(start, sweep);
+  int16_t chords = arc_chord_count(view_scale(), radius, sweep);
+  if (chords == 0) return report_error("Error limit for a circular arc exceeded", "");
+  float d = float(double(sweep) / chords * RADIANS_PER_DEGREE);
+  float cd = std::cos(d), sd = std::sin(d);
+  float a0 = float(start * RADIANS_PER_DEGREE);
+  float dx = float(radius * std::cos(double(a0)));
+  float dy = float(radius * std::sin(double(a0)));
+  Point p{centre.x + dx, centre.y + dy};
+  // The ends come from rotating the radius vector, so the last chord ends where the
+  // accumulated rotation puts it.
+  for (int i = 0; i < chords; ++i) {
+    float rx = float(double(dx) * cd - double(dy) * sd);
+    float ry = float(double(dx) * sd + double(dy) * cd);
+    Point q{centre.x + rx, centre.y + ry};
+    draw_segment(p, q);
+    dx = rx;
+    dy = ry;
+    p = q;
+  }
+}
+
+void render_ellipse(const Point& centre, float x_radius, float y_radius, float angle) {
+  if (!std::isfinite(x_radius) || !std::isfinite(y_radius) || !std::isfinite(angle)) return;
+  int16_t chords = ellipse_chord_count(view_scale(), x_radius);
+  if (chords == 0) return report_error("Error limit for an ellipse exceeded", "");
+  float dt = float(FULL_TURN / chords);
+  normalize_angle(angle);
+  float theta = float(angle * RADIANS_PER_DEGREE);
+  float co = std::cos(theta), si = std::sin(theta);
+  Point p{float(centre.x + double(x_radius) * co), float(centre.y + double(x_radius) * si)};
+  float t = dt;
+  for (int i = 0; i < chords; ++i) {
+    float u = float(x_radius * std::cos(double(t)));
+    float v = float(y_radius * std::sin(double(t)));
+    Point q{float(centre.x + double(u) * co - double(v) * si), float(centre.y + double(u) * si + double(v) * co)};
+    draw_segment(p, q);
+    p = q;
+    t = t + dt;
+  }
+}
+
+}  // namespace pictor

@@ -1,0 +1,177 @@
+// Line coefficients, distances, side tests, the angle bisector and the quadratic solver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "figures.hpp"
+#include "geometry/sextan.hpp"
+
+namespace {
+
+using sextan::Point;
+
+TEST(LineCoefficients, FollowTheDirectionOfTheLine) {
+  struct Case {
+    Point p, q;
+    float a, b, c;
+  };
+  const Case cases[] = {
+      {{0, 0}, {10, 0}, 0, -10, 0},
+      {{10, 0}, {0, 0}, 0, 10, 0},
+      {{1, 2}, {4, 6}, 4, -3, 2},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.p.x << ',' << t.p.y << " -> " << t.q.x << ',' << t.q.y);
+    float a, b, c;
+    sextan::line_coefficients(t.p, t.q, a, b, c);
+    EXPECT_EQ(a, t.a);
+    EXPECT_EQ(b, t.b);
+    EXPECT_EQ(c, t.c);
+  }
+}
+
+TEST(LineFromCoefficients, GivesTwoFarPointsOfTheLine) {
+  Point p, q;
+  sextan::line_from_coefficients(0, -10, 0, p, q);
+  EXPECT_EQ(p.x, -999999.0f);
+  EXPECT_EQ(p.y, 0.0f);
+  EXPECT_EQ(q.x, 999999.0f);
+  EXPECT_EQ(q.y, 0.0f);
+
+  sextan::line_from_coefficients(1, 2, 3, p, q);
+  EXPECT_FLOAT_EQ(p.y, 499998.0f);
+  EXPECT_FLOAT_EQ(q.y, -500001.0f);
+}
+
+TEST(LineFromCoefficients, TurnsAVerticalLineSteepByFlooringB) {
+  Point p, q;
+  sextan::line_from_coefficients(10, 0, -50, p, q);
+  const double floor_value = sextan::FLOOR_VALUE;
+  EXPECT_EQ(p.x, -999999.0f);
+  EXPECT_FLOAT_EQ(p.y, float((10.0 * 999999 + 50) / floor_value));
+  EXPECT_FLOAT_EQ(q.y, float((-10.0 * 999999 + 50) / floor_value));
+  EXPECT_GT(p.y, 9.9e9f);
+  EXPECT_LT(q.y, -9.9e9f);
+}
+
+TEST(Distances, AreSignedByHeightUnlessTheLineIsNearVertical) {
+  struct Case {
+    Point p, q1, q2;
+    double d;
+  };
+  const Case cases[] = {
+      {{5, 3}, {0, 0}, {10, 0}, 3},  {{5, 3}, {10, 0}, {0, 0}, 3},
+      {{5, -3}, {0, 0}, {10, 0}, -3}, {{5, -3}, {10, 0}, {0, 0}, -3},
+      // near vertical, the sign follows the direction the line was given in
+      {{3, 5}, {0, 0}, {0, 10}, -3}, {{3, 5}, {0, 10}, {0, 0}, 3},
+      {{0, 0}, {0, 4}, {4, 0}, -std::sqrt(8.0)},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "point " << t.p.x << ',' << t.p.y << " line " << t.q1.x
+                                      << ',' << t.q1.y << " -> " << t.q2.x << ',' << t.q2.y);
+    EXPECT_NEAR(sextan::distance_point_to_line(t.p, t.q1, t.q2), t.d, 1e-6);
+  }
+  EXPECT_DOUBLE_EQ(sextan::distance_point_to_point({1, 1}, {4, 5}), 5.0);
+}
+
+TEST(Distances, OfALineOfTwoEqualPointsIsNotANumber) {
+  EXPECT_TRUE(std::isnan(sextan::distance_point_to_line({1, 1}, {2, 2}, {2, 2})));
+}
+
+TEST(SideOfLine, SplitsThePlaneAndReversesWithTheLine) {
+  struct Case {
+    Point p, q1, q2;
+    int side;
+  };
+  const Case cases[] = {
+      {{5, 3}, {0, 0}, {10, 0}, 1},    {{5, -3}, {0, 0}, {10, 0}, -1},
+      {{5, 3}, {10, 0}, {0, 0}, -1},   {{5, -3}, {10, 0}, {0, 0}, 1},
+      {{3, 5}, {5, 0}, {5, 10}, 1},    {{7, 5}, {5, 0}, {5, 10}, -1},
+      {{3, 5}, {5, 10}, {5, 0}, 1},    {{5, 0}, {0, 0}, {10, 0}, 1},  // on the line
+      {{0, 5}, {0, 0}, {10, 10}, 1},   {{5, 0}, {0, 0}, {10, 10}, -1},
+      {{0, 5}, {10, 10}, {0, 0}, -1},  {{5, 0}, {10, 10}, {0, 0}, 1},
+      // a falling line given left to right puts the points above it at -1
+      {{0, 5}, {0, 0}, {10, -10}, -1}, {{0, -5}, {0, 0}, {10, -10}, 1},
+      // a level segment shorter than EPS counts as vertical, at an infinite x
+      {{0, 5}, {0.0005f, 1}, {0, 1}, 1}, {{0, 5}, {0, 1}, {0.0005f, 1}, -1},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "point " << t.p.x << ',' << t.p.y << " line " << t.q1.x
+                                      << ',' << t.q1.y << " -> " << t.q2.x << ',' << t.q2.y);
+    EXPECT_EQ(sextan::side_of_line(t.p, t.q1, t.q2), t.side);
+  }
+}
+
+TEST(AngleBisector, ShowsTheFlooredBOfAVerticalLine) {
+  float a, b, c;
+  sextan::angle_bisector(0, 1, 0, -1, 0, 0, {1, 0}, {0, 1}, a, b, c);
+  EXPECT_FLOAT_EQ(a, -1.0f);
+  EXPECT_FLOAT_EQ(b, 1.001f);
+  EXPECT_FLOAT_EQ(c, 0.0f);
+}
+
+TEST(AngleBisector, RunsThroughTheAngleThatHoldsGAndH) {
+  // line 1 is the x-axis, line 2 the diagonal y = x; g lies on line 1, h on line 2
+  struct Case {
+    Point g, h;
+    double degrees;  // the bisector's direction, modulo a half turn
+  };
+  const Case cases[] = {
+      {{10, 0}, {10, 10}, 22.5},     // the 45° angle between them
+      {{-10, 0}, {10, 10}, 112.5},   // its 135° neighbour
+      {{-10, 0}, {-10, -10}, 22.5},  // the angle opposite the first
+      {{10, 0}, {-10, -10}, 112.5},
+  };
+  float a1, b1, c1, a2, b2, c2;
+  sextan::line_coefficients({0, 0}, {10, 0}, a1, b1, c1);
+  sextan::line_coefficients({0, 0}, {10, 10}, a2, b2, c2);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "g " << t.g.x << ',' << t.g.y << " h " << t.h.x << ','
+                                      << t.h.y);
+    float a, b, c;
+    sextan::angle_bisector(a1, b1, c1, a2, b2, c2, t.g, t.h, a, b, c);
+    EXPECT_FLOAT_EQ(c, 0);
+    const double degrees = std::fmod(std::atan2(a, -b) * 180 / std::numbers::pi + 360, 180);
+    EXPECT_NEAR(degrees, t.degrees, 1e-4);
+  }
+}
+
+TEST(SolveQuadratic, GivesTheRootsInTheStableOrder) {
+  struct Case {
+    float a, b, c;
+    float r1, r2;
+  };
+  const Case cases[] = {
+      {1, -3, 2, 2, 1},
+      {1, 2, 1, -1, -1},
+      {1, 0, -4, -2, 2},   // b = 0: the root of sign opposite to a first
+      {-1, 0, 4, 2, -2},
+      {5e-4f, 2, -4, 2, 2},  // near-zero leading coefficient: linear
+      {1, -1e4f, 1, 1e4f, 1e-4f},
+      {1, 0, 0, 0, 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.a << ", " << t.b << ", " << t.c);
+    float r1 = NAN, r2 = NAN;
+    ASSERT_EQ(sextan::solve_quadratic(t.a, t.b, t.c, r1, r2), 1);
+    EXPECT_FLOAT_EQ(r1, t.r1);
+    EXPECT_FLOAT_EQ(r2, t.r2);
+  }
+}
+
+TEST(SolveQuadratic, ReportsNoRootsAndLeavesTheOutputs) {
+  struct Case {
+    float a, b, c;
+  };
+  const Case cases[] = {{1, 0, 1}, {2, 1, 1}, {0, 0, 1}, {1e-4f, 0, 3}};
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.a << ", " << t.b << ", " << t.c);
+    float r1 = 7, r2 = 7;
+    EXPECT_EQ(sextan::solve_quadratic(t.a, t.b, t.c, r1, r2), 0);
+    EXPECT_EQ(r1, 7);
+    EXPECT_EQ(r2, 7);
+  }
+}
+
+}  // namespace

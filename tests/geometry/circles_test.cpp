@@ -1,0 +1,380 @@
+// Circles through points and tangent to lines and circles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "figures.hpp"
+#include "geometry/sextan.hpp"
+
+namespace {
+
+using figures::dist;
+using figures::dist_to_line;
+using figures::near;
+using figures::TOL;
+using sextan::Point;
+
+const double S2 = std::sqrt(2.0), S3 = std::sqrt(3.0), S7 = std::sqrt(7.0);
+
+struct Line {
+  Point a, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const Line& l) {
+  return os << l.a.x << ',' << l.a.y << " -> " << l.b.x << ',' << l.b.y;
+}
+
+struct Circle {
+  Point centre;
+  float radius;
+};
+
+const Line X_AXIS{{0, 0}, {10, 0}}, Y_AXIS{{0, 0}, {0, 10}};
+
+TEST(CircleThroughThreePoints, PassesThroughAnyThreePointsNotInALine) {
+  struct Case {
+    Point p1, p2, p3, centre;
+  };
+  const Case cases[] = {
+      {{0, 0}, {4, 0}, {0, 4}, {2, 2}},
+      {{0, 0}, {2, 0}, {0, 2}, {1, 1}},
+      {{0, 0}, {0, 2}, {2, 0}, {1, 1}},  // the first two share x
+      {{3, 1}, {3, 5}, {7, 1}, {5, 3}},
+      {{-2, 7}, {5, -1}, {9, 4}, {3.23134328f, 4.51492537f}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.p1.x << ',' << t.p1.y << "  " << t.p2.x << ','
+                                      << t.p2.y << "  " << t.p3.x << ',' << t.p3.y);
+    Point centre;
+    float radius;
+    ASSERT_NE(sextan::circle_through_three_points(t.p1, t.p2, t.p3, centre, radius), 0);
+    EXPECT_TRUE(near(centre, t.centre));
+    for (const Point p : {t.p1, t.p2, t.p3}) EXPECT_NEAR(dist(centre, p), radius, TOL);
+  }
+}
+
+TEST(CircleThroughThreePoints, RefusesCollinearOrCoincidentPoints) {
+  struct Case {
+    Point p1, p2, p3;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 1}, {2, 2}}, {{0, 0}, {0, 1}, {0, 5}}, {{1, 1}, {1, 1}, {3, 0}}, {{2, 2}, {2, 2}, {2, 2}}};
+  for (const Case& t : cases) {
+    Point centre{7, 7};
+    float radius = 7;
+    EXPECT_EQ(sextan::circle_through_three_points(t.p1, t.p2, t.p3, centre, radius), 0);
+    EXPECT_TRUE(near(centre, {7, 7}, 0));
+    EXPECT_EQ(radius, 7);
+  }
+}
+
+TEST(CircleTangentLinePoint, TouchesTheLineAndPassesThroughThePoint) {
+  struct Case {
+    Line l;
+    Point p;
+    float r;
+    Point ref, centre;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {10, 10}}, {0, 4}, 2, {0, 6}, {1.87297494f, 4.70140207f}},
+      {{{0, 0}, {10, 10}}, {0, 4}, 2, {0, 0}, {-0.70140207f, 2.12702506f}},
+      // a horizontal line gives a horizontal line of centres
+      {X_AXIS, {3, 4}, 5, {10, 5}, {float(3 + std::sqrt(24.0)), 5}},
+      {X_AXIS, {3, 4}, 5, {-5, 5}, {float(3 - std::sqrt(24.0)), 5}},
+      {X_AXIS, {3, -4}, 5, {-5, -5}, {float(3 - std::sqrt(24.0)), -5}},
+      {Y_AXIS, {4, 3}, 5, {5, 10}, {5, float(3 + std::sqrt(24.0))}},
+      // p on the line: the side test puts it above a horizontal line given left to right
+      {X_AXIS, {3, 0}, 5, {0, 0}, {3, 5}},
+      {{{10, 0}, {0, 0}}, {3, 0}, 5, {0, 0}, {3, -5}},
+      // equally near both: the first, the one on the right for this line
+      {X_AXIS, {3, 4}, 5, {3, 0}, {float(3 + std::sqrt(24.0)), 5}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref.x << ',' << t.ref.y);
+    Point centre;
+    ASSERT_EQ(sextan::circle_tangent_line_point(t.l.a, t.l.b, t.p, t.r, t.ref, centre), 1);
+    EXPECT_TRUE(near(centre, t.centre));
+    EXPECT_NEAR(dist_to_line(centre, t.l.a, t.l.b), t.r, TOL);
+    EXPECT_NEAR(dist(centre, t.p), t.r, TOL);
+  }
+  Point centre{7, 7};
+  EXPECT_EQ(sextan::circle_tangent_line_point(X_AXIS.a, X_AXIS.b, {3, 12}, 5, {0, 0}, centre), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+TEST(CircleTangentLineTwoPoints, TouchesTheLineThroughBothPoints) {
+  struct Case {
+    Line l;
+    Point p1, p2, ref;
+    std::optional<Point> centre;
+  };
+  const Case cases[] = {
+      {X_AXIS, {2, 2}, {6, 4}, {5, 5}, Point{4.32455532f, 2.35088936f}},
+      {X_AXIS, {2, 2}, {6, 4}, {-8, 27}, Point{-8.32455532f, 27.6491106f}},
+      {X_AXIS, {3, 2}, {3, 6}, {7, 4}, Point{float(3 + 2 * S3), 4}},  // vertical chord
+      {X_AXIS, {3, 2}, {3, 6}, {0, 4}, Point{float(3 - 2 * S3), 4}},
+      {X_AXIS, {2, 4}, {6, 4}, {0, 0}, Point{4, 2.5f}},  // a chord parallel to the line: one circle
+      {Y_AXIS, {2, 2}, {4, 6}, {1, 6}, Point{2.35088936f, 4.32455532f}},
+      {{{0, 0}, {10, 1}}, {2, 4}, {6, 4}, {0, 0}, std::nullopt},  // nearly parallel: the near circle
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref.x << ',' << t.ref.y);
+    Point centre;
+    float radius;
+    ASSERT_NE(sextan::circle_tangent_line_two_points(t.l.a, t.l.b, t.p1, t.p2, t.ref, centre, radius), 0);
+    if (t.centre) {
+      EXPECT_TRUE(near(centre, *t.centre));
+    }
+    EXPECT_NEAR(dist(centre, t.p1), radius, TOL * radius);
+    EXPECT_NEAR(dist(centre, t.p2), radius, TOL * radius);
+    EXPECT_NEAR(dist_to_line(centre, t.l.a, t.l.b), radius, TOL * radius);
+  }
+}
+
+TEST(CircleTangentLineTwoPoints, HasNoCircleForPointsOnBothSidesOrOneSpot) {
+  Point centre{7, 7};
+  float radius = 7;
+  EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, {2, 2}, {3, -2}, {0, 0}, centre, radius), 0);
+  EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, {2, 2}, {2, 2}, {0, 0}, centre, radius), 0);
+  EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, {2, 0}, {6, 0}, {0, 0}, centre, radius), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+TEST(CircleTangentTwoLines, SitsInTheAngleThatHoldsTheSidePoint) {
+  struct Case {
+    Line l1, l2;
+    float r;
+    Point side, centre;
+  };
+  const Case cases[] = {
+      {X_AXIS, Y_AXIS, 2, {5, 5}, {2, 2}},
+      {X_AXIS, Y_AXIS, 2, {-5, 5}, {-2, 2}},
+      {X_AXIS, Y_AXIS, 2, {-5, -5}, {-2, -2}},
+      {{{10, 0}, {0, 0}}, {{0, 10}, {0, 0}}, 2, {5, -5}, {2, -2}},
+      {X_AXIS, {{0, 0}, {10, 10}}, 2, {5, 1}, {float(2 + 2 * S2), 2}},
+      {{{1, 1}, {1, 9}}, {{3, 0}, {-5, 8}}, 1, {0, 0}, {0, float(3 - S2)}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " side " << t.side.x << ','
+                                      << t.side.y);
+    Point centre;
+    ASSERT_EQ(sextan::circle_tangent_two_lines(t.l1.a, t.l1.b, t.l2.a, t.l2.b, t.r, t.side, centre), 1);
+    EXPECT_TRUE(near(centre, t.centre));
+    EXPECT_NEAR(dist_to_line(centre, t.l1.a, t.l1.b), t.r, TOL);
+    EXPECT_NEAR(dist_to_line(centre, t.l2.a, t.l2.b), t.r, TOL);
+    EXPECT_EQ(figures::side(centre, t.l1.a, t.l1.b), figures::side(t.side, t.l1.a, t.l1.b));
+    EXPECT_EQ(figures::side(centre, t.l2.a, t.l2.b), figures::side(t.side, t.l2.a, t.l2.b));
+  }
+}
+
+TEST(CircleTangentTwoLines, HasNoCircleBetweenParallelLines) {
+  Point centre{7, 7};
+  EXPECT_EQ(sextan::circle_tangent_two_lines(X_AXIS.a, X_AXIS.b, {0, 4}, {10, 4}, 2, {1, 1}, centre), 0);
+  EXPECT_EQ(sextan::circle_tangent_two_lines(Y_AXIS.a, Y_AXIS.b, {4, 0}, {4, 30}, 2, {1, 1}, centre), 0);
+  EXPECT_EQ(sextan::circle_tangent_two_lines(X_AXIS.a, X_AXIS.b, {20, 4}, {0, 4}, 2, {1, 1}, centre), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+TEST(CircleTangentTwoLinesPoint, TouchesBothLinesThroughThePoint) {
+  struct Case {
+    Line l1, l2;
+    Point p, ref, centre;
+  };
+  const Case cases[] = {
+      {X_AXIS, Y_AXIS, {2, 1}, {1, 1}, {1, 1}},
+      {X_AXIS, Y_AXIS, {2, 1}, {6, 6}, {5, 5}},
+      {Y_AXIS, X_AXIS, {-1, 2}, {-6, 6}, {-5, 5}},
+      // the bisector is horizontal: centres on the x-axis
+      {{{0, 0}, {10, 10}}, {{0, 0}, {10, -10}}, {3, 0}, {2, 0}, {1.75735931f, 0}},
+      {{{0, 0}, {10, 10}}, {{0, 0}, {10, -10}}, {3, 0}, {10, 0}, {10.2426407f, 0}},
+      {{{-5, 5}, {0, 0}}, {{-5, -5}, {0, 0}}, {-3, 0}, {-2, 0}, {-1.75735931f, 0}},
+      // parallel lines: centres midway between them
+      {X_AXIS, {{0, 4}, {10, 4}}, {1, 1}, {3, 2}, {float(1 + S3), 2}},
+      {X_AXIS, {{10, 4}, {0, 4}}, {1, 1}, {-1, 2}, {float(1 - S3), 2}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " ref " << t.ref.x << ','
+                                      << t.ref.y);
+    Point centre;
+    float radius;
+    ASSERT_EQ(sextan::circle_tangent_two_lines_point(t.l1.a, t.l1.b, t.l2.a, t.l2.b, t.p, t.ref,
+                                                     centre, radius),
+              1);
+    EXPECT_TRUE(near(centre, t.centre));
+    EXPECT_NEAR(dist(centre, t.p), radius, TOL);
+    EXPECT_NEAR(dist_to_line(centre, t.l1.a, t.l1.b), radius, TOL);
+    EXPECT_NEAR(dist_to_line(centre, t.l2.a, t.l2.b), radius, TOL);
+  }
+  Point centre{7, 7};
+  float radius = 7;
+  EXPECT_EQ(sextan::circle_tangent_two_lines_point(X_AXIS.a, X_AXIS.b, {0, 4}, {10, 4}, {1, 9},
+                                                   {0, 0}, centre, radius),
+            0);  // outside both parallels
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+TEST(InscribedCircle, TouchesTheThreeSides) {
+  struct Case {
+    Point p, q, r;
+    std::optional<Point> centre;
+  };
+  const Case cases[] = {
+      {{0, 0}, {4, 0}, {0, 3}, Point{1, 1}},
+      {{0, 3}, {4, 0}, {0, 0}, Point{1, 1}},
+      {{1, 1}, {7, 2}, {3, 8}, std::nullopt},
+      {{0, 0}, {1000, 0}, {0, 0.5f}, std::nullopt},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.p.x << ',' << t.p.y << "  " << t.q.x << ',' << t.q.y
+                                      << "  " << t.r.x << ',' << t.r.y);
+    Point centre;
+    float radius;
+    ASSERT_EQ(sextan::inscribed_circle(t.p, t.q, t.r, centre, radius), 1);
+    if (t.centre) {
+      EXPECT_TRUE(near(centre, *t.centre));
+    }
+    EXPECT_NEAR(dist_to_line(centre, t.p, t.q), radius, TOL);
+    EXPECT_NEAR(dist_to_line(centre, t.q, t.r), radius, TOL);
+    EXPECT_NEAR(dist_to_line(centre, t.r, t.p), radius, TOL);
+    EXPECT_EQ(figures::side(centre, t.p, t.q), figures::side(t.r, t.p, t.q));
+    EXPECT_EQ(figures::side(centre, t.q, t.r), figures::side(t.p, t.q, t.r));
+  }
+  Point centre{7, 7};
+  float radius = 7;
+  EXPECT_EQ(sextan::inscribed_circle({0, 0}, {1, 1}, {3, 3}, centre, radius), 0);
+  EXPECT_EQ(sextan::inscribed_circle({0, 0}, {0, 0}, {3, 1}, centre, radius), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+TEST(CircleTangentTwoArcs, TouchesBothCirclesFromOutside) {
+  const float h = 2.27980262f;
+  struct Case {
+    Point c1;
+    float r1;
+    Point c2;
+    float r2, r;
+    Point ref;
+    std::optional<Point> centre;
+  };
+  const Case cases[] = {
+      {{0, 0}, 2, {10, 0}, 3, 3, {4, 5}, Point{4.45f, h}},
+      {{0, 0}, 2, {10, 0}, 3, 3, {4, -5}, Point{4.45f, -h}},
+      {{0, 0}, 2, {10, 0}, 3, 3, {0, 0}, Point{4.45f, h}},  // equally near: the higher
+      // centres one above the other
+      {{0, 0}, 2, {0, 10}, 3, 3, {3, 4}, Point{h, 4.45f}},
+      {{0, 0}, 2, {0, 10}, 3, 3, {-3, 4}, Point{-h, 4.45f}},
+      // equally near: the higher on the radical line tilted by the floored dx
+      {{0, 0}, 2, {0, 10}, 3, 3, {0, 0}, Point{-h, 4.45f}},
+      {{0, 0}, 2, {0, -10}, 3, 3, {0, 0}, Point{h, -4.45f}},
+      {{0, 0}, 2, {0.0004f, 10}, 3, 3, {3, 4}, Point{2.27998061f, 4.44990881f}},
+      {{0, 0}, 2, {-0.0004f, 10}, 3, 3, {-3, 4}, Point{-2.27998061f, 4.44990881f}},
+      {{1, 2}, 1, {4, 6}, 1.5f, 2, {0, 6}, std::nullopt},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "centres " << t.c1.x << ',' << t.c1.y << "  " << t.c2.x
+                                      << ',' << t.c2.y << " ref " << t.ref.x << ',' << t.ref.y);
+    Point centre;
+    ASSERT_EQ(sextan::circle_tangent_two_arcs(t.c1, t.r1, t.c2, t.r2, t.r, t.ref, centre), 1);
+    if (t.centre) {
+      EXPECT_TRUE(near(centre, *t.centre));
+    }
+    EXPECT_NEAR(dist(centre, t.c1), t.r1 + t.r, TOL);
+    EXPECT_NEAR(dist(centre, t.c2), t.r2 + t.r, TOL);
+  }
+  Point centre{7, 7};
+  EXPECT_EQ(sextan::circle_tangent_two_arcs({0, 0}, 2, {10, 0}, 3, 1, {4, 5}, centre), 0);
+  EXPECT_EQ(sextan::circle_tangent_two_arcs({0, 0}, 2, {0, 0}, 3, 1, {4, 5}, centre), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+// Touching circle i from outside or holding it inside.
+void expect_touches(Point centre, float radius, Point c, float r) {
+  const double d = dist(centre, c);
+  EXPECT_TRUE(std::abs(d - (radius + r)) <= TOL || std::abs(d - std::abs(radius - r)) <= TOL)
+      << "centre distance " << d << " for radii " << radius << " and " << r;
+}
+
+TEST(CircleTangentTwoArcsPoint, PassesThroughThePointTouchingBothCircles) {
+  struct Case {
+    Point c1;
+    float r1;
+    Point c2;
+    float r2;
+    Point p, ref;
+    std::optional<Circle> circle;
+  };
+  const Case cases[] = {
+      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -5}, Circle{{5, -5.25f}, 8.25f}},  // enclosing both
+      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -1}, Circle{{5, -1.125f}, 4.125f}},
+      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -3.1875f}, Circle{{5, -5.25f}, 8.25f}},  // equally near
+      {{0, 0}, 1, {0, 10}, 1, {3, 5}, {-3.1875f, 5}, Circle{{-5.25f, 5}, 8.25f}},
+      {{0, 0}, 1, {0, 10}, 2, {4, 4}, {0, 0}, std::nullopt},
+      {{1, 2}, 1.5f, {6, -1}, 0.5f, {3, 5}, {4, 4}, std::nullopt},
+      {{1, 2}, 1.5f, {6, -1}, 0.5f, {3, 5}, {-40, -40}, std::nullopt},
+      // circles of no size: the circle through three points
+      {{0, 0}, 0, {4, 0}, 0, {0, 4}, {0, 0}, Circle{{2, 2}, float(2 * S2)}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "centres " << t.c1.x << ',' << t.c1.y << "  " << t.c2.x
+                                      << ',' << t.c2.y << " ref " << t.ref.x << ',' << t.ref.y);
+    Point centre;
+    float radius;
+    ASSERT_EQ(sextan::circle_tangent_two_arcs_point(t.c1, t.r1, t.c2, t.r2, t.p, t.ref, centre, radius), 1);
+    if (t.circle) {
+      EXPECT_TRUE(near(centre, t.circle->centre));
+      EXPECT_NEAR(radius, t.circle->radius, TOL);
+    }
+    EXPECT_NEAR(dist(centre, t.p), radius, TOL);
+    expect_touches(centre, radius, t.c1, t.r1);
+    expect_touches(centre, radius, t.c2, t.r2);
+  }
+}
+
+TEST(CircleTangentTwoArcsPoint, HasNoSingleCircleWhenTheConditionsCoincide) {
+  Point centre{7, 7};
+  float radius = 7;
+  // p on the centre line where one circle is the other scaled about p
+  EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {4, 0}, 2, {0, 0}, {0, 0}, centre, radius), 0);
+  // the same circle twice
+  EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {2, 0}, 1, {0, 5}, {0, 0}, centre, radius), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+TEST(CircleTangentArcLine, TouchesTheCircleAndTheLineOnTheSidePointsSide) {
+  struct Case {
+    Point c;
+    float big_r;
+    Line l;
+    float r;
+    Point side;
+    std::optional<Point> centre;
+  };
+  const Line low{{-10, -5}, {10, -5}};
+  const Case cases[] = {
+      {{0, 0}, 2, low, 2, {1, -3}, Point{float(S7), -3}},
+      {{0, 0}, 2, low, 2, {-1, -3}, Point{float(-S7), -3}},
+      {{0, 0}, 2, low, 2, {0, -3}, Point{float(-S7), -3}},  // equally near: the first
+      {{0, 10}, 2, {{-10, 5}, {10, 5}}, 2, {0, 7}, Point{float(-S7), 7}},
+      // a circle across the line, touched from below; equally near both, the first
+      {{0, 0}, 6, {{10, -5}, {-10, -5}}, 1, {0, -30}, Point{float(std::sqrt(13.0)), -6}},
+      {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 2}, Point{3, float(S7)}},
+      {{1, 1}, 1.5f, {{0, 6}, {8, 2}}, 1.5f, {2, 3}, std::nullopt},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "line " << t.l << " side " << t.side.x << ',' << t.side.y);
+    Point centre;
+    ASSERT_EQ(sextan::circle_tangent_arc_line(t.c, t.big_r, t.l.a, t.l.b, t.r, t.side, centre), 1);
+    if (t.centre) {
+      EXPECT_TRUE(near(centre, *t.centre));
+    }
+    EXPECT_NEAR(dist(centre, t.c), t.big_r + t.r, TOL);
+    EXPECT_NEAR(dist_to_line(centre, t.l.a, t.l.b), t.r, TOL);
+    EXPECT_EQ(figures::side(centre, t.l.a, t.l.b), figures::side(t.side, t.l.a, t.l.b));
+  }
+  Point centre{7, 7};
+  EXPECT_EQ(sextan::circle_tangent_arc_line({0, 0}, 2, {-10, -10}, {10, -10}, 2, {0, -8}, centre), 0);
+  EXPECT_TRUE(near(centre, {7, 7}, 0));
+}
+
+}  // namespace

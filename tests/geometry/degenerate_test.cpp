@@ -1,0 +1,92 @@
+// Every function with a result code refuses input it cannot build on, rather than trapping or
+// answering with points that are not numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "geometry/sextan.hpp"
+
+namespace {
+
+using sextan::Point;
+
+struct Case {
+  const char* what;
+  std::function<int16_t()> call;
+};
+
+void expect_all_refused(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.call(), 0);
+  }
+}
+
+TEST(DegenerateInput, ALineOfTwoEqualPointsHasNoConstruction) {
+  const Point s{2, 2}, x0{0, 0}, x1{10, 0};
+  Point o, v;
+  float r;
+  using namespace sextan;
+  expect_all_refused({
+      {"circle tangent to a line through a point", [&] { return circle_tangent_line_point(s, s, {1, 5}, 1, x0, o); }},
+      {"circle tangent to a line through two points",
+       [&] { return circle_tangent_line_two_points(s, s, {1, 5}, {3, 5}, x0, o, r); }},
+      {"circle tangent to two lines, first degenerate", [&] { return circle_tangent_two_lines(s, s, x0, x1, 1, {1, 1}, o); }},
+      {"circle tangent to two lines, second degenerate", [&] { return circle_tangent_two_lines(x0, x1, s, s, 1, {1, 1}, o); }},
+      {"circle tangent to two lines through a point",
+       [&] { return circle_tangent_two_lines_point(x0, x1, s, s, {1, 1}, x0, o, r); }},
+      {"circle tangent to two lines through a point, first degenerate",
+       [&] { return circle_tangent_two_lines_point(s, s, x0, x1, {1, 1}, x0, o, r); }},
+      {"circle tangent to a circle and a line", [&] { return circle_tangent_arc_line(x0, 1, s, s, 1, {1, 1}, o); }},
+      {"intersection of lines", [&] { return intersect_lines(s, s, x0, x1, o); }},
+      {"intersection of a line and a circle", [&] { return intersect_line_arc(s, 5, s, s, x0, o); }},
+      {"bisector offset point", [&] { return bisector_offset_point(s, s, x0, x1, 1, v, o); }},
+  });
+}
+
+TEST(DegenerateInput, ANumberThatIsNotOneGivesNoResult) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Point n{nan, 1}, x0{0, 0}, x1{10, 0};
+  Point o, v;
+  float r, r2;
+  using namespace sextan;
+  expect_all_refused({
+      {"quadratic", [&] { return solve_quadratic(1, nan, 1, r, r2); }},
+      {"tangent to a circle", [&] { return line_tangent_to_arc(n, x0, 1, x1, o); }},
+      {"tangent to two circles", [&] { return line_tangent_to_two_arcs(x0, 1, n, 1, x0, x1, o, v); }},
+      {"circle through three points", [&] { return circle_through_three_points(x0, x1, n, o, r); }},
+      {"circle tangent to a line through a point", [&] { return circle_tangent_line_point(x0, x1, n, 1, x0, o); }},
+      {"circle tangent to a line through two points",
+       [&] { return circle_tangent_line_two_points(x0, x1, {1, 5}, n, x0, o, r); }},
+      {"circle tangent to two lines", [&] { return circle_tangent_two_lines(x0, x1, x0, {0, 5}, nan, x1, o); }},
+      {"circle tangent to two lines through a point",
+       [&] { return circle_tangent_two_lines_point(x0, x1, x0, {0, 5}, n, x1, o, r); }},
+      {"inscribed circle", [&] { return inscribed_circle(x0, x1, n, o, r); }},
+      {"circle tangent to two circles", [&] { return circle_tangent_two_arcs(x0, 1, x1, 1, nan, x0, o); }},
+      {"circle tangent to two circles through a point",
+       [&] { return circle_tangent_two_arcs_point(x0, 1, x1, 1, n, x0, o, r); }},
+      {"circle tangent to a circle and a line", [&] { return circle_tangent_arc_line(n, 1, x0, x1, 1, x1, o); }},
+      {"intersection of lines", [&] { return intersect_lines(x0, x1, n, {5, 5}, o); }},
+      {"intersection of a line and a circle", [&] { return intersect_line_arc(n, 5, x0, x1, x0, o); }},
+      {"intersection of circles", [&] { return intersect_arcs(x0, 5, x1, nan, x0, o); }},
+      {"bisector offset point", [&] { return bisector_offset_point(x0, x1, n, {5, 5}, 1, v, o); }},
+  });
+}
+
+TEST(DegenerateInput, AResultBeyondTheFloatRangeIsNoResult) {
+  Point o;
+  float r, r2;
+  using namespace sextan;
+  expect_all_refused({
+      {"circle through three nearly collinear far points",
+       [&] { return circle_through_three_points({0, 0}, {1e30f, 0}, {2e30f, 1e-8f}, o, r); }},
+      {"intersection of nearly parallel far lines",
+       [&] { return intersect_lines({0, 0}, {3e38f, 0}, {0, 1e25f}, {3e38f, 1e25f + 3e18f}, o); }},
+      {"quadratic with a far root", [&] { return solve_quadratic(0.01f, 3e38f, 1, r, r2); }},
+  });
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Parallels, perpendiculars and tangents to one or two circles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "figures.hpp"
+#include "geometry/sextan.hpp"
+
+namespace {
+
+using figures::dist;
+using figures::dist_to_line;
+using figures::near;
+using figures::TOL;
+using sextan::Point;
+
+TEST(ParallelLine, LiesOnTheRightOfTheDirectionForPositiveDistances) {
+  const float h = float(std::sqrt(2.0));
+  struct Case {
+    Point p1, p2;
+    float d;
+    Point o1, o2;
+  };
+  const Case cases[] = {
+      {{0, 0}, {10, 0}, 2, {0, -2}, {10, -2}},
+      {{10, 0}, {0, 0}, 2, {10, 2}, {0, 2}},
+      {{0, 0}, {0, 10}, 2, {2, 0}, {2, 10}},
+      {{0, 0}, {10, 0}, -2, {0, 2}, {10, 2}},
+      // second point below the first
+      {{0, 10}, {0, 0}, 2, {-2, 10}, {-2, 0}},
+      {{0, 0}, {10, -10}, 2, {-h, -h}, {10 - h, -10 - h}},
+      {{10, 0}, {0, -10}, 2, {10 - h, h}, {-h, -10 + h}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << t.p1.x << ',' << t.p1.y << " -> " << t.p2.x << ','
+                                      << t.p2.y << " by " << t.d);
+    Point o1, o2;
+    sextan::parallel_line(t.p1, t.p2, t.d, o1, o2);
+    EXPECT_TRUE(near(o1, t.o1));
+    EXPECT_TRUE(near(o2, t.o2));
+    EXPECT_NEAR(dist_to_line(o1, t.p1, t.p2), std::abs(t.d), TOL);
+    EXPECT_NEAR(dist_to_line(o2, t.p1, t.p2), std::abs(t.d), TOL);
+    EXPECT_EQ(figures::side(o1, t.p1, t.p2), t.d > 0 ? -1 : 1);
+  }
+}
+
+TEST(PerpendicularPoint, IsTheFootOrItsMirrorInThePoint) {
+  struct Case {
+    Point p, q1, q2, f;
+  };
+  const Case cases[] = {
+      {{5, 3}, {0, 0}, {10, 0}, {5, 0}},
+      {{5, 3}, {10, 0}, {0, 0}, {5, 6}},  // a line running to the left mirrors the foot
+      {{3, 5}, {0, 0}, {0, 10}, {0, 5}},
+      {{3, 5}, {0, 10}, {0, 0}, {0, 5}},
+      {{0, 4}, {0, 0}, {4, 4}, {2, 2}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "line " << t.q1.x << ',' << t.q1.y << " -> " << t.q2.x
+                                      << ',' << t.q2.y);
+    Point f;
+    sextan::perpendicular_point(t.p, t.q1, t.q2, f);
+    EXPECT_TRUE(near(f, t.f));
+  }
+}
+
+// The tangent from p touching at t: t on the circle and the radius to t square to p -> t.
+void expect_tangent(Point p, Point c, float r, Point t) {
+  EXPECT_NEAR(dist(t, c), r, TOL);
+  const double dot = (double(t.x) - c.x) * (double(p.x) - t.x) + (double(t.y) - c.y) * (double(p.y) - t.y);
+  EXPECT_NEAR(dot, 0, TOL * r);
+}
+
+// The other tangent from p, mirrored from t in the line through p and c.
+Point other_tangent(Point p, Point c, Point t) {
+  const double dx = double(p.x) - c.x, dy = double(p.y) - c.y, len2 = dx * dx + dy * dy;
+  const double s = ((double(t.x) - c.x) * dx + (double(t.y) - c.y) * dy) / len2;
+  const double fx = c.x + s * dx, fy = c.y + s * dy;
+  return {float(2 * fx - t.x), float(2 * fy - t.y)};
+}
+
+TEST(LineTangentToArc, TouchesAtTheTangentNearerTheReference) {
+  const double s3 = std::sqrt(3.0);
+  struct Case {
+    Point p, c;
+    float r;
+    Point ref, t;
+  };
+  const Case cases[] = {
+      {{10, 0}, {0, 0}, 5, {2, 5}, {2.5f, float(5 * s3 / 2)}},
+      {{10, 0}, {0, 0}, 5, {2, -5}, {2.5f, float(-5 * s3 / 2)}},
+      {{10, 5}, {0, 0}, 5, {0, 6}, {0, 5}},
+      // p on a vertical tangent: both tangents exist, the vertical one included
+      {{5, 10}, {0, 0}, 5, {5.5f, 2}, {5, 0}},
+      {{5, 10}, {0, 0}, 5, {-3, 5}, {-3, 4}},
+      {{-5, -10}, {0, 0}, 5, {-5.5f, -2}, {-5, 0}},
+      {{15, 3}, {10, 3}, 5, {15, 0}, {15, 3}},  // p on the circle: the tangent touches there
+      {{3, 4}, {0, 0}, 5, {9, 9}, {3, 4}},
+      // a reference equally near both tangents takes the first: the lower crossing here,
+      {{10, 0}, {0, 0}, 5, {20, 0}, {2.5f, float(-5 * s3 / 2)}},
+      // and the right-hand one from straight above or below the centre
+      {{0, 10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), 2.5f}},
+      {{0, -10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), -2.5f}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << t.p.x << ',' << t.p.y << " ref " << t.ref.x
+                                      << ',' << t.ref.y);
+    Point touch;
+    ASSERT_EQ(sextan::line_tangent_to_arc(t.p, t.c, t.r, t.ref, touch), 1);
+    EXPECT_TRUE(near(touch, t.t));
+  }
+}
+
+TEST(LineTangentToArc, FindsBothTangentsNearAVerticalOne) {
+  struct Case {
+    Point p, c;
+    float r;
+  };
+  const Case cases[] = {
+      {{5.0005f, 10}, {0, 0}, 5},  {{4.9995f, 10}, {0, 0}, 5},  {{5, -10}, {0, 0}, 5},
+      {{12, 7}, {10, 3}, 2},       {{0.3f, 40}, {0, 0}, 0.3f},  {{7, 1}, {1, 2}, 3},
+      {{-20, 0.0005f}, {0, 0}, 5}, {{100, 100}, {99, 99}, 1},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << t.p.x << ',' << t.p.y);
+    // Steer the choice with a reference on each tangent in turn, found from a first answer.
+    Point first;
+    ASSERT_EQ(sextan::line_tangent_to_arc(t.p, t.c, t.r, t.c, first), 1);
+    expect_tangent(t.p, t.c, t.r, first);
+    const Point other = other_tangent(t.p, t.c, first);
+    expect_tangent(t.p, t.c, t.r, other);
+    for (const Point target : {first, other}) {
+      Point touch;
+      ASSERT_EQ(sextan::line_tangent_to_arc(t.p, t.c, t.r, target, touch), 1);
+      EXPECT_TRUE(near(touch, target, 1e-3)) << "wanted the tangent through the reference";
+    }
+  }
+}
+
+TEST(LineTangentToArc, HasNoTangentFromInsideTheCircle) {
+  Point t{7, 7};
+  EXPECT_EQ(sextan::line_tangent_to_arc({1, 1}, {0, 0}, 5, {0, 0}, t), 0);
+  EXPECT_EQ(sextan::line_tangent_to_arc({0, 0}, {0, 0}, 5, {0, 0}, t), 0);
+  EXPECT_TRUE(near(t, {7, 7}, 0));
+}
+
+// Both points of tangency on their circles, and the line through them tangent to both.
+void expect_common_tangent(Point c1, float r1, Point c2, float r2, Point t1, Point t2) {
+  EXPECT_NEAR(dist(t1, c1), r1, TOL);
+  EXPECT_NEAR(dist(t2, c2), r2, TOL);
+  EXPECT_NEAR(dist_to_line(c1, t1, t2), r1, TOL);
+  EXPECT_NEAR(dist_to_line(c2, t1, t2), r2, TOL);
+}
+
+TEST(LineTangentToTwoArcs, TakesTheTangentThatPassesNearestBothReferences) {
+  struct Case {
+    Point c1;
+    float r1;
+    Point c2;
+    float r2;
+    Point ref1, ref2, t1, t2;
+  };
+  const Case cases[] = {
+      {{0, 0}, 2, {10, 0}, 3, {0, 2}, {10, 3}, {-0.2f, 1.98997487f}, {9.7f, 2.98496231f}},
+      {{0, 0}, 2, {10, 0}, 3, {0, -2}, {10, -3}, {-0.2f, -1.98997487f}, {9.7f, -2.98496231f}},
+      {{0, 0}, 2, {10, 0}, 3, {0, 2}, {10, -3}, {1, 1.73205081f}, {8.5f, -2.59807621f}},
+      {{0, 0}, 2, {10, 0}, 3, {0, -2}, {10, 3}, {1, -1.73205081f}, {8.5f, 2.59807621f}},
+      // equal radii: the outer tangents are parallel to the centre line
+      {{0, 0}, 2, {10, 0}, 2, {0, 2}, {10, 2}, {0, 2}, {10, 2}},
+      {{0, 0}, 2, {10, 0}, 2, {0, -2}, {10, -2}, {0, -2}, {10, -2}},
+      // a vertical tangent comes back exactly
+      {{0, 0}, 2, {0, 10}, 2, {2, 0}, {2, 10}, {2, 0}, {2, 10}},
+      {{0, 0}, 2, {0, 10}, 2, {-2, 0}, {-2, 10}, {-2, 0}, {-2, 10}},
+      // overlapping circles have only the outer pair
+      {{0, 0}, 3, {4, 0}, 3, {0, 3}, {4, 2}, {0, 3}, {4, 3}},
+      // equal scores keep the first candidate, the outer tangent below the centre line here
+      {{0, 0}, 3, {4, 0}, 3, {0, 3}, {4, -3}, {0, -3}, {4, -3}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << "refs " << t.ref1.x << ',' << t.ref1.y << "  "
+                                      << t.ref2.x << ',' << t.ref2.y << " radii " << t.r1 << ", "
+                                      << t.r2);
+    Point t1, t2;
+    ASSERT_EQ(sextan::line_tangent_to_two_arcs(t.c1, t.r1, t.c2, t.r2, t.ref1, t.ref2, t1, t2), 1);
+    EXPECT_TRUE(near(t1, t.t1));
+    EXPECT_TRUE(near(t2, t.t2));
+    expect_common_tangent(t.c1, t.r1, t.c2, t.r2, t1, t2);
+  }
+}
+
+TEST(LineTangentToTwoArcs, FindsEveryTangentOfSkewedCircles) {
+  // References placed on the exact points of tangency must bring each tangent back.
+  const Point c1{1, 2}, c2{-3, 9};
+  const float r1 = 1.5f, r2 = 2.5f;
+  const double dx = c2.x - c1.x, dy = c2.y - c1.y, d = std::hypot(dx, dy);
+  const double base = std::atan2(dy, dx);
+  // The radius to each point of tangency runs along e, with e·(c2 - c1) = r1 - r2 for the
+  // outer tangents and r1 + r2 for the inner ones, where the radius on circle 2 turns back.
+  struct Family {
+    double cosine, k2;
+  };
+  const Family families[] = {{(r1 - r2) / d, r2}, {(r1 + r2) / d, -r2}};
+  for (const Family& f : families) {
+    for (const double sign : {1.0, -1.0}) {
+      SCOPED_TRACE(::testing::Message() << "cosine " << f.cosine << " sign " << sign);
+      const double phi = base + sign * std::acos(f.cosine);
+      const Point want1{float(c1.x + r1 * std::cos(phi)), float(c1.y + r1 * std::sin(phi))};
+      const Point want2{float(c2.x + f.k2 * std::cos(phi)), float(c2.y + f.k2 * std::sin(phi))};
+      Point t1, t2;
+      ASSERT_EQ(sextan::line_tangent_to_two_arcs(c1, r1, c2, r2, want1, want2, t1, t2), 1);
+      EXPECT_TRUE(near(t1, want1));
+      EXPECT_TRUE(near(t2, want2));
+      expect_common_tangent(c1, r1, c2, r2, t1, t2);
+    }
+  }
+}
+
+TEST(LineTangentToTwoArcs, HasNoTangentForNestedOrConcentricCircles) {
+  Point t1{7, 7}, t2{7, 7};
+  EXPECT_EQ(sextan::line_tangent_to_two_arcs({0, 0}, 5, {1, 0}, 1, {0, 5}, {1, 1}, t1, t2), 0);
+  EXPECT_EQ(sextan::line_tangent_to_two_arcs({0, 0}, 5, {0, 0}, 1, {0, 5}, {1, 1}, t1, t2), 0);
+  EXPECT_TRUE(near(t1, {7, 7}, 0));
+  EXPECT_TRUE(near(t2, {7, 7}, 0));
+}
+
+}  // namespace

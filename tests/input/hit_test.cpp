@@ -1,0 +1,125 @@
+// The geometric hit tests against the square aperture around the local pick position.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "input/pick.hpp"
+
+namespace pictor {
+namespace {
+
+void aim(Point at, float aperture) {
+  pick.local_pick_point = at;
+  pick.pick_aperture = aperture;
+}
+
+TEST(HitPoint, TheApertureIsASquareWithItsEdgesIncluded) {
+  struct Case {
+    Point at;
+    bool hit;
+  } cases[] = {
+      {{10, 10}, true}, {{11, 11}, true},  {{9, 11}, true},      {{11.01f, 10}, false},
+      {{10, 8.9f}, false}, {{11, 8.99f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    aim(c.at, 1);
+    EXPECT_EQ(hit_point({10, 10}), c.hit);
+  }
+}
+
+TEST(HitSegment, IsHitAtExactlyTheApertureFromTheLineButNotAHairFurther) {
+  aim({5, 0.5f}, 0.5f);
+  EXPECT_TRUE(hit_segment({0, 0}, {10, 0}));
+  aim({5, std::nextafter(0.5f, 1.0f)}, 0.5f);
+  EXPECT_FALSE(hit_segment({0, 0}, {10, 0}));
+}
+
+TEST(HitSegment, AZeroLengthSegmentIsNeverHit) {
+  aim({3, 3}, 1);
+  EXPECT_FALSE(hit_segment({3, 3}, {3, 3}));
+}
+
+TEST(HitSegment, TheBandIsCutByTheBoxWidenedByTheAperture) {
+  struct Case {
+    Point at;
+    bool hit;
+  } cases[] = {
+      {{10.5f, 0.2f}, true},   // in the end square
+      {{11.0f, 0.0f}, true},   // on the line, at the aperture past the end
+      {{11.2f, 0.0f}, false},  // on the line, beyond the box
+      {{-1.2f, 0.0f}, false},
+      {{4, -0.9f}, true},
+      {{4, -1.1f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    aim(c.at, 1);
+    EXPECT_EQ(hit_segment({0, 0}, {10, 0}), c.hit);
+    EXPECT_EQ(hit_segment({10, 0}, {0, 0}), c.hit);
+  }
+}
+
+TEST(HitSegment, ASlantingSegmentIsHitInItsBandAndInItsEndSquares) {
+  struct Case {
+    Point at;
+    bool hit;
+  } cases[] = {
+      {{5, 6}, true},          // 0.71 from the line
+      {{5, 6.5f}, false},      // 1.06 from the line
+      {{10.8f, 10.8f}, true},  // past the end, in its square
+      {{11.5f, 11.5f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    aim(c.at, 1);
+    EXPECT_EQ(hit_segment({0, 0}, {10, 10}), c.hit);
+  }
+}
+
+TEST(HitCircle, IsHitInARingAboutTheCircumferenceFromBothSides) {
+  struct Case {
+    Point at;
+    bool hit;
+  } cases[] = {
+      {{5, 0}, true}, {{4, 0}, true}, {{6, 0}, true}, {{3.9f, 0}, false}, {{0, 6.1f}, false},
+      {{0, 0}, false}, {{3, 4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    aim(c.at, 1);
+    EXPECT_EQ(hit_circle({0, 0}, 5), c.hit);
+  }
+}
+
+Point on_circle(float radius, double degrees) {
+  const double r = degrees * M_PI / 180;
+  return {static_cast<float>(radius * std::cos(r)), static_cast<float>(radius * std::sin(r))};
+}
+
+TEST(HitArc, CoversTheAnglesFromItsStartThroughItsSweep) {
+  struct Case {
+    float start, sweep;
+    double at;
+    bool hit;
+  } cases[] = {
+      {300, 120, 30, true},  {300, 120, 330, true}, {300, 120, 0, true},   {300, 120, 70, false},
+      {300, 120, 200, false}, {90, -90, 45, true},  {90, -90, 1, true},    {90, -90, 89, true},
+      {90, -90, 135, false}, {90, -90, 315, false}, {0, 90, 315, false},   {0, 90, 45, true},
+      {10, 400, 5, true},    {-30, 60, 20, true},   {-30, 60, 340, true},  {-30, 60, 40, false},
+      {720, 10, 5, true},    {720, 10, 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start " << c.start << " sweep " << c.sweep << " at " << c.at);
+    aim(on_circle(10, c.at), 0.1f);
+    EXPECT_EQ(hit_arc({0, 0}, 10, c.start, c.sweep), c.hit);
+  }
+}
+
+TEST(HitArc, MissesAwayFromTheCircleEvenWithinItsAngles) {
+  aim(on_circle(12, 45), 0.5f);
+  EXPECT_FALSE(hit_arc({0, 0}, 10, 0, 90));
+}
+
+}  // namespace
+}  // namespace pictor

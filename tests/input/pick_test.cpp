@@ -1,0 +1,331 @@
+// Pick detection in one view: which element is found first, what counts as a hit, the pick
+// path through references and the blink of a picked element.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+#include "render/render.hpp"
+#include "support/fresh_store.hpp"
+#include "support/screen_view.hpp"
+
+namespace pictor {
+namespace {
+
+NameSet all_types() {
+  NameSet set = 0;
+  name_set_fill(set);
+  return set;
+}
+
+NameSet only(int16_t type) {
+  NameSet set = 0;
+  name_set_add(set, type);
+  return set;
+}
+
+// The pick path as "structure class type id", innermost first.
+std::vector<std::string> pick_path() {
+  std::vector<std::string> path;
+  for (const PickRecord* r = pick.pick_list; r; r = r->next) {
+    const PickEntry& e = r->entry;
+    path.push_back(std::string(e.structure) + " " + std::to_string(e.element_class) + " " +
+                   std::to_string(e.element_type) + " " + std::to_string(e.element_id));
+  }
+  return path;
+}
+
+// One view over the whole screen with the window (-50, -40) to (50, 40); the aperture is
+// 0.8 world units, as request_input sets it for this view.
+class Picking : public FreshStore {
+ protected:
+  void SetUp() override {
+    FreshStore::SetUp();
+    open_screen_view("V");
+  }
+
+  // For tables of cases: a fresh store with the view open again.
+  static void start_over() {
+    fresh_store();
+    open_screen_view("V");
+  }
+
+  // Starts a structure posted to the view; it stays open for the DRAW operations.
+  static void posted(const char* name) {
+    open_structure(name);
+    post_structure_to_view(name, "V");
+  }
+
+  bool pick_at(Point at, NameSet filter = all_types()) {
+    renderer.current_view = find_view("V");
+    select_view_transform();
+    pick.pick_point = at;
+    pick.local_pick_point = at;
+    pick.pick_aperture = 0.8f;
+    free_pick_list();
+    response = {};
+    return pick_in_view(filter, response);
+  }
+
+  int32_t picked_id() const { return response.pick.element.id; }
+
+  InputResponse response{};
+};
+
+TEST_F(Picking, TheNewestPostedStructureIsSearchedFirst) {
+  posted("OLD");
+  set_element_id(1);
+  draw_line({-10, 0}, {10, 0});
+  posted("NEW");
+  set_element_id(2);
+  draw_line({-10, 0}, {10, 0});
+  ASSERT_TRUE(pick_at({0, 0}));
+  EXPECT_STREQ(response.pick.structure, "NEW");
+  EXPECT_EQ(picked_id(), 2);
+  EXPECT_EQ(pick_path(), (std::vector<std::string>{"NEW 0 1 2"}));
+}
+
+TEST_F(Picking, GeometryComesBeforeNotesBeforeReferencesAndOlderBeforeNewer) {
+  open_structure("PLACED");
+  draw_line({-10, 1.5f}, {10, 1.5f});
+  close_structure("PLACED");
+  posted("S");
+  set_element_id(1);
+  draw_text(0, {0, 0}, "X", 0, 0, 0);  // its box: 1.25 wide, 2.34 high
+  set_element_id(2);
+  draw_reference("PLACED", {0, 0}, 0, 1);
+  set_element_id(3);
+  draw_line({-10, 0}, {10, 0});
+  set_element_id(4);
+  draw_line({-10, 0}, {10, 0});
+
+  struct Case {
+    Point at;
+    int32_t id;
+    int16_t element_class;
+  } cases[] = {
+      {{0.5f, 0.3f}, 3, CLASS_GEOMETRY},   // line, text
+      {{0.5f, 1.5f}, 1, CLASS_NOTE},       // text, reference
+      {{-5, 1.5f}, 2, CLASS_REFERENCE},  // reference only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    ASSERT_TRUE(pick_at(c.at));
+    EXPECT_EQ(picked_id(), c.id);
+    EXPECT_EQ(response.pick.element_class, c.element_class);
+  }
+}
+
+TEST_F(Picking, FilledShapesAreHitOnTheirOutlineOnly) {
+  struct Case {
+    const char* shape;
+    std::function<void()> draw;
+  } cases[] = {
+      {"rectangle", [] { draw_rectangle({0, 0}, 20, 10, 0, 0); }},
+      {"ellipse", [] { draw_ellipse({0, 0}, 10, 5, 0); }},
+      {"circle", [] { draw_circle({0, 0}, 10); }},
+      {"polyline", [] {
+         const Point square[] = {{-10, -5}, {10, -5}, {10, 5}, {-10, 5}};
+         draw_polyline(MARKER_NONE, 1, 4, square);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    start_over();
+    posted("S");
+    set_interior_style(0);
+    c.draw();
+    EXPECT_FALSE(pick_at({0, 0}));
+    EXPECT_FALSE(pick_at({5, 2}));
+    EXPECT_TRUE(pick_at({10, 0.3f}));
+  }
+}
+
+TEST_F(Picking, NothingIsFoundThatIsSwitchedOffHiddenOrFilteredOut) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    NameSet filter;
+    bool direct;  // the line of the posted structure is found
+    bool placed;  // the line its reference places is found
+  } cases[] = {
+      {"everything on", [] {}, all_types(), true, true},
+      {"structure not pickable", [] { structure_pickability("S", OFF); }, all_types(), false, false},
+      {"structure invisible", [] { structure_visibility("S", OFF); }, all_types(), false, false},
+      {"type not in the filter", [] {}, only(CIRCLE), false, false},
+      {"class hidden in the view", [] { set_class_visibility("V", CLASS_GEOMETRY, OFF); }, all_types(), false,
+       false},
+      {"placed structure not pickable", [] { structure_pickability("INNER", OFF); }, all_types(), true, false},
+      {"placed structure invisible", [] { structure_visibility("INNER", OFF); }, all_types(), true, false},
+      {"references not in the filter", [] {}, only(LINE), true, false},
+      {"only references in the filter", [] {}, only(REF), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    open_structure("INNER");
+    draw_line({-10, 10}, {10, 10});
+    posted("S");
+    draw_line({-10, 0}, {10, 0});
+    draw_reference("INNER", {0, 0}, 0, 1);
+    close_structure("S");
+    c.change();
+    EXPECT_EQ(pick_at({0, 0}, c.filter), c.direct);
+    EXPECT_EQ(pick_at({0, 10}, c.filter), c.placed);
+  }
+}
+
+TEST_F(Picking, AHitThroughReferencesRecordsThePathFromTheElementOutwards) {
+  open_structure("INNER");
+  set_element_id(7);
+  draw_line({0, 0}, {10, 0});
+  open_structure("MIDDLE");
+  set_element_id(8);
+  draw_reference("INNER", {20, 5}, 90, 2);  // the line runs from (20, 5) to (20, 25)
+  posted("OUTER");
+  set_element_id(9);
+  draw_reference("MIDDLE", {-30, -20}, 0, 1);  // and from (-10, -15) to (-10, 5)
+  close_structure("OUTER");
+
+  EXPECT_FALSE(pick_at({5, 0}));
+  EXPECT_FALSE(pick_at({-10, 20}));
+  ASSERT_TRUE(pick_at({-10, -2}));
+  EXPECT_EQ(pick_path(), (std::vector<std::string>{"INNER 0 1 7", "MIDDLE 2 11 8", "OUTER 2 11 9"}));
+  EXPECT_STREQ(response.pick.structure, "OUTER");
+  EXPECT_EQ(response.pick.element_class, CLASS_REFERENCE);
+  EXPECT_EQ(response.pick.element.type, REF);
+  EXPECT_STREQ(response.pick.element.ref.ref_name, "MIDDLE");
+  EXPECT_EQ(pick.local_pick_point.x, pick.pick_point.x);
+  EXPECT_EQ(pick.local_pick_point.y, pick.pick_point.y);
+}
+
+TEST_F(Picking, TheApertureIsNotScaledByThePlacement) {
+  open_structure("INNER");
+  draw_line({0, 0}, {10, 0});
+  posted("OUTER");
+  draw_reference("INNER", {0, 0}, 0, 4);  // the line runs from (0, 0) to (40, 0)
+  close_structure("OUTER");
+  EXPECT_TRUE(pick_at({20, 0.7f * 4}));  // 0.7 from the line in its own coordinates
+  EXPECT_FALSE(pick_at({20, 0.9f * 4}));
+}
+
+TEST_F(Picking, AStructureThatReachesItselfIsSearchedOnceAndTheSearchEnds) {
+  posted("LOOP");
+  set_element_id(1);
+  draw_line({-10, 0}, {10, 0});
+  set_element_id(2);
+  draw_reference("LOOP", {0, 20}, 0, 1);
+  open_structure("A");
+  draw_reference("B", {0, 0}, 0, 1);
+  open_structure("B");
+  draw_reference("A", {0, 0}, 0, 1);
+  post_structure_to_view("A", "V");
+  close_structure("B");
+
+  EXPECT_FALSE(pick_at({0, 20}));
+  EXPECT_FALSE(pick_at({30, 30}));
+  ASSERT_TRUE(pick_at({0, 0}));
+  EXPECT_EQ(picked_id(), 1);
+}
+
+TEST_F(Picking, ATextIsHitInsideItsBoxFromTheBaselineUp) {
+  posted("S");
+  draw_text(0, {0, 0}, "ABC", 0, 0, 0);  // 3 cells of 8 by 14 pixels: 3.76 by 2.34
+  draw_text(1, {20, 0}, "AB", 4, 3, 90);  // a box 6 long and 4 high, turned to run upwards
+  struct Case {
+    Point at;
+    bool hit;
+  } cases[] = {
+      {{0, 0}, true},       {{1, -0.01f}, false},   {{-0.01f, 1}, false}, {{3.7f, 2.3f}, true},
+      {{3.8f, 1}, false},   {{1, 2.4f}, false},     {{18, 5}, true},      {{16.1f, 0.1f}, true},
+      {{20.1f, 3}, false},  {{18, 6.1f}, false},    {{23, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    EXPECT_EQ(pick_at(c.at), c.hit);
+  }
+}
+
+// A blink erases the element and draws it again. Whatever was drawn over it afterwards then
+// lies under it again, which shows what blinked: here a horizontal bar in colour BAR crossing
+// the picked element, drawn after it, in a structure that picks cannot find.
+class Blinking : public Picking {
+ protected:
+  static constexpr int16_t INK = 5;
+  static constexpr int16_t BAR = 3;
+
+  void bar_across(float y, float x1, float x2) {
+    posted("BAR");
+    structure_pickability("BAR", OFF);
+    set_color(BAR);
+    draw_line({x1, y}, {x2, y});
+    close_structure("BAR");
+    bar_y = y;
+  }
+
+  // Pixels of the element's colour on the bar's row between two world x.
+  int ink_on_bar(float x1, float x2) const { return pixels_in(INK, {x1, bar_y}, {x2, bar_y}); }
+
+  float bar_y = 0;
+};
+
+TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
+  posted("S");
+  set_text_color(INK);
+  draw_text(1, {-20, 0}, "HH", 10, 10, 0);
+  close_structure("S");
+  bar_across(2.5f, -25, 5);
+  ASSERT_EQ(ink_on_bar(-25, 5), 0);
+  ASSERT_TRUE(pick_at({-5, 5}));
+  EXPECT_EQ(ink_on_bar(-20.5f, -10.5f), 0);
+  EXPECT_GT(ink_on_bar(-9.5f, 0.5f), 0);
+}
+
+TEST_F(Blinking, ABitmapTextBlinksWhole) {
+  posted("S");
+  set_text_color(INK);
+  draw_text(0, {0, 0}, "HH", 0, 0, 0);  // two cells of 1.25 world units
+  close_structure("S");
+  bar_across(0.8f, -5, 5);
+  ASSERT_EQ(ink_on_bar(-5, 5), 0);
+  ASSERT_TRUE(pick_at({2, 1}));
+  EXPECT_GT(ink_on_bar(0, 1.2f), 0);
+  EXPECT_GT(ink_on_bar(1.3f, 2.5f), 0);
+}
+
+TEST_F(Blinking, APickedLineBlinksWhereItShowsAndOnlyWithHighlightOn) {
+  struct Case {
+    const char* what;
+    const char* name;
+    bool placed;
+    int16_t highlight;
+  } cases[] = {
+      {"posted", "S", false, ON},
+      {"placed by a reference", "INNER", true, ON},
+      {"highlight off", "S", false, OFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    open_structure("INNER");
+    set_color(INK);
+    draw_line({0, -10}, {0, 10});
+    posted("S");
+    if (c.placed)
+      draw_reference("INNER", {20, 0}, 0, 1);
+    else
+      draw_line({20, -10}, {20, 10});
+    close_structure("S");
+    structure_highlight("S", c.highlight);
+    bar_across(0, 10, 30);
+    ASSERT_EQ(ink_on_bar(10, 30), 0);
+    ASSERT_TRUE(pick_at({20, 5}));
+    EXPECT_EQ(ink_on_bar(10, 30) > 0, c.highlight == ON);
+  }
+}
+
+}  // namespace
+}  // namespace pictor

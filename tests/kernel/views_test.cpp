@@ -1,0 +1,222 @@
+// Views: viewports, windows fitted to them, posting, and the redraws and clears they cause.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "driver/device.hpp"
+#include "kernel/pictor.hpp"
+#include "support/fresh_store.hpp"
+#include "support/pixels.hpp"
+#include "support/screen_view.hpp"
+#include "support/store_listing.hpp"
+
+using namespace pictor;
+
+namespace {
+
+class Views : public FreshStore {};
+
+constexpr int16_t RED = 2;
+
+struct Window {
+  Point min, max;
+};
+
+Window window_of(const char* view) {
+  Point viewport_min, viewport_max, window_min, window_max;
+  EXPECT_TRUE(inquire_view_transformation(view, viewport_min, viewport_max, window_min, window_max));
+  return {window_min, window_max};
+}
+
+void expect_window(const char* view, Window expected) {
+  const Window w = window_of(view);
+  EXPECT_NEAR(w.min.x, expected.min.x, 1e-4);
+  EXPECT_NEAR(w.min.y, expected.min.y, 1e-4);
+  EXPECT_NEAR(w.max.x, expected.max.x, 1e-4);
+  EXPECT_NEAR(w.max.y, expected.max.y, 1e-4);
+}
+
+void open_wide_view(const char* name) {
+  Point a{0.8f, 0.4f}, b{0, 0};
+  open_view(name, a, b, 0, 0);
+}
+
+void structure_with_red_line(const char* name, float y) {
+  open_structure(name);
+  set_color(RED);
+  draw_line({-10, y}, {10, y});
+  close_structure(name);
+}
+
+int red_near(float y) { return pixels_in(RED, {-8, y - 1}, {8, y + 1}); }
+
+}  // namespace
+
+TEST_F(Views, ANewWindowIsAHundredWideAndFittedToTheViewport) {
+  Point a{0.8f, 0.4f}, b{0, 0};
+  open_view("WIDE", a, b, 0, 0);
+  EXPECT_EQ(a.x, 0);  // the caller's corners come back ordered
+  EXPECT_EQ(b.x, 0.8f);
+  expect_window("WIDE", {{-50, -25}, {50, 25}});
+  set_window("WIDE", 10, 10);
+  expect_window("WIDE", {{-10, -5}, {10, 5}});
+  set_window("WIDE", 10, 2);
+  expect_window("WIDE", {{-5, -2.5f}, {5, 2.5f}});
+}
+
+TEST_F(Views, ZoomSpansTheCornersInAnyOrderAndPanKeepsTheSize) {
+  open_wide_view("V");
+  for (auto [a, b] : {std::pair<Point, Point>{{0, 0}, {8, 2}}, {{8, 2}, {0, 0}}, {{0, 2}, {8, 0}}}) {
+    zoom("V", a, b);
+    expect_window("V", {{0, -1}, {8, 3}});
+  }
+  pan("V", {10, 10});
+  expect_window("V", {{6, 8}, {14, 12}});
+  Point a{0, 0}, b{0, 5};
+  zoom("V", a, b);
+  expect_window("V", {{6, 8}, {14, 12}});
+  EXPECT_EQ(log_lines(), (Lines{"The corners specified in ZOOM are the same point "}));
+}
+
+TEST_F(Views, OpenViewTakesCornersOnTheScreensEdgesAndRefusesOthers) {
+  const float top = device_info().ndc_height;
+  struct Case {
+    Point a, b;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, top}, true},     {{0.5f, 0.1f}, {1.01f, 0.2f}, false}, {{-0.01f, 0}, {0.5f, 0.5f}, false},
+      {{0, 0}, {0.5f, top + 0.01f}, false}, {{0.2f, 0}, {0.2f, 0.5f}, false}, {{0, 0.3f}, {0.5f, 0.3f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.b.x) + ", " + std::to_string(c.b.y));
+    fresh_store();
+    Point a = c.a, b = c.b;
+    open_view("V", a, b, 0, 0);
+    EXPECT_EQ(view_exists("V"), c.accepted);
+    EXPECT_EQ(log_lines(), c.accepted ? Lines{} : Lines{"The corners specified in OPEN VIEW are out of range V"});
+  }
+}
+
+TEST_F(Views, ReopeningAViewKeepsItsContentAndCentreAndRefitsTheWindow) {
+  open_screen_view("V");
+  structure_with_red_line("S", 0);
+  post_structure_to_view("S", "V");
+  set_class_visibility("V", 1, OFF);
+  pan("V", {0, 10});
+  close_view("V");
+  EXPECT_EQ(count_pixels(map_color(RED)), 0);
+
+  Point a{0, 0}, b{0.5f, 0.5f};
+  open_view("V", a, b, 0, 0);
+  // The 100 by 80 window grows to the square viewport's aspect about its centre.
+  expect_window("V", {{-50, -40}, {50, 60}});
+  EXPECT_GT(count_pixels(map_color(RED)), 0);
+  int16_t notes = -1;
+  ASSERT_TRUE(inquire_class_visibility("V", 1, notes));
+  EXPECT_EQ(notes, OFF);
+}
+
+TEST_F(Views, MisuseIsLoggedWithTheNameItIsAbout) {
+  open_screen_view("V");
+  open_structure("S");
+  Point a{0, 0}, b{1, 1};
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { close_view("NONE"); }, "View in CLOSE VIEW does not exist NONE"},
+      {[] { delete_view("NONE"); }, "View in DELETE VIEW does not exist NONE"},
+      {[] { set_window("NONE", 1, 1); }, "View in SET WINDOW does not exist NONE"},
+      {[] { set_window("V", 0, 1); }, "The values for SET WINDOW must be greater than zero "},
+      {[] { set_window("V", 1, NAN); }, "The values for SET WINDOW must be greater than zero "},
+      {[] { pan("NONE", {0, 0}); }, "View in PAN does not exist NONE"},
+      {[&] { zoom("NONE", a, b); }, "View in ZOOM does not exist NONE"},
+      {[] { post_structure_to_view("NONE", "V"); }, "Structure in POST STRUCTURE TO VIEW does not exist NONE"},
+      {[] { post_structure_to_view("S", "NONE"); }, "View in POST STRUCTURE TO VIEW does not exist NONE"},
+      {[] { post_all_to_view("NONE"); }, "View in POST ALL TO VIEW does not exist NONE"},
+      {[] { post_to_all_views("NONE"); }, "Structure in POST TO ALL VIEWS does not exist NONE"},
+      {[] { unpost_structure_from_view("NONE", "V"); }, "Structure in UNPOST STRUCTURE FROM VIEW does not exist NONE"},
+      {[] { unpost_structure_from_view("S", "NONE"); }, "View in UNPOST STRUCTURE FROM VIEW does not exist NONE"},
+      {[] { unpost_all_from_view("NONE"); }, "View in UNPOST FROM ALL VIEW does not exist NONE"},
+      {[] { unpost_from_all_views("NONE"); }, "Structure in UNPOST FROM ALL VIEWS does not exist NONE"},
+      {[] { set_class_visibility("NONE", 0, ON); }, "View in SET CLASS VISIBILITY does not exist NONE"},
+      {[] { set_class_visibility("V", 3, ON); }, "Invalid class specified in SET CLASS VISIBILITY "},
+      {[] { set_class_visibility("V", 0, 2); }, "CLASS VISIBILITY must be ON or OFF "},
+  };
+  Lines expected;
+  for (const auto& [operation, line] : cases) {
+    operation();
+    expected.push_back(line);
+  }
+  EXPECT_EQ(log_lines(), expected);
+}
+
+TEST_F(Views, ALongNameAlwaysFindsTheViewItCreated) {
+  const char* long_name = "a view name of twenty-six";
+  Point a{0, 0}, b{0.5f, 0.5f};
+  open_view(long_name, a, b, 0, 0);
+  open_view(long_name, a, b, 0, 0);
+  set_window(long_name, 10, 10);
+  Lines names;
+  char name[NAME_SIZE];
+  for (int16_t mode = 0; inquire_views(mode, name); mode = 1) names.push_back(name);
+  EXPECT_EQ(names, (Lines{"a view name of twen"}));
+  EXPECT_EQ(log_lines(), (Lines{"String truncated - a view name of twen"}));
+}
+
+TEST_F(Views, UnpostingTheOnlyStructureClearsTheViewAndRedrawsItsFrame) {
+  open_screen_view("V", 0, 1);
+  structure_with_red_line("A", 10);
+  structure_with_red_line("B", -10);
+  post_all_to_view("V");
+  const int frame = count_pixels(map_color(1));
+  ASSERT_GT(red_near(10), 0);
+  ASSERT_GT(red_near(-10), 0);
+
+  unpost_structure_from_view("A", "V");
+  EXPECT_EQ(red_near(10), 0);
+  EXPECT_GT(red_near(-10), 0);
+  unpost_structure_from_view("B", "V");
+  EXPECT_EQ(count_pixels(map_color(RED)), 0);
+  EXPECT_EQ(count_pixels(map_color(1)), frame);
+}
+
+TEST_F(Views, AClosedViewKeepsItsPostingsAndShowsThemWhenReopened) {
+  open_screen_view("V", 3, 1);
+  structure_with_red_line("S", 0);
+  post_structure_to_view("S", "V");
+  close_view("V");
+  EXPECT_EQ(lit_pixels(), Pixels{});
+  close_view("V");
+  structure_with_red_line("T", 10);
+  post_structure_to_view("T", "V");
+  EXPECT_EQ(lit_pixels(), Pixels{});
+
+  open_screen_view("V", 3, 1);
+  EXPECT_GT(red_near(0), 0);
+  EXPECT_GT(red_near(10), 0);
+  delete_view("V");
+  EXPECT_EQ(lit_pixels(), Pixels{});
+  EXPECT_FALSE(view_exists("V"));
+}
+
+TEST_F(Views, ClassVisibilityDrawsAndErasesOneClassEvenInAClosedView) {
+  open_screen_view("V");
+  open_structure("S");
+  set_color(RED);
+  draw_line({-10, 0}, {10, 0});
+  set_text_color(RED);
+  draw_text(1, {-10, 10}, "NOTE", 4, 4, 0);
+  close_structure("S");
+  post_structure_to_view("S", "V");
+  const auto note = [] { return pixels_in(RED, {-11, 9}, {11, 15}); };
+  ASSERT_GT(note(), 0);
+
+  set_class_visibility("V", 1, OFF);
+  EXPECT_EQ(note(), 0);
+  EXPECT_GT(red_near(0), 0);
+  close_view("V");
+  set_class_visibility("V", 1, ON);
+  EXPECT_GT(note(), 0);
+  EXPECT_EQ(red_near(0), 0);
+}

@@ -1,0 +1,159 @@
+// The shared program options and how a headless run starts and ends.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "machine_fixture.hpp"
+#include "platform/front_end.hpp"
+
+namespace qv::platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+int parse(std::vector<std::string> args, FrontEndOptions& options) {
+  args.insert(args.begin(), "/usr/bin/qv");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return parse_front_end_options(static_cast<int>(args.size()), argv.data(), options);
+}
+
+TEST(FrontEndOptions, SetTheMachineAndTheFrontEnd) {
+  FrontEndOptions o;
+  ASSERT_EQ(parse({"--adapter", "hercules", "--no-mouse", "--scale", "3", "--script", "s.qvs",
+                   "--headless", "--screenshot=o.png"},
+                  o),
+            -1);
+  EXPECT_EQ(o.machine.profile, Profile::hercules);
+  EXPECT_FALSE(o.machine.mouse);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.script, "s.qvs");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.screenshot, "o.png");
+
+  FrontEndOptions defaults;
+  ASSERT_EQ(parse({"--adapter=cga-bw"}, defaults), -1);
+  EXPECT_EQ(defaults.machine.profile, Profile::cga_bw);
+  EXPECT_TRUE(defaults.machine.mouse);
+  EXPECT_EQ(defaults.scale, 1);
+  EXPECT_FALSE(defaults.headless);
+}
+
+TEST(FrontEndOptions, HelpPrintsTheUsageAndEndsWithZero) {
+  FrontEndOptions o;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(parse({"--help"}, o), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("usage: qv [--adapter", 0), 0u);
+}
+
+TEST(FrontEndOptions, BadOptionsEndWithTwoAndSayWhy) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--adapter", "xga"}, {"--adapter"},       {"--scale", "0"},   {"--scale", "9"},
+      {"--scale", "2x"},    {"--scale="},        {"--bogus"},        {"--headless=yes"},
+      {"file.qvs"},         {"--screenshot", "a.png"}};
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args[0]);
+    FrontEndOptions o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse(args, o), 2);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message.rfind("qv: ", 0), 0u) << message;
+    EXPECT_NE(message.find("usage:"), std::string::npos);
+  }
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-run-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    options_.headless = true;
+    options_.screenshot = (dir_ / "end.png").string();
+  }
+  void TearDown() override {
+    machine().set_feed(nullptr);
+    fs::remove_all(dir_);
+  }
+  void write_script(const std::string& text) {
+    options_.script = (dir_ / "s.qvs").string();
+    std::ofstream(options_.script) << text;
+  }
+  // The program: a graphics screen, then nothing but waiting for a click.
+  static void wait_for_clicks() {
+    pc().set_video_mode(0x12);
+    pc().mouse_reset();
+    for (;;) {
+      int16_t x, y;
+      pc().mouse_read(x, y);
+    }
+  }
+  fs::path dir_;
+  FrontEndOptions options_;
+};
+
+void announce_exit(int status) { std::fprintf(stderr, "exit handler %d\n", status); }
+
+TEST_F(HeadlessRun, EndsWithTheScreenshotAndZeroWhenTheScriptIsUsedUp) {
+  write_script("click 1 1\nclick 2 2\n");
+  EXPECT_EXIT(
+      {
+        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
+        set_exit_handler(announce_exit);
+        wait_for_clicks();
+      },
+      testing::ExitedWithCode(0), "exit handler 0");
+  EXPECT_TRUE(fs::exists(dir_ / "end.png"));
+}
+
+TEST_F(HeadlessRun, WithoutAScriptEndsAtTheFirstWait) {
+  EXPECT_EXIT(
+      {
+        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
+        wait_for_clicks();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(fs::exists(dir_ / "end.png"));
+}
+
+TEST_F(HeadlessRun, InputTheProgramNeverReadsEndsWithThree) {
+  write_script("\n\ntype 42\n");
+  EXPECT_EXIT(
+      {
+        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
+        set_exit_handler(announce_exit);
+        wait_for_clicks();
+      },
+      testing::ExitedWithCode(3), "s\\.qvs:3: the keys were never read.*\nexit handler 3");
+  EXPECT_FALSE(fs::exists(dir_ / "end.png"));
+}
+
+TEST_F(HeadlessRun, ABadOrMissingScriptIsRefusedBeforeTheRun) {
+  write_script("click 1 1\nwait 3\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("s.qvs:2: unknown command \"wait\""), std::string::npos);
+
+  options_.script = (dir_ / "absent.qvs").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, TheMachineIsTheOneTheOptionsChoose) {
+  options_.machine.profile = Profile::cga;
+  options_.machine.mouse = false;
+  options_.machine.virtual_clock = false;
+  ASSERT_EQ(install_front_end(options_, nullptr, nullptr), -1);
+  EXPECT_EQ(machine_options().profile, Profile::cga);
+  EXPECT_FALSE(machine_options().mouse);
+  EXPECT_TRUE(machine_options().virtual_clock);  // headless runs never wait on real seconds
+}
+
+}  // namespace
+}  // namespace qv::platform::test

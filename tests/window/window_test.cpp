@@ -1,0 +1,103 @@
+// The window front end in a real X server: host mouse and keys reach the virtual PC.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "driver/platform.hpp"
+#include "platform/front_end.hpp"
+#include "platform/window/window.hpp"
+
+namespace qv::platform {
+namespace {
+
+pictor::Platform& pc() { return pictor::platform(); }
+
+// Without a display the test runs itself again inside a virtual X server.
+bool run_under_xvfb() {
+  if (std::getenv("DISPLAY")) return false;
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+    ADD_FAILURE() << "needs xvfb-run and xdotool";
+    return true;
+  }
+  const std::string command = std::string("SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 1024x768x24' /proc/") +
+                              std::to_string(getpid()) + "/exe --gtest_filter=" +
+                              test->test_suite_name() + "." + test->name();
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  return true;
+}
+
+int start(std::vector<std::string> args) {
+  args.insert(args.begin(), "qv");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return start_front_end(static_cast<int>(args.size()), argv.data());
+}
+
+template <typename Done>
+bool poll_until(Done done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < limit) {
+    if (done()) return true;
+  }
+  return false;
+}
+
+TEST(Window, HostClicksAndKeysArriveAsModePixelsAndKeyCodes) {
+  if (run_under_xvfb()) return;
+  ASSERT_EQ(start({"--adapter", "ega"}), -1);
+  pc().set_video_mode(0x10);
+  ASSERT_NE(pc().mouse_reset(), 0);
+  pc().mouse_show();
+  // The EGA's 640 x 350 pixels fill a 640 x 480 window: window row 240 is screen row 175.
+  std::system("(xdotool search --sync --onlyvisible --name '^QV$' windowfocus --sync %1 "
+              "mousemove --window %1 320 240 sleep 0.3 click 1 sleep 0.3 "
+              "type ab; xdotool key Return BackSpace Up) >/dev/null 2>&1 &");
+  int16_t x = -1, y = -1;
+  ASSERT_TRUE(poll_until([&] { return pc().mouse_read(x, y) == 1; }));
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 175);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  ASSERT_TRUE(poll_until([&] { return pc().mouse_read(x, y) == 0; }));
+  std::vector<int> codes;
+  ASSERT_TRUE(poll_until([&] {
+    if (pc().key_waiting()) {
+      const int code = pc().read_key();
+      codes.push_back(code ? code : 256 + pc().read_key());
+    }
+    return codes.size() >= 5;
+  }));
+  EXPECT_EQ(codes, (std::vector<int>{'a', 'b', 13, 8, 328}));
+  pc().mouse_hide();
+  pc().key_waiting();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+void announce_exit(int status) { std::fprintf(stderr, "closed with %d\n", status); }
+
+TEST(Window, ClosingTheWindowEndsTheRunThroughTheExitHandler) {
+  if (run_under_xvfb()) return;
+  // A fresh process: a fork of one that has opened a window inherits its driver's threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (start({}) != -1) std::exit(9);
+        set_exit_handler(announce_exit);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        for (;;) pc().key_waiting();
+      },
+      testing::ExitedWithCode(0), "closed with 0");
+}
+
+}  // namespace
+}  // namespace qv::platform
