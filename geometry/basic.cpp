@@ -48,9 +48,7 @@ int16_t side_of_equation(const Point& p, float a, float b, float c) {
   if (std::abs(b) <= EPS) {
     // Vertical at x0 = -c/a: +1 left of it. With a = 0, x0 is the infinity of that quotient.
     const double v = double(a) * p.x + c;
-    const bool left = a > 0   ? v < 0
-                      : a < 0 ? v > 0
-                              : (c < 0) != std::signbit(a) && c != 0;
+    const bool left = a > 0 ? v < 0 : a < 0 ? v > 0 : (c < 0) != std::signbit(a) && c != 0;
     return left ? 1 : -1;
   }
   const double sigma = double(a) * b > 0 ? 1 : -1;  // the slope -a/b is negative

@@ -23,8 +23,8 @@ namespace {
 
 // A centre at distance r from the line on the side of s and at distance rho from q, ordered
 // as the construction has always solved for it in coordinates about origin.
-int16_t centre_on_offset(const Line& l, Vec s, double r, Vec q, double rho, Vec origin,
-                         Vec ref, Point& centre) {
+int16_t centre_on_offset(const Line& l, Vec s, double r, Vec q, double rho, Vec origin, Vec ref,
+                         Point& centre) {
   Vec m1, m2;
   if (!exact::meet_line_circle(exact::offset(l, exact::side_sign(l, s) * r), q, rho, m1, m2))
     return 0;
@@ -45,8 +45,8 @@ int16_t circle_tangent_line_point(const Point& l1, const Point& l2, const Point&
 int16_t circle_tangent_arc_line(const Point& c, float big_r, const Point& l1, const Point& l2,
                                 float r, const Point& side, Point& centre) {
   const Vec s = exact::vec(side), around = exact::vec(c);
-  return centre_on_offset(exact::line_through(l1, l2), s, r, around, double(big_r) + r, around,
-                          s, centre);
+  return centre_on_offset(exact::line_through(l1, l2), s, r, around, double(big_r) + r, around, s,
+                          centre);
 }
 
 int16_t circle_tangent_line_two_points(const Point& l1, const Point& l2, const Point& p1,

@@ -28,7 +28,8 @@ void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point
 
 namespace {
 
-// Coordinates that close are the same point as far as float inputs can tell.
+// A point this close to the circle, relative to the figure's coordinates, lies on it as far
+// as float inputs can tell.
 constexpr double ROUNDING = 1e-6;
 
 double distance_to_line(Vec q, Vec a, Vec b) {
@@ -87,7 +88,8 @@ int16_t line_tangent_to_two_arcs(const Point& c1, float r1, const Point& c2, flo
     if (!(across2 >= 0)) continue;  // this pair does not exist for these circles
     for (const double sign : {1.0, -1.0}) {
       const Vec n = f.along * u + sign * std::sqrt(across2) * w;
-      const double score = std::abs(exact::dot(n, near1) + f.k) + std::abs(exact::dot(n, near2) + f.k);
+      const double score =
+          std::abs(exact::dot(n, near1) + f.k) + std::abs(exact::dot(n, near2) + f.k);
       if (!found || score < best_score) {
         found = true;
         best_n = n;

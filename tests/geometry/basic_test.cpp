@@ -22,7 +22,7 @@ TEST(LineCoefficients, FollowTheDirectionOfTheLine) {
       {{1, 2}, {4, 6}, 4, -3, 2},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.p.x << ',' << t.p.y << " -> " << t.q.x << ',' << t.q.y);
+    SCOPED_TRACE(::testing::Message() << t.p << " -> " << t.q);
     float a, b, c;
     sextan::line_coefficients(t.p, t.q, a, b, c);
     EXPECT_EQ(a, t.a);
@@ -68,8 +68,7 @@ TEST(Distances, AreSignedByHeightUnlessTheLineIsNearVertical) {
       {{0, 0}, {0, 4}, {4, 0}, -std::sqrt(8.0)},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "point " << t.p.x << ',' << t.p.y << " line " << t.q1.x
-                                      << ',' << t.q1.y << " -> " << t.q2.x << ',' << t.q2.y);
+    SCOPED_TRACE(::testing::Message() << "point " << t.p << " line " << t.q1 << " -> " << t.q2);
     EXPECT_NEAR(sextan::distance_point_to_line(t.p, t.q1, t.q2), t.d, 1e-6);
   }
   EXPECT_DOUBLE_EQ(sextan::distance_point_to_point({1, 1}, {4, 5}), 5.0);
@@ -97,8 +96,7 @@ TEST(SideOfLine, SplitsThePlaneAndReversesWithTheLine) {
       {{0, 5}, {0.0005f, 1}, {0, 1}, 1}, {{0, 5}, {0, 1}, {0.0005f, 1}, -1},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "point " << t.p.x << ',' << t.p.y << " line " << t.q1.x
-                                      << ',' << t.q1.y << " -> " << t.q2.x << ',' << t.q2.y);
+    SCOPED_TRACE(::testing::Message() << "point " << t.p << " line " << t.q1 << " -> " << t.q2);
     EXPECT_EQ(sextan::side_of_line(t.p, t.q1, t.q2), t.side);
   }
 }
@@ -127,8 +125,7 @@ TEST(AngleBisector, RunsThroughTheAngleThatHoldsGAndH) {
   sextan::line_coefficients({0, 0}, {10, 0}, a1, b1, c1);
   sextan::line_coefficients({0, 0}, {10, 10}, a2, b2, c2);
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "g " << t.g.x << ',' << t.g.y << " h " << t.h.x << ','
-                                      << t.h.y);
+    SCOPED_TRACE(::testing::Message() << "g " << t.g << " h " << t.h);
     float a, b, c;
     sextan::angle_bisector(a1, b1, c1, a2, b2, c2, t.g, t.h, a, b, c);
     EXPECT_FLOAT_EQ(c, 0);

@@ -22,7 +22,7 @@ struct Line {
 };
 
 std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << l.a.x << ',' << l.a.y << " -> " << l.b.x << ',' << l.b.y;
+  return os << l.a << " -> " << l.b;
 }
 
 struct Circle {
@@ -44,8 +44,7 @@ TEST(CircleThroughThreePoints, PassesThroughAnyThreePointsNotInALine) {
       {{-2, 7}, {5, -1}, {9, 4}, {3.23134328f, 4.51492537f}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.p1.x << ',' << t.p1.y << "  " << t.p2.x << ','
-                                      << t.p2.y << "  " << t.p3.x << ',' << t.p3.y);
+    SCOPED_TRACE(::testing::Message() << t.p1 << "  " << t.p2 << "  " << t.p3);
     Point centre;
     float radius;
     ASSERT_NE(sextan::circle_through_three_points(t.p1, t.p2, t.p3, centre, radius), 0);
@@ -59,7 +58,11 @@ TEST(CircleThroughThreePoints, RefusesCollinearOrCoincidentPoints) {
     Point p1, p2, p3;
   };
   const Case cases[] = {
-      {{0, 0}, {1, 1}, {2, 2}}, {{0, 0}, {0, 1}, {0, 5}}, {{1, 1}, {1, 1}, {3, 0}}, {{2, 2}, {2, 2}, {2, 2}}};
+      {{0, 0}, {1, 1}, {2, 2}},
+      {{0, 0}, {0, 1}, {0, 5}},
+      {{1, 1}, {1, 1}, {3, 0}},
+      {{2, 2}, {2, 2}, {2, 2}},
+  };
   for (const Case& t : cases) {
     Point centre{7, 7};
     float radius = 7;
@@ -91,7 +94,7 @@ TEST(CircleTangentLinePoint, TouchesTheLineAndPassesThroughThePoint) {
       {X_AXIS, {3, 4}, 5, {3, 0}, {float(3 + std::sqrt(24.0)), 5}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref.x << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref);
     Point centre;
     ASSERT_EQ(sextan::circle_tangent_line_point(t.l.a, t.l.b, t.p, t.r, t.ref, centre), 1);
     EXPECT_TRUE(near(centre, t.centre));
@@ -116,13 +119,16 @@ TEST(CircleTangentLineTwoPoints, TouchesTheLineThroughBothPoints) {
       {X_AXIS, {3, 2}, {3, 6}, {0, 4}, Point{float(3 - 2 * S3), 4}},
       {X_AXIS, {2, 4}, {6, 4}, {0, 0}, Point{4, 2.5f}},  // a chord parallel to the line: one circle
       {Y_AXIS, {2, 2}, {4, 6}, {1, 6}, Point{2.35088936f, 4.32455532f}},
-      {{{0, 0}, {10, 1}}, {2, 4}, {6, 4}, {0, 0}, std::nullopt},  // nearly parallel: the near circle
+      // nearly parallel: the near circle
+      {{{0, 0}, {10, 1}}, {2, 4}, {6, 4}, {0, 0}, std::nullopt},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref.x << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref);
     Point centre;
     float radius;
-    ASSERT_NE(sextan::circle_tangent_line_two_points(t.l.a, t.l.b, t.p1, t.p2, t.ref, centre, radius), 0);
+    ASSERT_NE(sextan::circle_tangent_line_two_points(t.l.a, t.l.b, t.p1, t.p2, t.ref, centre,
+                                                     radius),
+              0);
     if (t.centre) {
       EXPECT_TRUE(near(centre, *t.centre));
     }
@@ -135,9 +141,15 @@ TEST(CircleTangentLineTwoPoints, TouchesTheLineThroughBothPoints) {
 TEST(CircleTangentLineTwoPoints, HasNoCircleForPointsOnBothSidesOrOneSpot) {
   Point centre{7, 7};
   float radius = 7;
-  EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, {2, 2}, {3, -2}, {0, 0}, centre, radius), 0);
-  EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, {2, 2}, {2, 2}, {0, 0}, centre, radius), 0);
-  EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, {2, 0}, {6, 0}, {0, 0}, centre, radius), 0);
+  struct Case {
+    Point p1, p2;
+  };
+  const Case cases[] = {{{2, 2}, {3, -2}}, {{2, 2}, {2, 2}}, {{2, 0}, {6, 0}}};
+  for (const Case& t : cases) {
+    EXPECT_EQ(sextan::circle_tangent_line_two_points(X_AXIS.a, X_AXIS.b, t.p1, t.p2, {0, 0}, centre,
+                                                     radius),
+              0);
+  }
   EXPECT_TRUE(near(centre, {7, 7}, 0));
 }
 
@@ -156,10 +168,10 @@ TEST(CircleTangentTwoLines, SitsInTheAngleThatHoldsTheSidePoint) {
       {{{1, 1}, {1, 9}}, {{3, 0}, {-5, 8}}, 1, {0, 0}, {0, float(3 - S2)}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " side " << t.side.x << ','
-                                      << t.side.y);
+    SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " side " << t.side);
     Point centre;
-    ASSERT_EQ(sextan::circle_tangent_two_lines(t.l1.a, t.l1.b, t.l2.a, t.l2.b, t.r, t.side, centre), 1);
+    ASSERT_EQ(
+        sextan::circle_tangent_two_lines(t.l1.a, t.l1.b, t.l2.a, t.l2.b, t.r, t.side, centre), 1);
     EXPECT_TRUE(near(centre, t.centre));
     EXPECT_NEAR(dist_to_line(centre, t.l1.a, t.l1.b), t.r, TOL);
     EXPECT_NEAR(dist_to_line(centre, t.l2.a, t.l2.b), t.r, TOL);
@@ -170,9 +182,12 @@ TEST(CircleTangentTwoLines, SitsInTheAngleThatHoldsTheSidePoint) {
 
 TEST(CircleTangentTwoLines, HasNoCircleBetweenParallelLines) {
   Point centre{7, 7};
-  EXPECT_EQ(sextan::circle_tangent_two_lines(X_AXIS.a, X_AXIS.b, {0, 4}, {10, 4}, 2, {1, 1}, centre), 0);
-  EXPECT_EQ(sextan::circle_tangent_two_lines(Y_AXIS.a, Y_AXIS.b, {4, 0}, {4, 30}, 2, {1, 1}, centre), 0);
-  EXPECT_EQ(sextan::circle_tangent_two_lines(X_AXIS.a, X_AXIS.b, {20, 4}, {0, 4}, 2, {1, 1}, centre), 0);
+  const Line pairs[][2] = {
+      {X_AXIS, {{0, 4}, {10, 4}}}, {Y_AXIS, {{4, 0}, {4, 30}}}, {X_AXIS, {{20, 4}, {0, 4}}}};
+  for (const auto& [l1, l2] : pairs) {
+    SCOPED_TRACE(::testing::Message() << l1 << " and " << l2);
+    EXPECT_EQ(sextan::circle_tangent_two_lines(l1.a, l1.b, l2.a, l2.b, 2, {1, 1}, centre), 0);
+  }
   EXPECT_TRUE(near(centre, {7, 7}, 0));
 }
 
@@ -194,8 +209,7 @@ TEST(CircleTangentTwoLinesPoint, TouchesBothLinesThroughThePoint) {
       {X_AXIS, {{10, 4}, {0, 4}}, {1, 1}, {-1, 2}, {float(1 - S3), 2}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " ref " << t.ref.x << ','
-                                      << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " ref " << t.ref);
     Point centre;
     float radius;
     ASSERT_EQ(sextan::circle_tangent_two_lines_point(t.l1.a, t.l1.b, t.l2.a, t.l2.b, t.p, t.ref,
@@ -226,8 +240,7 @@ TEST(InscribedCircle, TouchesTheThreeSides) {
       {{0, 0}, {1000, 0}, {0, 0.5f}, std::nullopt},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.p.x << ',' << t.p.y << "  " << t.q.x << ',' << t.q.y
-                                      << "  " << t.r.x << ',' << t.r.y);
+    SCOPED_TRACE(::testing::Message() << t.p << "  " << t.q << "  " << t.r);
     Point centre;
     float radius;
     ASSERT_EQ(sextan::inscribed_circle(t.p, t.q, t.r, centre, radius), 1);
@@ -272,8 +285,7 @@ TEST(CircleTangentTwoArcs, TouchesBothCirclesFromOutside) {
       {{1, 2}, 1, {4, 6}, 1.5f, 2, {0, 6}, std::nullopt},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "centres " << t.c1.x << ',' << t.c1.y << "  " << t.c2.x
-                                      << ',' << t.c2.y << " ref " << t.ref.x << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "centres " << t.c1 << "  " << t.c2 << " ref " << t.ref);
     Point centre;
     ASSERT_EQ(sextan::circle_tangent_two_arcs(t.c1, t.r1, t.c2, t.r2, t.r, t.ref, centre), 1);
     if (t.centre) {
@@ -316,11 +328,12 @@ TEST(CircleTangentTwoArcsPoint, PassesThroughThePointTouchingBothCircles) {
       {{0, 0}, 0, {4, 0}, 0, {0, 4}, {0, 0}, Circle{{2, 2}, float(2 * S2)}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "centres " << t.c1.x << ',' << t.c1.y << "  " << t.c2.x
-                                      << ',' << t.c2.y << " ref " << t.ref.x << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "centres " << t.c1 << "  " << t.c2 << " ref " << t.ref);
     Point centre;
     float radius;
-    ASSERT_EQ(sextan::circle_tangent_two_arcs_point(t.c1, t.r1, t.c2, t.r2, t.p, t.ref, centre, radius), 1);
+    ASSERT_EQ(
+        sextan::circle_tangent_two_arcs_point(t.c1, t.r1, t.c2, t.r2, t.p, t.ref, centre, radius),
+        1);
     if (t.circle) {
       EXPECT_TRUE(near(centre, t.circle->centre));
       EXPECT_NEAR(radius, t.circle->radius, TOL);
@@ -335,9 +348,13 @@ TEST(CircleTangentTwoArcsPoint, HasNoSingleCircleWhenTheConditionsCoincide) {
   Point centre{7, 7};
   float radius = 7;
   // p on the centre line where one circle is the other scaled about p
-  EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {4, 0}, 2, {0, 0}, {0, 0}, centre, radius), 0);
+  EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {4, 0}, 2, {0, 0}, {0, 0}, centre,
+                                                  radius),
+            0);
   // the same circle twice
-  EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {2, 0}, 1, {0, 5}, {0, 0}, centre, radius), 0);
+  EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {2, 0}, 1, {0, 5}, {0, 0}, centre,
+                                                  radius),
+            0);
   EXPECT_TRUE(near(centre, {7, 7}, 0));
 }
 
@@ -362,7 +379,7 @@ TEST(CircleTangentArcLine, TouchesTheCircleAndTheLineOnTheSidePointsSide) {
       {{1, 1}, 1.5f, {{0, 6}, {8, 2}}, 1.5f, {2, 3}, std::nullopt},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "line " << t.l << " side " << t.side.x << ',' << t.side.y);
+    SCOPED_TRACE(::testing::Message() << "line " << t.l << " side " << t.side);
     Point centre;
     ASSERT_EQ(sextan::circle_tangent_arc_line(t.c, t.big_r, t.l.a, t.l.b, t.r, t.side, centre), 1);
     if (t.centre) {
@@ -373,7 +390,8 @@ TEST(CircleTangentArcLine, TouchesTheCircleAndTheLineOnTheSidePointsSide) {
     EXPECT_EQ(figures::side(centre, t.l.a, t.l.b), figures::side(t.side, t.l.a, t.l.b));
   }
   Point centre{7, 7};
-  EXPECT_EQ(sextan::circle_tangent_arc_line({0, 0}, 2, {-10, -10}, {10, -10}, 2, {0, -8}, centre), 0);
+  EXPECT_EQ(
+      sextan::circle_tangent_arc_line({0, 0}, 2, {-10, -10}, {10, -10}, 2, {0, -8}, centre), 0);
   EXPECT_TRUE(near(centre, {7, 7}, 0));
 }
 

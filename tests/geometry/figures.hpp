@@ -9,7 +9,9 @@
 #include "geometry/sextan.hpp"
 
 namespace qv {
-inline void PrintTo(const Point& p, std::ostream* os) { *os << '(' << p.x << ", " << p.y << ')'; }
+inline std::ostream& operator<<(std::ostream& os, const Point& p) {
+  return os << '(' << p.x << ", " << p.y << ')';
+}
 }  // namespace qv
 
 namespace figures {
@@ -29,14 +31,14 @@ inline double dist_to_line(Point p, Point a, Point b) {
 
 // Which side of the directed line a -> b holds p: +1 left, -1 right, 0 on it.
 inline int side(Point p, Point a, Point b) {
-  const double c = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
+  const double c =
+      (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
   return (c > 0) - (c < 0);
 }
 
 inline ::testing::AssertionResult near(Point actual, Point expected, double tol = TOL) {
   if (dist(actual, expected) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << '(' << actual.x << ", " << actual.y << ") is not within "
-                                       << tol << " of (" << expected.x << ", " << expected.y << ')';
+  return ::testing::AssertionFailure() << actual << " is not within " << tol << " of " << expected;
 }
 
 }  // namespace figures

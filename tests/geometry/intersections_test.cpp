@@ -68,8 +68,7 @@ TEST(IntersectLineArc, TakesTheIntersectionNearerTheReference) {
       {{1, 2}, 3, {-4, -1}, {6, 5}, {5, 5}, {3.57247878f, 3.54348727f}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "line " << t.p.x << ',' << t.p.y << " -> " << t.q.x
-                                      << ',' << t.q.y << " ref " << t.ref.x << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "line " << t.p << " -> " << t.q << " ref " << t.ref);
     Point at;
     ASSERT_EQ(sextan::intersect_line_arc(t.c, t.r, t.p, t.q, t.ref, at), 1);
     EXPECT_TRUE(near(at, t.at));
@@ -103,8 +102,7 @@ TEST(IntersectArcs, TakesTheIntersectionNearerTheReference) {
       {{0, 0}, 2, {3, 0}, 1, {0, 0}, {2, 0}},  // touching
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "centres " << t.c1.x << ',' << t.c1.y << "  " << t.c2.x
-                                      << ',' << t.c2.y << " ref " << t.ref.x << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "centres " << t.c1 << "  " << t.c2 << " ref " << t.ref);
     Point at;
     ASSERT_EQ(sextan::intersect_arcs(t.c1, t.r1, t.c2, t.r2, t.ref, at), 1);
     EXPECT_TRUE(near(at, t.at));
@@ -204,9 +202,8 @@ TEST(BisectorOffsetPoint, LiesOnTheOtherBisectorAtTheDistance) {
       {{0, 2}, {6, 5}, {1, -3}, {2, 1}, 3, std::nullopt},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.l1a.x << ',' << t.l1a.y << " -> " << t.l1b.x << ','
-                                      << t.l1b.y << " and " << t.l2a.x << ',' << t.l2a.y << " -> "
-                                      << t.l2b.x << ',' << t.l2b.y);
+    SCOPED_TRACE(::testing::Message() << t.l1a << " -> " << t.l1b << " and " << t.l2a << " -> "
+                                      << t.l2b);
     Point vertex, at;
     ASSERT_EQ(sextan::bisector_offset_point(t.l1a, t.l1b, t.l2a, t.l2b, t.d, vertex, at), 1);
     if (t.at) {

@@ -32,8 +32,7 @@ TEST(ParallelLine, LiesOnTheRightOfTheDirectionForPositiveDistances) {
       {{10, 0}, {0, -10}, 2, {10 - h, h}, {-h, -10 + h}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << t.p1.x << ',' << t.p1.y << " -> " << t.p2.x << ','
-                                      << t.p2.y << " by " << t.d);
+    SCOPED_TRACE(::testing::Message() << t.p1 << " -> " << t.p2 << " by " << t.d);
     Point o1, o2;
     sextan::parallel_line(t.p1, t.p2, t.d, o1, o2);
     EXPECT_TRUE(near(o1, t.o1));
@@ -56,8 +55,7 @@ TEST(PerpendicularPoint, IsTheFootOrItsMirrorInThePoint) {
       {{0, 4}, {0, 0}, {4, 4}, {2, 2}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "line " << t.q1.x << ',' << t.q1.y << " -> " << t.q2.x
-                                      << ',' << t.q2.y);
+    SCOPED_TRACE(::testing::Message() << "line " << t.q1 << " -> " << t.q2);
     Point f;
     sextan::perpendicular_point(t.p, t.q1, t.q2, f);
     EXPECT_TRUE(near(f, t.f));
@@ -67,7 +65,8 @@ TEST(PerpendicularPoint, IsTheFootOrItsMirrorInThePoint) {
 // The tangent from p touching at t: t on the circle and the radius to t square to p -> t.
 void expect_tangent(Point p, Point c, float r, Point t) {
   EXPECT_NEAR(dist(t, c), r, TOL);
-  const double dot = (double(t.x) - c.x) * (double(p.x) - t.x) + (double(t.y) - c.y) * (double(p.y) - t.y);
+  const double dot =
+      (double(t.x) - c.x) * (double(p.x) - t.x) + (double(t.y) - c.y) * (double(p.y) - t.y);
   EXPECT_NEAR(dot, 0, TOL * r);
 }
 
@@ -103,8 +102,7 @@ TEST(LineTangentToArc, TouchesAtTheTangentNearerTheReference) {
       {{0, -10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), -2.5f}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "from " << t.p.x << ',' << t.p.y << " ref " << t.ref.x
-                                      << ',' << t.ref.y);
+    SCOPED_TRACE(::testing::Message() << "from " << t.p << " ref " << t.ref);
     Point touch;
     ASSERT_EQ(sextan::line_tangent_to_arc(t.p, t.c, t.r, t.ref, touch), 1);
     EXPECT_TRUE(near(touch, t.t));
@@ -122,7 +120,7 @@ TEST(LineTangentToArc, FindsBothTangentsNearAVerticalOne) {
       {{-20, 0.0005f}, {0, 0}, 5}, {{100, 100}, {99, 99}, 1},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "from " << t.p.x << ',' << t.p.y);
+    SCOPED_TRACE(::testing::Message() << "from " << t.p);
     // Steer the choice with a reference on each tangent in turn, found from a first answer.
     Point first;
     ASSERT_EQ(sextan::line_tangent_to_arc(t.p, t.c, t.r, t.c, first), 1);
@@ -177,9 +175,8 @@ TEST(LineTangentToTwoArcs, TakesTheTangentThatPassesNearestBothReferences) {
       {{0, 0}, 3, {4, 0}, 3, {0, 3}, {4, -3}, {0, -3}, {4, -3}},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(::testing::Message() << "refs " << t.ref1.x << ',' << t.ref1.y << "  "
-                                      << t.ref2.x << ',' << t.ref2.y << " radii " << t.r1 << ", "
-                                      << t.r2);
+    SCOPED_TRACE(::testing::Message() << "refs " << t.ref1 << "  " << t.ref2 << " radii " << t.r1
+                                      << ", " << t.r2);
     Point t1, t2;
     ASSERT_EQ(sextan::line_tangent_to_two_arcs(t.c1, t.r1, t.c2, t.r2, t.ref1, t.ref2, t1, t2), 1);
     EXPECT_TRUE(near(t1, t.t1));

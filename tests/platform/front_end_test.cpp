@@ -84,8 +84,10 @@ class HeadlessRun : public ::testing::Test {
     options_.script = (dir_ / "s.qvs").string();
     std::ofstream(options_.script) << text;
   }
-  // The program: a graphics screen, then nothing but waiting for a click.
-  static void wait_for_clicks() {
+  // The program under the front end: a graphics screen, then nothing but waiting for a click.
+  [[noreturn]] void run(void (*exit_handler)(int) = nullptr) {
+    if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
+    set_exit_handler(exit_handler);
     pc().set_video_mode(0x12);
     pc().mouse_reset();
     for (;;) {
@@ -101,35 +103,19 @@ void announce_exit(int status) { std::fprintf(stderr, "exit handler %d\n", statu
 
 TEST_F(HeadlessRun, EndsWithTheScreenshotAndZeroWhenTheScriptIsUsedUp) {
   write_script("click 1 1\nclick 2 2\n");
-  EXPECT_EXIT(
-      {
-        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
-        set_exit_handler(announce_exit);
-        wait_for_clicks();
-      },
-      testing::ExitedWithCode(0), "exit handler 0");
+  EXPECT_EXIT(run(announce_exit), testing::ExitedWithCode(0), "exit handler 0");
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 }
 
 TEST_F(HeadlessRun, WithoutAScriptEndsAtTheFirstWait) {
-  EXPECT_EXIT(
-      {
-        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
-        wait_for_clicks();
-      },
-      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 }
 
 TEST_F(HeadlessRun, InputTheProgramNeverReadsEndsWithThree) {
   write_script("\n\ntype 42\n");
-  EXPECT_EXIT(
-      {
-        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
-        set_exit_handler(announce_exit);
-        wait_for_clicks();
-      },
-      testing::ExitedWithCode(3), "s\\.qvs:3: the keys were never read.*\nexit handler 3");
+  EXPECT_EXIT(run(announce_exit), testing::ExitedWithCode(3),
+              "s\\.qvs:3: the keys were never read.*\nexit handler 3");
   EXPECT_FALSE(fs::exists(dir_ / "end.png"));
 }
 

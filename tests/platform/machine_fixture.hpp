@@ -26,6 +26,15 @@ inline void gc(uint8_t index, uint8_t value) {
   pc().port_out(0x3CF, value);
 }
 
+// Every pixel of an EGA/VGA byte in one colour, through set/reset as the driver draws.
+inline void fill_planar_byte(uint16_t offset, uint8_t color) {
+  gc(0, color);
+  gc(1, 0x0F);
+  gc(8, 0xFF);
+  pc().read_video(0xA000, offset);
+  pc().write_video(0xA000, offset, 0);
+}
+
 // The writes that switch a Hercules card into graphics with both pages blank (page 0 shown).
 inline void hercules_graphics_on() {
   static constexpr uint8_t crtc[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02,

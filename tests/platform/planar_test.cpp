@@ -14,14 +14,6 @@ class Planar : public ::testing::Test {
     boot(Profile::vga);
     pc().set_video_mode(0x12);
   }
-  // Every pixel of a byte in one colour, the way the driver draws.
-  static void fill_byte(uint16_t offset, uint8_t color) {
-    gc(0, color);
-    gc(1, 0x0F);
-    gc(8, 0xFF);
-    pc().read_video(A000, offset);
-    pc().write_video(A000, offset, 0);
-  }
   static std::vector<int> byte_colors(int y, int first_x) {
     std::vector<int> colors;
     for (int x = first_x; x < first_x + 8; ++x) colors.push_back(pixel_value(x, y));
@@ -30,7 +22,7 @@ class Planar : public ::testing::Test {
 };
 
 TEST_F(Planar, SetResetWritesOnlyTheMaskedBitsAndKeepsTheLatchedOnes) {
-  fill_byte(0, 4);
+  fill_planar_byte(0, 4);
   gc(0, 9);
   gc(8, 0x0F);
   pc().read_video(A000, 0);
@@ -39,8 +31,8 @@ TEST_F(Planar, SetResetWritesOnlyTheMaskedBitsAndKeepsTheLatchedOnes) {
 }
 
 TEST_F(Planar, UnmaskedBitsComeFromTheLatchesOfTheLastReadNotFromMemory) {
-  fill_byte(0, 4);
-  fill_byte(1, 2);
+  fill_planar_byte(0, 4);
+  fill_planar_byte(1, 2);
   pc().read_video(A000, 1);  // latches now hold colour 2
   gc(0, 9);
   gc(8, 0xF0);
@@ -56,7 +48,7 @@ TEST_F(Planar, FunctionSelectCombinesWithTheLatches) {
   // Old colour 1100b, set/reset 1010b.
   for (const Case& c : {Case{0x00, 10}, Case{0x08, 8}, Case{0x10, 14}, Case{0x18, 6}}) {
     SCOPED_TRACE(c.function);
-    fill_byte(40, 12);
+    fill_planar_byte(40, 12);
     gc(0, 10);
     gc(3, c.function);
     gc(8, 0x81);
@@ -68,7 +60,7 @@ TEST_F(Planar, FunctionSelectCombinesWithTheLatches) {
 }
 
 TEST_F(Planar, XorTwiceRestoresThePixel) {
-  fill_byte(80, 5);  // row 1
+  fill_planar_byte(80, 5);  // row 1
   gc(0, 15);
   gc(3, 0x18);
   gc(8, 0x20);
@@ -90,7 +82,7 @@ TEST_F(Planar, WithoutSetResetTheCpuByteGoesToTheEnabledPlanes) {
 }
 
 TEST_F(Planar, ReadModeZeroAnswersTheSelectedPlane) {
-  fill_byte(7, 5);  // planes 0 and 2
+  fill_planar_byte(7, 5);  // planes 0 and 2
   for (uint8_t plane : {0, 1, 2, 3}) {
     SCOPED_TRACE(int{plane});
     gc(4, plane);
@@ -102,8 +94,8 @@ TEST_F(Planar, AModeSetPutsBackReplaceAndTheFullBitMask) {
   gc(3, 0x18);
   gc(8, 0x01);
   pc().set_video_mode(0x12);
-  fill_byte(0, 3);
-  fill_byte(0, 3);
+  fill_planar_byte(0, 3);
+  fill_planar_byte(0, 3);
   EXPECT_EQ(byte_colors(0, 0), (std::vector<int>(8, 3)));
   pc().port_out(0x3CE, 3);
   EXPECT_EQ(pc().port_in(0x3CF), 0);

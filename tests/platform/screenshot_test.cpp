@@ -48,6 +48,12 @@ class Screenshot : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+  // The screen written under that name and read back; empty when it was not written.
+  Image shot(const char* name) {
+    const fs::path file = dir_ / name;
+    EXPECT_TRUE(save_screenshot(file.c_str()));
+    return read_png(file);
+  }
   fs::path dir_;
 };
 
@@ -59,20 +65,15 @@ TEST_F(Screenshot, AVgaScreenReadsBackAtItsSizeWithThePaletteColours) {
     uint8_t color;
     uint32_t rgb;
   } bytes[] = {{0, 4, 0xAA0000}, {1, 14, 0xFFFF55}, {80 * 479 + 79, 1, 0x0000AA}};
-  for (const auto& b : bytes) {
-    gc(0, b.color);
-    gc(1, 0x0F);
-    pc().read_video(0xA000, b.offset);
-    pc().write_video(0xA000, b.offset, 0);
-  }
-  const fs::path file = dir_ / "vga.png";
-  ASSERT_TRUE(save_screenshot(file.c_str()));
-  const Image image = read_png(file);
+  for (const auto& b : bytes) fill_planar_byte(b.offset, b.color);
+  const Image image = shot("vga.png");
   ASSERT_EQ(image.width, 640);
   ASSERT_EQ(image.height, 480);
-  EXPECT_EQ(image.at(0, 0), 0xAA0000u);
-  EXPECT_EQ(image.at(8, 0), 0xFFFF55u);
-  EXPECT_EQ(image.at(639, 479), 0x0000AAu);
+  for (const auto& b : bytes) {
+    const int x = b.offset % 80 * 8, y = b.offset / 80;
+    EXPECT_EQ(image.at(x, y), b.rgb);
+    EXPECT_EQ(image.at(x + 7, y), b.rgb);
+  }
   EXPECT_EQ(image.at(16, 0), 0x000000u);
 }
 
@@ -81,9 +82,7 @@ TEST_F(Screenshot, CgaAndHerculesScreensKeepTheirOwnPixelSize) {
   pc().set_video_mode(4);
   pc().select_cga_palette(0);
   pc().write_video(0xB800, 0, 0x1B);
-  const fs::path cga = dir_ / "cga.png";
-  ASSERT_TRUE(save_screenshot(cga.c_str()));
-  const Image c = read_png(cga);
+  const Image c = shot("cga.png");
   ASSERT_EQ(c.width, 320);
   ASSERT_EQ(c.height, 200);
   EXPECT_EQ(c.at(1, 0), 0x00AA00u);
@@ -92,9 +91,7 @@ TEST_F(Screenshot, CgaAndHerculesScreensKeepTheirOwnPixelSize) {
   boot(Profile::hercules);
   hercules_graphics_on();
   pc().write_video(0xB000, static_cast<uint16_t>(hercules_byte(719, 347)), 0x01);
-  const fs::path herc = dir_ / "herc.png";
-  ASSERT_TRUE(save_screenshot(herc.c_str()));
-  const Image h = read_png(herc);
+  const Image h = shot("herc.png");
   ASSERT_EQ(h.width, 720);
   ASSERT_EQ(h.height, 348);
   EXPECT_EQ(h.at(719, 347), 0xFFFFFFu);

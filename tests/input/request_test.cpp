@@ -1,0 +1,234 @@
+// REQUEST INPUT: what a click or a typed line becomes for each set of classes, the bell and
+// the retry, the view under the cursor and the refused requests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "driver/device.hpp"
+#include "input/pick.hpp"
+#include "kernel/pictor.hpp"
+#include "render/render.hpp"
+#include "support/fresh_store.hpp"
+#include "support/pixels.hpp"
+#include "support/scripted_input.hpp"
+
+namespace pictor {
+namespace {
+
+NameSet set_of(std::initializer_list<int16_t> values) {
+  NameSet set = 0;
+  for (int16_t v : values) name_set_add(set, v);
+  return set;
+}
+
+NameSet all_types() {
+  NameSet set = 0;
+  name_set_fill(set);
+  return set;
+}
+
+int pick_list_length() {
+  int n = 0;
+  for (const PickRecord* r = pick.pick_list; r; r = r->next) ++n;
+  return n;
+}
+
+// The view "MAIN" over NDC (0.1, 0.1) to (0.9, 0.7), its window (-50, -37.5) to (50, 37.5),
+// shows "S": a line from (-40, 0) to (0, 0) and a circle of radius 10 about (20, 0).
+class Requests : public FreshStore {
+ protected:
+  void SetUp() override {
+    FreshStore::SetUp();
+    show_scene();
+  }
+
+  // For tables of cases: a fresh machine and store with the scene again.
+  static void start_over() {
+    fresh_store();
+    show_scene();
+  }
+
+  static void show_scene() {
+    open_ndc_view("MAIN", {0.1f, 0.1f}, {0.9f, 0.7f});
+    open_structure("S");
+    post_structure_to_view("S", "MAIN");
+    set_element_id(1);
+    draw_line({-40, 0}, {0, 0});
+    set_element_id(2);
+    draw_circle({20, 0}, 10);
+    close_structure("S");
+  }
+
+  static void open_ndc_view(const char* name, Point a, Point b) { open_view(name, a, b, 0, 0); }
+
+  // The pixel where a world point of MAIN shows.
+  static DevicePoint pixel_of(Point world) {
+    renderer.current_view = find_view("MAIN");
+    select_view_transform();
+    return world_to_device(world);
+  }
+
+  static std::string click_pixel(int x, int y) {
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
+  static std::string click_pixel(DevicePoint p) { return click_pixel(p.x, p.y); }
+  static std::string click(Point world) { return click_pixel(pixel_of(world)); }
+
+  // Answers one request from the script; a request that does not end with the script fails.
+  InputResponse ask(NameSet classes, NameSet filter, const std::string& script) {
+    InputResponse r{};
+    std::strcpy(r.view, "UNTOUCHED");
+    try {
+      ScriptedInput input(script);
+      request_input(classes, filter, "Prompt", r);
+    } catch (const InputEnded& e) {
+      ADD_FAILURE() << "the request wanted more input: " << e.message;
+    }
+    return r;
+  }
+};
+
+constexpr DevicePoint OUTSIDE{20, 470};  // below and left of every view
+constexpr Point EMPTY{-20, 20};          // in MAIN, away from every element
+constexpr Point ON_LINE{-20, 0};
+constexpr Point ON_CIRCLE{30, 0};
+
+TEST_F(Requests, EachSetOfClassesAcceptsItsAnswersAndRingsForTheRest) {
+  const std::string typed = "type hello\nkey Enter\n";
+  struct Case {
+    const char* what;
+    NameSet classes;
+    NameSet filter;
+    std::string script;
+    int16_t type;
+    int bells;
+    Point at;  // LOCATOR and PICK: world; SCREEN_POINT: NDC
+    const char* text;
+  } cases[] = {
+      {"locator in a view", set_of({LOCATOR}), 0, click(EMPTY), LOCATOR, 0, EMPTY, ""},
+      {"locator outside first", set_of({LOCATOR}), 0, click_pixel(OUTSIDE) + click(EMPTY), LOCATOR, 1, EMPTY, ""},
+      {"pick of a line only", set_of({PICK}), set_of({LINE}), click(ON_CIRCLE) + click(EMPTY) + click(ON_LINE), PICK,
+       2, ON_LINE, ""},
+      {"pick or locator on a line", set_of({PICK, LOCATOR}), all_types(), click(ON_LINE), PICK, 0, ON_LINE, ""},
+      {"pick or locator on empty space", set_of({PICK, LOCATOR}), all_types(), click(EMPTY), LOCATOR, 0, EMPTY, ""},
+      {"screen point inside first", set_of({SCREEN_POINT}), 0, click(EMPTY) + click_pixel(OUTSIDE), SCREEN_POINT, 1,
+       device_to_ndc(OUTSIDE), ""},
+      {"screen point or locator outside", set_of({SCREEN_POINT, LOCATOR}), 0, click_pixel(OUTSIDE), SCREEN_POINT, 0,
+       device_to_ndc(OUTSIDE), ""},
+      {"string", set_of({STRING}), 0, typed, STRING, 0, {}, "hello"},
+      {"empty string", set_of({STRING}), 0, "key Enter\n", STRING, 0, {}, ""},
+      {"locator or string, typed", set_of({LOCATOR, STRING}), 0, typed, STRING, 0, {}, "hello"},
+      {"locator or string, clicked", set_of({LOCATOR, STRING}), 0, click(EMPTY), LOCATOR, 0, EMPTY, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    const InputResponse r = ask(c.classes, c.filter, c.script);
+    ASSERT_EQ(r.type, c.type);
+    EXPECT_EQ(bells(), c.bells);
+    // World units: to pixels and back loses up to two pixels (about 0.2 each), one for the
+    // point and one for the viewport's origin.
+    constexpr double near = 0.5;
+    switch (c.type) {
+      case LOCATOR:
+        EXPECT_STREQ(r.view, "MAIN");
+        EXPECT_NEAR(r.point.x, c.at.x, near);
+        EXPECT_NEAR(r.point.y, c.at.y, near);
+        break;
+      case PICK:
+        EXPECT_STREQ(r.view, "MAIN");
+        EXPECT_STREQ(r.pick.structure, "S");
+        EXPECT_EQ(r.pick.element_class, CLASS_GEOMETRY);
+        EXPECT_EQ(r.pick.element.type, LINE);
+        EXPECT_NEAR(r.pick.pick_point.x, c.at.x, near);
+        EXPECT_NEAR(r.pick.pick_point.y, c.at.y, near);
+        EXPECT_EQ(pick_list_length(), 1);
+        break;
+      case SCREEN_POINT:
+        EXPECT_STREQ(r.view, "");
+        EXPECT_FLOAT_EQ(r.point.x, c.at.x);
+        EXPECT_FLOAT_EQ(r.point.y, c.at.y);
+        break;
+      case STRING:
+        EXPECT_STREQ(r.text, c.text);
+        EXPECT_STREQ(r.view, "UNTOUCHED");
+        break;
+    }
+    EXPECT_EQ(log_lines(), Lines{});
+  }
+}
+
+TEST_F(Requests, APickReachesAboutFivePixelsFromALine) {
+  const DevicePoint line = pixel_of(ON_LINE);
+  const NameSet classes = set_of({PICK, LOCATOR});
+  EXPECT_EQ(ask(classes, all_types(), click_pixel(line.x, line.y - 3)).type, PICK);
+  EXPECT_EQ(ask(classes, all_types(), click_pixel(line.x, line.y + 3)).type, PICK);
+  EXPECT_EQ(ask(classes, all_types(), click_pixel(line.x, line.y - 8)).type, LOCATOR);
+  EXPECT_EQ(ask(classes, all_types(), click_pixel(line.x, line.y + 8)).type, LOCATOR);
+}
+
+TEST_F(Requests, EveryRequestStartsWithAnEmptyPickList) {
+  const NameSet classes = set_of({PICK, LOCATOR});
+  ASSERT_EQ(ask(classes, all_types(), click(ON_LINE)).type, PICK);
+  EXPECT_EQ(pick_list_length(), 1);
+  ASSERT_EQ(ask(classes, all_types(), click(EMPTY)).type, LOCATOR);
+  EXPECT_EQ(pick_list_length(), 0);
+  ASSERT_EQ(ask(classes, all_types(), click(ON_LINE)).type, PICK);
+  ASSERT_EQ(ask(set_of({STRING}), 0, "key Enter\n").type, STRING);
+  EXPECT_EQ(pick_list_length(), 0);
+}
+
+TEST_F(Requests, TheNewestActiveViewUnderTheCursorGetsThePosition) {
+  open_ndc_view("UNDER", {0.2f, 0.2f}, {0.6f, 0.6f});
+  open_ndc_view("OVER", {0.4f, 0.4f}, {0.8f, 0.65f});
+  const std::string both = click_pixel(ndc_to_device({0.5f, 0.5f}));
+  const NameSet locator = set_of({LOCATOR});
+  EXPECT_STREQ(ask(locator, 0, both).view, "OVER");
+  close_view("OVER");
+  EXPECT_STREQ(ask(locator, 0, both).view, "UNDER");
+  close_view("UNDER");
+  EXPECT_STREQ(ask(locator, 0, both).view, "MAIN");
+}
+
+TEST_F(Requests, APositionOnAViewportEdgeBelongsToTheView) {
+  const DevicePoint corner{600, 30};
+  open_ndc_view("CORNER", device_to_ndc(corner), {1, 0.8f});
+  const NameSet classes = set_of({LOCATOR, SCREEN_POINT});
+  const InputResponse on_edge = ask(classes, 0, click_pixel(corner));
+  EXPECT_EQ(on_edge.type, LOCATOR);
+  EXPECT_STREQ(on_edge.view, "CORNER");
+  EXPECT_EQ(ask(classes, 0, click_pixel(corner.x - 1, corner.y)).type, SCREEN_POINT);
+}
+
+TEST_F(Requests, RequestsThatCannotBeAnsweredAreRefusedWithoutAsking) {
+  struct Case {
+    NameSet classes;
+    NameSet filter;
+    const char* message;
+  } cases[] = {
+      {0, all_types(), "No class set specified in REQUEST INPUT "},
+      {1u, all_types(), "No class set specified in REQUEST INPUT "},        // bit 0 holds no value
+      {1u << 20, all_types(), "No class set specified in REQUEST INPUT "},  // nor does bit 20
+      {set_of({PICK}), 0, "No response set for a PICK class specified in REQUEST INPUT "},
+      {set_of({PICK, LOCATOR}), 1u, "No response set for a PICK class specified in REQUEST INPUT "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    start_over();
+    const Pixels before = lit_pixels();
+    InputResponse r{};
+    r.type = 77;
+    std::strcpy(r.view, "UNTOUCHED");
+    ScriptedInput nothing("");
+    EXPECT_NO_THROW(request_input(c.classes, c.filter, "Prompt", r));
+    EXPECT_EQ(r.type, 77);
+    EXPECT_STREQ(r.view, "UNTOUCHED");
+    EXPECT_EQ(lit_pixels(), before);
+    EXPECT_EQ(log_lines(), Lines{c.message});
+  }
+}
+
+}  // namespace
+}  // namespace pictor
