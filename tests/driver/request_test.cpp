@@ -7,7 +7,7 @@
 #include "driver/device.hpp"
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
-#include "support/input.hpp"
+#include "support/device_input.hpp"
 #include "support/pixels.hpp"
 
 using namespace pictor;
@@ -82,7 +82,7 @@ TEST(DeviceRequest, ArrowKeysMoveTheCursorWithinTheScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     open_on(Profile::vga, false);
-    TestInput input;
+    DeviceInput input;
     driver.cursor_position = c.start;
     push_keys(c.keys + Keys{SPACE});
     expect_point(run({.locator = true}), c.end);
@@ -93,7 +93,7 @@ TEST(DeviceRequest, ArrowKeysMoveTheCursorWithinTheScreen) {
 
 TEST(DeviceRequest, KeepsTheCursorAndItsStepFromOneRequestToTheNext) {
   open_on(Profile::vga, false);
-  TestInput input;
+  DeviceInput input;
   push_keys({ESCAPE, LEFT, SPACE});
   expect_point(run({.locator = true}), {319, 240});
   push_keys({UP, SPACE});
@@ -102,7 +102,7 @@ TEST(DeviceRequest, KeepsTheCursorAndItsStepFromOneRequestToTheNext) {
 
 TEST(DeviceRequest, WithAMouseAndOnlyALocatorWantedTheKeyboardIsNotRead) {
   open_vga();
-  TestInput input;
+  DeviceInput input;
   push_keys({'a', LEFT, SPACE, ENTER});
   input.click_and_move(100, 200, 300, 50, 10);
   expect_point(run({.locator = true}), {100, 200});
@@ -119,7 +119,7 @@ TEST(DeviceRequest, ShowsTheMousePointerOnlyWhileALocatorIsWanted) {
   for (bool locator : {true, false}) {
     SCOPED_TRACE(locator);
     open_vga();
-    TestInput input;
+    DeviceInput input;
     push_keys({ENTER});
     if (locator) input.click(10, 10);
     run({.locator = locator, .text = true});
@@ -149,7 +149,7 @@ TEST(DeviceRequest, GathersTypedText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     open_on(Profile::vga, c.mouse);
-    TestInput input;
+    DeviceInput input;
     push_keys(c.keys);
     const InputResponse r = run({.locator = c.locator, .text = true});
     EXPECT_EQ(r.type, c.type);
@@ -164,7 +164,7 @@ TEST(DeviceRequest, GathersTypedText) {
 
 TEST(DeviceRequest, HoldsAtMost255Characters) {
   open_vga();
-  TestInput input;
+  DeviceInput input;
   push_keys(Keys(300, 'x') + Keys{BACKSPACE, 'y', 'z', ENTER});
   const InputResponse r = run({.text = true});
   EXPECT_EQ(std::string(r.text), std::string(254, 'x') + "y");
@@ -187,7 +187,7 @@ TEST(DeviceRequest, ErasesThePromptAndTheEchoByDrawingThemAgain) {
     for (int16_t erase : {0, 2}) {
       SCOPED_TRACE(erase);
       open_vga();
-      TestInput input;
+      DeviceInput input;
       push_keys(c.keys);
       run({.text = true, .prompt = c.prompt, .erase_color = erase});
       EXPECT_EQ(count_pixels(15), 0);
@@ -199,7 +199,7 @@ TEST(DeviceRequest, ErasesThePromptAndTheEchoByDrawingThemAgain) {
 
 TEST(DeviceRequest, ErasesThePromptAndTheCursorOfALocatorRequest) {
   open_on(Profile::vga, false);
-  TestInput input;
+  DeviceInput input;
   push_keys({RIGHT, SPACE});
   run({.locator = true, .prompt = "Locate point"});
   EXPECT_EQ(lit_pixels(), Pixels{});
@@ -207,7 +207,7 @@ TEST(DeviceRequest, ErasesThePromptAndTheCursorOfALocatorRequest) {
 
 TEST(DeviceRequest, SoundsNoBell) {
   open_vga();
-  TestInput input;
+  DeviceInput input;
   push_keys({'?', ENTER});
   input.click(1, 1);
   run({.locator = true, .text = true, .prompt = "Select"});
@@ -216,7 +216,7 @@ TEST(DeviceRequest, SoundsNoBell) {
 
 TEST(DeviceRequest, AsksForNothingWhenNeitherFlagIsSet) {
   open_vga();
-  TestInput input;
+  DeviceInput input;
   const InputResponse r = run({.prompt = "Never shown"});
   EXPECT_EQ(r.type, STRING);
   EXPECT_EQ(std::string(r.text), "");

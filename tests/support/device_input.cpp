@@ -1,5 +1,5 @@
-// Mouse clicks for tests that wait on device input.
-#include "support/input.hpp"
+// The mouse as the driver's own tests time it.
+#include "support/device_input.hpp"
 
 #include <stdexcept>
 
@@ -13,15 +13,15 @@ constexpr long POLL_LIMIT = 200000;
 
 }  // namespace
 
-TestInput::TestInput() { qv::platform::machine().set_feed(this); }
+DeviceInput::DeviceInput() { qv::platform::machine().set_feed(this); }
 
-TestInput::~TestInput() {
+DeviceInput::~DeviceInput() {
   if (qv::platform::machine().feed() == this) qv::platform::machine().set_feed(nullptr);
 }
 
-void TestInput::click(int x, int y, int reads_before) { click_and_move(x, y, x, y, reads_before); }
+void DeviceInput::click(int x, int y, int reads_before) { click_and_move(x, y, x, y, reads_before); }
 
-void TestInput::click_and_move(int x, int y, int to_x, int to_y, int reads_before) {
+void DeviceInput::click_and_move(int x, int y, int to_x, int to_y, int reads_before) {
   x_ = x;
   y_ = y;
   to_x_ = to_x;
@@ -30,7 +30,7 @@ void TestInput::click_and_move(int x, int y, int to_x, int to_y, int reads_befor
   button_ = Button::waiting;
 }
 
-void TestInput::polled(qv::platform::Device device) {
+void DeviceInput::polled(qv::platform::Device device) {
   if (++polls_ > POLL_LIMIT) throw std::runtime_error("the program waits for input the test did not give");
   pointer_shown_ = qv::platform::mouse_pointer_shown();
   if (device != qv::platform::Device::mouse) return;

@@ -1,14 +1,15 @@
-// Mouse clicks for tests that wait on device input, and a stop instead of a hang when the
-// program waits for input the test never gave. Keys go in with qv::platform::push_key.
+// The mouse as the driver's own tests time it: when a button goes down, where it comes up,
+// and a stop instead of a hang when the program waits for input the test never gave. Keys go
+// in with qv::platform::push_key; tests of whole requests use ScriptedInput instead.
 #pragma once
 #include "platform/input_feed.hpp"
 
-class TestInput final : public qv::platform::InputFeed {
+class DeviceInput final : public qv::platform::InputFeed {
  public:
-  TestInput();  // becomes the feed of the machine in use: make it after the machine is reset
-  ~TestInput() override;
-  TestInput(const TestInput&) = delete;
-  TestInput& operator=(const TestInput&) = delete;
+  DeviceInput();  // becomes the feed of the machine in use: make it after the machine is reset
+  ~DeviceInput() override;
+  DeviceInput(const DeviceInput&) = delete;
+  DeviceInput& operator=(const DeviceInput&) = delete;
 
   // A button goes down at pixel (x, y) for the mouse read after `reads_before` others; it
   // stays down for one more read, at which the mouse has moved to (to_x, to_y), and is up
