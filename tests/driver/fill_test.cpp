@@ -18,12 +18,6 @@ void polygon(std::initializer_list<DevicePoint> corners) {
   }
 }
 
-Pixels box(int x1, int y1, int x2, int y2) {
-  Pixels p;
-  for (int y = y1; y <= y2; ++y) p = p + span(y, x1, x2);
-  return p;
-}
-
 }  // namespace
 
 TEST(AreaFill, FillsARectangleOutlineFromEdgeToEdge) {

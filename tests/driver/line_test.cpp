@@ -72,9 +72,7 @@ TEST(DeviceLine, WidensAcrossTheMajorDirection) {
     device_set_line_width(c.width);
     device_line({10, 20}, {30, 20});
     const int h = c.across / 2;
-    Pixels expected;
-    for (int y = 20 - h; y <= 20 + h; ++y) expected = expected + span(y, 10, 30);
-    EXPECT_EQ(lit_pixels(), expected);
+    EXPECT_EQ(lit_pixels(), box(10, 20 - h, 30, 20 + h));
   }
 }
 
@@ -91,7 +89,7 @@ TEST(DeviceLine, AWideLineStopsAtTheScreenEdge) {
   open_vga();
   device_set_line_width(5);
   device_line({0, 0}, {0, 3});
-  EXPECT_EQ(lit_pixels(), sorted(span(0, 0, 2) + span(1, 0, 2) + span(2, 0, 2) + span(3, 0, 2)));
+  EXPECT_EQ(lit_pixels(), box(0, 0, 2, 3));
 }
 
 TEST(DeviceLine, SetsTheMappedColourValueOnEachAdapter) {

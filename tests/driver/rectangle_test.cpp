@@ -14,12 +14,6 @@ void fill_box(int x1, int y1, int x2, int y2, int16_t color, int16_t frame = 0) 
   device_fill_rectangle(ndc_at(x1, y2), ndc_at(x2, y1), color, frame);
 }
 
-Pixels box(int x1, int y1, int x2, int y2) {
-  Pixels p;
-  for (int y = y1; y <= y2; ++y) p = p + span(y, x1, x2);
-  return p;
-}
-
 }  // namespace
 
 TEST(DeviceFillRectangle, FillsWholeAndPartialBytes) {

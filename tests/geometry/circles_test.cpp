@@ -9,11 +9,7 @@
 
 namespace {
 
-using figures::dist;
-using figures::dist_to_line;
-using figures::near;
-using figures::TOL;
-using sextan::Point;
+using namespace figures;
 
 const double S2 = std::sqrt(2.0), S3 = std::sqrt(3.0), S7 = std::sqrt(7.0);
 

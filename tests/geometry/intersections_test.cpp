@@ -9,11 +9,7 @@
 
 namespace {
 
-using figures::dist;
-using figures::dist_to_line;
-using figures::near;
-using figures::TOL;
-using sextan::Point;
+using namespace figures;
 
 TEST(IntersectLines, MeetWhereBothLinesPass) {
   struct Case {

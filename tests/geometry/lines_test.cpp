@@ -8,11 +8,7 @@
 
 namespace {
 
-using figures::dist;
-using figures::dist_to_line;
-using figures::near;
-using figures::TOL;
-using sextan::Point;
+using namespace figures;
 
 TEST(ParallelLine, LiesOnTheRightOfTheDirectionForPositiveDistances) {
   const float h = float(std::sqrt(2.0));

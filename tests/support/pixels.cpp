@@ -43,6 +43,12 @@ Pixels span(int y, int x1, int x2) {
   return p;
 }
 
+Pixels box(int x1, int y1, int x2, int y2) {
+  Pixels p;
+  for (int y = y1; y <= y2; ++y) p = p + span(y, x1, x2);
+  return p;
+}
+
 Pixels sorted(Pixels pixels) {
   const auto row_major = [](const Pixel& a, const Pixel& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
   std::sort(pixels.begin(), pixels.end(), row_major);

@@ -26,8 +26,9 @@ Pixels lit_pixels();
 int count_pixels(int value);
 int count_pixels(int value, int x0, int y0, int x1, int y1);
 
-// The pixels x1..x2 of row y.
+// The pixels x1..x2 of row y, and of the rows y1..y2.
 Pixels span(int y, int x1, int x2);
+Pixels box(int x1, int y1, int x2, int y2);
 // The pixels in the order lit_pixels gives them, duplicates removed.
 Pixels sorted(Pixels pixels);
 Pixels operator+(Pixels a, const Pixels& b);
