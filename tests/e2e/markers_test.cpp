@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/log.hpp"
 #include "support/png_image.hpp"
+#include "support/text_file.hpp"
 
 namespace {
 
@@ -18,20 +19,6 @@ struct Click {
   int x;
   int y;
 };
-
-std::string contents(const char* path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-Lines lines_of(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The exit status of the example run with these options in the current directory; its
 // standard output goes to "out.txt", its standard error to "err.txt".
@@ -41,31 +28,27 @@ int run_markers(const std::string& options) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Lit pixels (not black) in the square of half-side 6 about a point of the screenshot.
-int lit_around(const Image& image, Click c) {
-  int lit = 0;
-  for (int y = c.y - 6; y <= c.y + 6; ++y)
-    for (int x = c.x - 6; x <= c.x + 6; ++x) lit += image.at(x, y) != 0;
-  return lit;
-}
+constexpr int MARKER_REACH = 6;  // pixels from a marker's centre to beyond its edge
+
+int lit_around(const Image& image, Click c) { return lit_around(image, c.x, c.y, MARKER_REACH); }
 
 bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 TEST(MarkersExample, TheSampleSessionPlacesPicksTypesAndQuits) {
   TemporaryDirectory directory;
   const std::string script = EXAMPLES_DIR "/markers.qvs";
-  ASSERT_EQ(run_markers("--headless --script " + script), 0) << contents("err.txt");
+  ASSERT_EQ(run_markers("--headless --script " + script), 0) << file_text("err.txt");
 
-  const Lines out = lines_of(contents("out.txt"));
+  const Lines out = lines_of(file_text("out.txt"));
   const std::vector<std::string> expected = {"marker 1 at (", "marker 2 at (", "marker 3 at (",
                                              "picked marker 2 at (", "typed \"hello\""};
-  ASSERT_EQ(out.size(), expected.size()) << contents("out.txt");
+  ASSERT_EQ(out.size(), expected.size()) << file_text("out.txt");
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(starts_with(out[i], expected[i])) << out[i];
   // The pick names the place of the marker it found.
   EXPECT_EQ(out[3].substr(std::string("picked marker 2").size()), out[1].substr(std::string("marker 2").size()));
 
   std::vector<Click> clicks;
-  for (const std::string& line : lines_of(contents(script.c_str()))) {
+  for (const std::string& line : lines_of(file_text(script))) {
     Click c{};
     if (std::sscanf(line.c_str(), "click %d %d", &c.x, &c.y) == 2) clicks.push_back(c);
   }
@@ -80,8 +63,8 @@ TEST(MarkersExample, TheSampleSessionPlacesPicksTypesAndQuits) {
 TEST(MarkersExample, AClickOutsideTheViewsRingsAndAUsedUpScriptEndsTheRunWithItsScreenshot) {
   TemporaryDirectory directory;
   std::ofstream("session.qvs") << "click 320 470\nclick 60 60\n";
-  ASSERT_EQ(run_markers("--headless --script session.qvs --screenshot end.png"), 0) << contents("err.txt");
-  const std::string out = contents("out.txt");
+  ASSERT_EQ(run_markers("--headless --script session.qvs --screenshot end.png"), 0) << file_text("err.txt");
+  const std::string out = file_text("out.txt");
   EXPECT_EQ(out.find('\a'), 0u) << out;
   EXPECT_NE(out.find("marker 1 at ("), std::string::npos) << out;
   EXPECT_EQ(out.find("marker 2"), std::string::npos) << out;

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 Image read_png(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -17,4 +19,12 @@ Image read_png(const std::filesystem::path& path) {
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   return out;
+}
+
+int lit_around(const Image& image, int x, int y, int half_side) {
+  int lit = 0;
+  for (int row = std::max(0, y - half_side); row <= std::min(image.height - 1, y + half_side); ++row)
+    for (int column = std::max(0, x - half_side); column <= std::min(image.width - 1, x + half_side); ++column)
+      lit += image.at(column, row) != 0;
+  return lit;
 }

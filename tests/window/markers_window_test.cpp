@@ -4,20 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/log.hpp"
 #include "support/png_image.hpp"
+#include "support/text_file.hpp"
 
 namespace {
-
-std::string contents(const char* path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Two clicks, a typed "save" and "quit". The button is held a moment as a hand holds it: a
 // press and its release that arrive between two polls of the program are not a click it sees.
@@ -32,13 +25,6 @@ xdotool type --delay 50 quit; sleep 0.3; xdotool key Return
 wait $program
 )";
 
-int lit_around(const Image& image, int cx, int cy) {
-  int lit = 0;
-  for (int y = cy - 6; y <= cy + 6; ++y)
-    for (int x = cx - 6; x <= cx + 6; ++x) lit += image.at(x, y) != 0;
-  return lit;
-}
-
 TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
   if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_FAIL() << "needs xvfb-run and xdotool";
@@ -47,23 +33,20 @@ TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
   const std::string command =
       std::string("timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh session.sh ") + MARKERS_PROGRAM;
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << contents("err.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file_text("err.txt");
 
-  std::istringstream out(contents("out.txt"));
-  std::string first, second, saved;
-  std::getline(out, first);
-  std::getline(out, second);
-  std::getline(out, saved);
-  EXPECT_EQ(first.rfind("marker 1 at (", 0), 0u) << first;
-  EXPECT_EQ(second.rfind("marker 2 at (", 0), 0u) << second;
-  EXPECT_EQ(saved, "saved shot.png");
+  const Lines out = lines_of(file_text("out.txt"));
+  ASSERT_EQ(out.size(), 3u) << file_text("out.txt");
+  EXPECT_EQ(out[0].rfind("marker 1 at (", 0), 0u) << out[0];
+  EXPECT_EQ(out[1].rfind("marker 2 at (", 0), 0u) << out[1];
+  EXPECT_EQ(out[2], "saved shot.png");
 
   const Image shot = read_png("shot.png");
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
-  EXPECT_GT(lit_around(shot, 100, 150), 0);
-  EXPECT_GT(lit_around(shot, 500, 300), 0);
-  EXPECT_EQ(lit_around(shot, 320, 240), 0);
+  EXPECT_GT(lit_around(shot, 100, 150, 6), 0);
+  EXPECT_GT(lit_around(shot, 500, 300, 6), 0);
+  EXPECT_EQ(lit_around(shot, 320, 240, 6), 0);
 }
 
 }  // namespace
