@@ -16,18 +16,31 @@ namespace {
 
 constexpr const char* DRAWING = "DRAWING";
 constexpr const char* MESSAGE = "MESSAGE";
-constexpr const char* PROMPT = "Click to place or pick a marker, or type (quit ends):";
-constexpr int16_t MARKER_COLORS[] = {2, 3, 5, 6, 7, 10, 11, 12};
+constexpr const char* PROMPT = "Click or type (quit ends):";
+constexpr int16_t MARKER_COLORS[] = {5, 3, 6, 7, 10, 11, 12, 2};
 constexpr int16_t MARKER_KINDS = MARKER_DISC + 1;  // every kind that draws something
 
+Point message_origin;  // where the message strip's text starts, in its world coordinates
+
+// From the bottom: the prompt line, the message strip, then the drawing area up to the top of
+// the screen, sized for the adapter that was found.
 void open_screen() {
   open_graphics();
-  Point message_min{0, 0.04f};
-  Point message_max{1, 0.075f};
+  DeviceInfo display{};
+  inquire_display(display);
+  const float pixel = display.ndc_height / display.max_y;
+  const float line = (display.char_height + 6) * pixel;
+
+  Point message_min{0, line};
+  Point message_max{1, 2 * line};
   open_view(MESSAGE, message_min, message_max, 9, 0);
-  Point drawing_min{0, 0.08f};
-  Point drawing_max{1, 0.8f};
+  Point drawing_min{0, 2 * line + pixel};
+  Point drawing_max{1, display.ndc_height};
   open_view(DRAWING, drawing_min, drawing_max, 0, 1);
+
+  Point viewport_min, viewport_max, window_min, window_max;
+  inquire_view_transformation(MESSAGE, viewport_min, viewport_max, window_min, window_max);
+  message_origin = {window_min.x + 1, window_min.y + (window_max.y - window_min.y) * 0.3f};
 
   open_structure("MARKERS");
   post_structure_to_view("MARKERS", DRAWING);
@@ -37,7 +50,7 @@ void open_screen() {
   structure_pickability("MESSAGE", OFF);
   close_structure("MESSAGE");
 
-  set_prompt({0.01f, 0.01f}, 1, 0);
+  set_prompt({0.01f, 5 * pixel}, 1, 0);
 }
 
 // One line of text in the message strip, and on standard output.
@@ -47,7 +60,7 @@ void show(const char* text) {
   empty_structure("MESSAGE");
   open_structure("MESSAGE");
   set_text_color(0);
-  draw_text(0, {-49, -1}, text, 0, 0, 0);
+  draw_text(0, message_origin, text, 0, 0, 0);
   close_structure("MESSAGE");
 }
 

@@ -60,17 +60,32 @@ TEST(MarkersExample, TheSampleSessionPlacesPicksTypesAndQuits) {
   for (Click away : {Click{200, 100}, Click{450, 380}, Click{600, 60}}) EXPECT_EQ(lit_around(shot, away), 0);
 }
 
-TEST(MarkersExample, AClickOutsideTheViewsRingsAndAUsedUpScriptEndsTheRunWithItsScreenshot) {
-  TemporaryDirectory directory;
-  std::ofstream("session.qvs") << "click 320 470\nclick 60 60\n";
-  ASSERT_EQ(run_markers("--headless --script session.qvs --screenshot end.png"), 0) << file_text("err.txt");
-  const std::string out = file_text("out.txt");
-  EXPECT_EQ(out.find('\a'), 0u) << out;
-  EXPECT_NE(out.find("marker 1 at ("), std::string::npos) << out;
-  EXPECT_EQ(out.find("marker 2"), std::string::npos) << out;
-  const Image shot = read_png("end.png");
-  ASSERT_EQ(shot.width, 640);
-  EXPECT_GT(lit_around(shot, {60, 60}), 0);
+TEST(MarkersExample, OnEveryAdapterAClickBelowTheViewsRingsAndOneInTheDrawingPlacesAMarker) {
+  struct Case {
+    const char* adapter;
+    int width;
+    int height;
+  } cases[] = {{"vga", 640, 480}, {"ega", 640, 350}, {"cga", 320, 200}, {"hercules", 720, 348}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adapter);
+    TemporaryDirectory directory;
+    const Click marker{c.width / 3, c.height / 3};
+    std::ofstream("session.qvs") << "click " << c.width / 2 << " " << c.height - 2 << "\nclick " << marker.x << " "
+                                 << marker.y << "\n";
+    // The run ends when the script is used up, with its screenshot.
+    ASSERT_EQ(run_markers(std::string("--adapter ") + c.adapter + " --headless --script session.qvs --screenshot end.png"),
+              0)
+        << file_text("err.txt");
+    const std::string out = file_text("out.txt");
+    EXPECT_EQ(out.find('\a'), 0u) << out;
+    EXPECT_NE(out.find("marker 1 at ("), std::string::npos) << out;
+    EXPECT_EQ(out.find("marker 2"), std::string::npos) << out;
+    EXPECT_EQ(lines_of(file_text("qv.err")), Lines{});
+    const Image shot = read_png("end.png");
+    ASSERT_EQ(shot.width, c.width);
+    ASSERT_EQ(shot.height, c.height);
+    EXPECT_GT(lit_around(shot, marker), 0);
+  }
 }
 
 }  // namespace
