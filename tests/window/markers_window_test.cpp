@@ -12,16 +12,26 @@
 
 namespace {
 
-// Two clicks, a typed "save" and "quit". The button is held a moment as a hand holds it: a
-// press and its release that arrive between two polls of the program are not a click it sees.
+// Two clicks, a typed "save" and "quit". A press and its release that both arrive before the
+// program polls (still starting, say) are no click it can see, so a click is made again until
+// the program answers it; keys wait in the keyboard's queue.
 constexpr const char* SESSION = R"(set -u
 "$1" >out.txt 2>err.txt & program=$!
-xdotool search --sync --onlyvisible --name '^QV$' windowfocus --sync %1 sleep 1 \
-  mousemove --window %1 100 150 sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.5 \
-  mousemove --window %1 500 300 sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.5 \
-  type --delay 50 'save shot.png'
-sleep 0.3; xdotool key Return; sleep 0.5
-xdotool type --delay 50 quit; sleep 0.3; xdotool key Return
+window=$(xdotool search --sync --onlyvisible --name '^QV$' | head -n 1)
+xdotool windowfocus --sync "$window"
+click_until() {
+  for attempt in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 mousedown 1 sleep 0.3 mouseup 1
+    for wait in $(seq 30); do
+      grep -q "$3" out.txt && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+click_until 100 150 'marker 1 at' && click_until 500 300 'marker 2 at'
+xdotool type --delay 50 'save shot.png'; xdotool key Return
+xdotool type --delay 50 quit; xdotool key Return
 wait $program
 )";
 
