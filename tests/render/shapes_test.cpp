@@ -137,6 +137,39 @@ TEST_F(Shapes, RectangleWithSquareCornersStartsAtTheLowerRightAndTurnsAboutItsCe
   }
 }
 
+TEST_F(Shapes, TurnedRectangleIsTurnedAboutTheOriginThenMovedByItsCentre) {
+  // Each point is a float once turned, so moving the rectangle adds the centre to exactly
+  // the points it has at the origin. Sides only: corner arcs are rotated about their own
+  // moved centres.
+  const Point centre{10.3f, -7.1f};
+  const struct {
+    float angle, corner_radius;
+    std::vector<size_t> sides;
+  } cases[] = {
+      {30, 0, {0, 1, 2, 3}},
+      {90, 0, {0, 1, 2, 3}},
+      {200, 0, {0, 1, 2, 3}},
+      {76, 1, {0, 5, 10, 15}},  // 4 chords a corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " corner " << c.corner_radius);
+    SegmentRecorder at_origin;
+    render_rectangle({0, 0}, 10, 6, c.corner_radius, c.angle);
+    const std::vector<Segment> turned = at_origin.segments();
+    at_origin.clear();
+    render_rectangle(centre, 10, 6, c.corner_radius, c.angle);
+    const std::vector<Segment>& moved = at_origin.segments();
+    ASSERT_EQ(moved.size(), turned.size());
+    for (size_t i : c.sides) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(moved[i].start.x, centre.x + turned[i].start.x);
+      EXPECT_EQ(moved[i].start.y, centre.y + turned[i].start.y);
+      EXPECT_EQ(moved[i].end.x, centre.x + turned[i].end.x);
+      EXPECT_EQ(moved[i].end.y, centre.y + turned[i].end.y);
+    }
+  }
+}
+
 TEST_F(Shapes, RoundedRectangleAlternatesSidesAndCornersFromTheRightSideUp) {
   for (float angle : {0.0f, 30.0f}) {
     SCOPED_TRACE(angle);
