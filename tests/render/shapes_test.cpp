@@ -85,6 +85,28 @@ TEST_F(Shapes, ArcWithoutSweepDrawsFourPointChordsAtItsStart) {
   }
 }
 
+TEST_F(Shapes, ArcsAndEllipsesTurnByCosinesTakenInDoublePrecision) {
+  // About the origin with radius 1 a point is the cosine and sine of its angle. These angles
+  // are ones whose float cosine or sine differs from the double one rounded to float.
+  auto cos_sin = [](float radians) {
+    return Point{float(std::cos(double(radians))), float(std::sin(double(radians)))};
+  };
+  {
+    SegmentRecorder recorder;
+    draw_arc({0, 0}, 1, 0, 116);  // 4 chords
+    ASSERT_EQ(recorder.segments().size(), 4u);
+    const Point expected = cos_sin(float(116.0 / 4 * 0.0174532));
+    EXPECT_EQ(recorder.segments()[0].end.x, expected.x);
+    EXPECT_EQ(recorder.segments()[0].end.y, expected.y);
+  }
+  SegmentRecorder recorder;
+  draw_ellipse({0, 0}, 1, 0.5f, 7);
+  ASSERT_FALSE(recorder.segments().empty());
+  const Point axis_end = cos_sin(float(7 * 0.0174532));
+  EXPECT_EQ(recorder.segments()[0].start.x, axis_end.x);
+  EXPECT_EQ(recorder.segments()[0].start.y, axis_end.y);
+}
+
 TEST_F(Shapes, EllipseIsSizedByItsXRadiusAlone) {
   {
     SegmentRecorder recorder;
