@@ -13,7 +13,7 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
     const Structure& s = *posted->structure;
     if (!s.pickable || !s.visible) continue;
-    PathStep step(&s);
+    PathStep step(&s);  // a reference back to s is not entered
     for (int16_t element_class = 0; element_class < 3; ++element_class) {
       if (!view.class_visible[element_class]) continue;
       for (const Element* e = s.class_head[element_class]; e; e = e->next) {

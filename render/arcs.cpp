@@ -77,7 +77,7 @@ void render_arc(const Point& centre, float radius, float start, float sweep) {
   int16_t chords = arc_chord_count(view_scale(), radius, sweep);
   if (chords == 0) return report_error("Error limit for a circular arc exceeded", "");
   float d = float(double(sweep) / chords * RADIANS_PER_DEGREE);
-  float cd = std::cos(d), sd = std::sin(d);
+  float cd = float(std::cos(double(d))), sd = float(std::sin(double(d)));
   float a0 = float(start * RADIANS_PER_DEGREE);
   float dx = float(radius * std::cos(double(a0)));
   float dy = float(radius * std::sin(double(a0)));
@@ -102,7 +102,7 @@ void render_ellipse(const Point& centre, float x_radius, float y_radius, float a
   float dt = float(FULL_TURN / chords);
   normalize_angle(angle);
   float theta = float(angle * RADIANS_PER_DEGREE);
-  float co = std::cos(theta), si = std::sin(theta);
+  float co = float(std::cos(double(theta))), si = float(std::sin(double(theta)));
   Point p{float(centre.x + double(x_radius) * co), float(centre.y + double(x_radius) * si)};
   float t = dt;
   for (int i = 0; i < chords; ++i) {

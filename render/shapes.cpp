@@ -11,8 +11,11 @@ namespace {
 
 struct Turn {
   double co = 1, si = 0;
+  // Turning and moving each round to float, so a moved rectangle is its corners at the
+  // origin plus the centre, exactly.
   Point apply(Point p, const Point& centre) const {
-    return {float(centre.x + (p.x * co - p.y * si)), float(centre.y + (p.x * si + p.y * co))};
+    const Point turned{float(p.x * co - p.y * si), float(p.x * si + p.y * co)};
+    return {centre.x + turned.x, centre.y + turned.y};
   }
 };
 

@@ -11,7 +11,7 @@ void render_stroke_text(const Point& o, const char* text, float height, float wi
   const float sx = width / 8, sy = height / 8;
   normalize_angle(angle);
   const float theta = float(angle * RADIANS_PER_DEGREE);
-  const float co = std::cos(theta), si = std::sin(theta);
+  const float co = float(std::cos(double(theta))), si = float(std::sin(double(theta)));
   if (text[0] == '\0') return;
   const Point advance{width * co, width * si};
   Point origin = o;

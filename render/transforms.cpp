@@ -19,14 +19,17 @@ void copy_transform(Transform& destination, const Transform& source) { destinati
 
 void compose_transform(Transform& destination, const Transform& a, const Transform& b) {
   auto f = [](double v) { return static_cast<float>(v); };
-  const Transform r{
+  Transform r{
       f(static_cast<double>(a.m00) * b.m00 + static_cast<double>(a.m01) * b.m10),
       f(static_cast<double>(a.m00) * b.m01 + static_cast<double>(a.m01) * b.m11),
       f(static_cast<double>(a.m10) * b.m00 + static_cast<double>(a.m11) * b.m10),
       f(static_cast<double>(a.m10) * b.m01 + static_cast<double>(a.m11) * b.m11),
-      f(static_cast<double>(a.m20) * b.m00 + static_cast<double>(a.m21) * b.m10 + b.m20),
-      f(static_cast<double>(a.m20) * b.m01 + static_cast<double>(a.m21) * b.m11 + b.m21),
+      f(static_cast<double>(a.m20) * b.m00 + static_cast<double>(a.m21) * b.m10),
+      f(static_cast<double>(a.m20) * b.m01 + static_cast<double>(a.m21) * b.m11),
   };
+  // The carried translation is a float of its own before B's translation is added.
+  r.m20 = f(static_cast<double>(r.m20) + b.m20);
+  r.m21 = f(static_cast<double>(r.m21) + b.m21);
   destination = r;
 }
 

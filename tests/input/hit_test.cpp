@@ -13,19 +13,29 @@ void aim(Point at, float aperture) {
   pick.pick_aperture = aperture;
 }
 
-TEST(HitPoint, TheApertureIsASquareWithItsEdgesIncluded) {
-  struct Case {
-    Point at;
-    bool hit;
-  } cases[] = {
-      {{10, 10}, true}, {{11, 11}, true},  {{9, 11}, true},      {{11.01f, 10}, false},
-      {{10, 8.9f}, false}, {{11, 8.99f}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-    aim(c.at, 1);
-    EXPECT_EQ(hit_point({10, 10}), c.hit);
+struct Probe {
+  Point at;
+  bool hit;
+};
+
+// Aims at each probe in turn, with an aperture of 1, and checks what the test answers there.
+template <typename Test>
+void expect_hits(std::initializer_list<Probe> probes, Test test) {
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.at.x << ", " << p.at.y);
+    aim(p.at, 1);
+    EXPECT_EQ(test(), p.hit);
   }
+}
+
+TEST(HitPoint, TheApertureIsASquareWithItsEdgesIncluded) {
+  expect_hits({{{10, 10}, true},
+               {{11, 11}, true},
+               {{9, 11}, true},
+               {{11.01f, 10}, false},
+               {{10, 8.9f}, false},
+               {{11, 8.99f}, false}},
+              [] { return hit_point({10, 10}); });
 }
 
 TEST(HitSegment, IsHitAtExactlyTheApertureFromTheLineButNotAHairFurther) {
@@ -41,10 +51,7 @@ TEST(HitSegment, AZeroLengthSegmentIsNeverHit) {
 }
 
 TEST(HitSegment, TheBandIsCutByTheBoxWidenedByTheAperture) {
-  struct Case {
-    Point at;
-    bool hit;
-  } cases[] = {
+  const std::initializer_list<Probe> probes = {
       {{10.5f, 0.2f}, true},   // in the end square
       {{11.0f, 0.0f}, true},   // on the line, at the aperture past the end
       {{11.2f, 0.0f}, false},  // on the line, beyond the box
@@ -52,44 +59,27 @@ TEST(HitSegment, TheBandIsCutByTheBoxWidenedByTheAperture) {
       {{4, -0.9f}, true},
       {{4, -1.1f}, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-    aim(c.at, 1);
-    EXPECT_EQ(hit_segment({0, 0}, {10, 0}), c.hit);
-    EXPECT_EQ(hit_segment({10, 0}, {0, 0}), c.hit);
-  }
+  expect_hits(probes, [] { return hit_segment({0, 0}, {10, 0}); });
+  expect_hits(probes, [] { return hit_segment({10, 0}, {0, 0}); });
 }
 
 TEST(HitSegment, ASlantingSegmentIsHitInItsBandAndInItsEndSquares) {
-  struct Case {
-    Point at;
-    bool hit;
-  } cases[] = {
-      {{5, 6}, true},          // 0.71 from the line
-      {{5, 6.5f}, false},      // 1.06 from the line
-      {{10.8f, 10.8f}, true},  // past the end, in its square
-      {{11.5f, 11.5f}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-    aim(c.at, 1);
-    EXPECT_EQ(hit_segment({0, 0}, {10, 10}), c.hit);
-  }
+  expect_hits({{{5, 6}, true},           // 0.71 from the line
+               {{5, 6.5f}, false},       // 1.06 from the line
+               {{10.8f, 10.8f}, true},   // past the end, in its square
+               {{11.5f, 11.5f}, false}},
+              [] { return hit_segment({0, 0}, {10, 10}); });
 }
 
 TEST(HitCircle, IsHitInARingAboutTheCircumferenceFromBothSides) {
-  struct Case {
-    Point at;
-    bool hit;
-  } cases[] = {
-      {{5, 0}, true}, {{4, 0}, true}, {{6, 0}, true}, {{3.9f, 0}, false}, {{0, 6.1f}, false},
-      {{0, 0}, false}, {{3, 4}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-    aim(c.at, 1);
-    EXPECT_EQ(hit_circle({0, 0}, 5), c.hit);
-  }
+  expect_hits({{{5, 0}, true},
+               {{4, 0}, true},
+               {{6, 0}, true},
+               {{3.9f, 0}, false},
+               {{0, 6.1f}, false},
+               {{0, 0}, false},
+               {{3, 4}, true}},
+              [] { return hit_circle({0, 0}, 5); });
 }
 
 Point on_circle(float radius, double degrees) {

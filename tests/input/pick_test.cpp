@@ -257,31 +257,54 @@ class Blinking : public Picking {
   static constexpr int16_t INK = 5;
   static constexpr int16_t BAR = 3;
 
-  void bar_across(float y, float x1, float x2) {
+  // A straight bar from a to b.
+  void bar_across(Point a, Point b) {
     posted("BAR");
     structure_pickability("BAR", OFF);
     set_color(BAR);
-    draw_line({x1, y}, {x2, y});
+    draw_line(a, b);
     close_structure("BAR");
-    bar_y = y;
   }
 
-  // Pixels of the element's colour on the bar's row between two world x.
-  int ink_on_bar(float x1, float x2) const { return pixels_in(INK, {x1, bar_y}, {x2, bar_y}); }
-
-  float bar_y = 0;
+  // Pixels of the element's colour in the world box a..b (a stretch of the bar).
+  static int ink_between(Point a, Point b) { return pixels_in(INK, a, b); }
 };
 
 TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
-  posted("S");
-  set_text_color(INK);
-  draw_text(1, {-20, 0}, "HH", 10, 10, 0);
-  close_structure("S");
-  bar_across(2.5f, -25, 5);
-  ASSERT_EQ(ink_on_bar(-25, 5), 0);
-  ASSERT_TRUE(pick_at({-5, 5}));
-  EXPECT_EQ(ink_on_bar(-20.5f, -10.5f), 0);
-  EXPECT_GT(ink_on_bar(-9.5f, 0.5f), 0);
+  struct Case {
+    const char* what;
+    float angle;
+    Point at;
+    int letter;
+  } cases[] = {
+      {"first letter", 0, {-15, 5}, 0},
+      {"second letter", 0, {-5, 5}, 1},
+      {"right edge of the box", 0, {0, 5}, 1},
+      {"turned text, second letter", 90, {15, -5}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    // "HH" in cells of 10 from its origin along the baseline; the bar crosses the legs of
+    // both letters a quarter of the height off the baseline.
+    const bool turned = c.angle != 0;
+    const Point origin = turned ? Point{20, -20} : Point{-20, 0};
+    const Point along = turned ? Point{0, 1} : Point{1, 0};
+    const Point bar = turned ? Point{17.5f, -20} : Point{-20, 2.5f};
+    auto on_bar = [&](float offset) { return Point{bar.x + along.x * offset, bar.y + along.y * offset}; };
+    posted("S");
+    set_text_color(INK);
+    draw_text(1, origin, "HH", 10, 10, c.angle);
+    close_structure("S");
+    bar_across(on_bar(-5), on_bar(25));
+    ASSERT_EQ(ink_between(on_bar(-5), on_bar(25)), 0);
+    ASSERT_TRUE(pick_at(c.at));
+    for (int letter = 0; letter < 2; ++letter) {
+      SCOPED_TRACE(letter);
+      const int ink = ink_between(on_bar(10.0f * letter - 0.5f), on_bar(10.0f * letter + 9.5f));
+      EXPECT_EQ(ink > 0, letter == c.letter);
+    }
+  }
 }
 
 TEST_F(Blinking, ABitmapTextBlinksWhole) {
@@ -289,11 +312,11 @@ TEST_F(Blinking, ABitmapTextBlinksWhole) {
   set_text_color(INK);
   draw_text(0, {0, 0}, "HH", 0, 0, 0);  // two cells of 1.25 world units
   close_structure("S");
-  bar_across(0.8f, -5, 5);
-  ASSERT_EQ(ink_on_bar(-5, 5), 0);
+  bar_across({-5, 0.8f}, {5, 0.8f});
+  ASSERT_EQ(ink_between({-5, 0.8f}, {5, 0.8f}), 0);
   ASSERT_TRUE(pick_at({2, 1}));
-  EXPECT_GT(ink_on_bar(0, 1.2f), 0);
-  EXPECT_GT(ink_on_bar(1.3f, 2.5f), 0);
+  EXPECT_GT(ink_between({0, 0.8f}, {1.2f, 0.8f}), 0);
+  EXPECT_GT(ink_between({1.3f, 0.8f}, {2.5f, 0.8f}), 0);
 }
 
 TEST_F(Blinking, APickedLineBlinksWhereItShowsAndOnlyWithHighlightOn) {
@@ -320,10 +343,10 @@ TEST_F(Blinking, APickedLineBlinksWhereItShowsAndOnlyWithHighlightOn) {
       draw_line({20, -10}, {20, 10});
     close_structure("S");
     structure_highlight("S", c.highlight);
-    bar_across(0, 10, 30);
-    ASSERT_EQ(ink_on_bar(10, 30), 0);
+    bar_across({10, 0}, {30, 0});
+    ASSERT_EQ(ink_between({10, 0}, {30, 0}), 0);
     ASSERT_TRUE(pick_at({20, 5}));
-    EXPECT_EQ(ink_on_bar(10, 30) > 0, c.highlight == ON);
+    EXPECT_EQ(ink_between({10, 0}, {30, 0}) > 0, c.highlight == ON);
   }
 }
 

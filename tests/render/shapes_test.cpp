@@ -85,6 +85,28 @@ TEST_F(Shapes, ArcWithoutSweepDrawsFourPointChordsAtItsStart) {
   }
 }
 
+TEST_F(Shapes, ArcsAndEllipsesTurnByCosinesTakenInDoublePrecision) {
+  // About the origin with radius 1 a point is the cosine and sine of its angle. These angles
+  // are ones whose float cosine or sine differs from the double one rounded to float.
+  auto cos_sin = [](float radians) {
+    return Point{float(std::cos(double(radians))), float(std::sin(double(radians)))};
+  };
+  {
+    SegmentRecorder recorder;
+    draw_arc({0, 0}, 1, 0, 116);  // 4 chords
+    ASSERT_EQ(recorder.segments().size(), 4u);
+    const Point expected = cos_sin(float(116.0 / 4 * 0.0174532));
+    EXPECT_EQ(recorder.segments()[0].end.x, expected.x);
+    EXPECT_EQ(recorder.segments()[0].end.y, expected.y);
+  }
+  SegmentRecorder recorder;
+  draw_ellipse({0, 0}, 1, 0.5f, 7);
+  ASSERT_FALSE(recorder.segments().empty());
+  const Point axis_end = cos_sin(float(7 * 0.0174532));
+  EXPECT_EQ(recorder.segments()[0].start.x, axis_end.x);
+  EXPECT_EQ(recorder.segments()[0].start.y, axis_end.y);
+}
+
 TEST_F(Shapes, EllipseIsSizedByItsXRadiusAlone) {
   {
     SegmentRecorder recorder;
@@ -133,6 +155,39 @@ TEST_F(Shapes, RectangleWithSquareCornersStartsAtTheLowerRightAndTurnsAboutItsCe
       SCOPED_TRACE(i);
       expect_near(s[i].start, c.corners[i]);
       expect_near(s[i].end, c.corners[(i + 1) % 4]);
+    }
+  }
+}
+
+TEST_F(Shapes, TurnedRectangleIsTurnedAboutTheOriginThenMovedByItsCentre) {
+  // Each point is a float once turned, so moving the rectangle adds the centre to exactly
+  // the points it has at the origin. Sides only: corner arcs are rotated about their own
+  // moved centres.
+  const Point centre{10.3f, -7.1f};
+  const struct {
+    float angle, corner_radius;
+    std::vector<size_t> sides;
+  } cases[] = {
+      {30, 0, {0, 1, 2, 3}},
+      {90, 0, {0, 1, 2, 3}},
+      {200, 0, {0, 1, 2, 3}},
+      {76, 1, {0, 5, 10, 15}},  // 4 chords a corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " corner " << c.corner_radius);
+    SegmentRecorder at_origin;
+    render_rectangle({0, 0}, 10, 6, c.corner_radius, c.angle);
+    const std::vector<Segment> turned = at_origin.segments();
+    at_origin.clear();
+    render_rectangle(centre, 10, 6, c.corner_radius, c.angle);
+    const std::vector<Segment>& moved = at_origin.segments();
+    ASSERT_EQ(moved.size(), turned.size());
+    for (size_t i : c.sides) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(moved[i].start.x, centre.x + turned[i].start.x);
+      EXPECT_EQ(moved[i].start.y, centre.y + turned[i].start.y);
+      EXPECT_EQ(moved[i].end.x, centre.x + turned[i].end.x);
+      EXPECT_EQ(moved[i].end.y, centre.y + turned[i].end.y);
     }
   }
 }

@@ -1,6 +1,7 @@
 // The stroke font table and the text drawn with it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,17 @@ TEST_F(StrokeText, AdvancesOneWidthPerCharacterAlongTheBaseline) {
     expect_near(foot.start, {origin.x + 1.5f * c.co, origin.y + 1.5f * c.si});
     expect_near(foot.end, origin);
   }
+}
+
+TEST_F(StrokeText, TurnsByCosinesTakenInDoublePrecision) {
+  // "I" starts at (1, 0), one unit wide here: turned about the origin it is the cosine and
+  // sine of the baseline's angle, one whose float cosine or sine is off by a unit.
+  SegmentRecorder recorder;
+  render_stroke_text({0, 0}, "I", 8, 8, 29);
+  ASSERT_FALSE(recorder.segments().empty());
+  const double theta = float(29 * 0.0174532);
+  EXPECT_EQ(recorder.segments()[0].start.x, float(std::cos(theta)));
+  EXPECT_EQ(recorder.segments()[0].start.y, float(std::sin(theta)));
 }
 
 TEST_F(StrokeText, ScalesAcrossTheBaselineByHeightAndAlongItByWidth) {

@@ -54,6 +54,17 @@ TEST(ComposeTransform, WritesIntoEitherOperandAsIntoAFreshOne) {
   expect_near(into_b, fresh);
 }
 
+TEST(ComposeTransform, StoresTheCarriedTranslationBeforeAddingTheSecondOne) {
+  // Row 2 of A carried by the shear B is 1 + 2^-24, which is stored as 1 (a tie, to even);
+  // adding B's 2^-25 then stays 1. Rounded once, the whole sum would be 1 + 2^-23.
+  const Transform a{1, 0, 0, 1, 1, std::ldexp(1.0f, -24)};
+  const Transform b{1, 0, 1, 1, std::ldexp(1.0f, -25), 0};
+  Transform r;
+  compose_transform(r, a, b);
+  EXPECT_EQ(r.m20, 1.0f);
+  EXPECT_EQ(r.m21, std::ldexp(1.0f, -24));
+}
+
 TEST(InvertTransform, InvertsOrRefusesANearlySingularPlacement) {
   Transform d{7, 7, 7, 7, 7, 7};
   EXPECT_FALSE(invert_transform(d, {0.001f, 0, 0, 0.001f, 5, 5}));

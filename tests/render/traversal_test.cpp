@@ -152,3 +152,23 @@ TEST_F(Traversal, AnElementOfAReferencedStructureIsErasedWhereverItShows) {
   EXPECT_EQ(red_in({-9, -1}, {9, 1}), 0);
   EXPECT_GT(red_in({-9, -21}, {9, -19}), 0);
 }
+
+TEST_F(Traversal, AFilledPolylineIsFilledWithinItsOutlineAloneThenMarked) {
+  open_structure("S");
+  post_structure_to_view("S", "V");
+  set_interior_style(0);
+  const Point square[] = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
+  for (int16_t marker : {int16_t(MARKER_PLUS), int16_t(MARKER_BOX)}) {
+    SCOPED_TRACE(marker);
+    empty_structure("S");
+    draw_polyline(marker, 1, 4, square);
+    EXPECT_GT(red_in({-9, -9}, {9, 9}), 0);
+    EXPECT_EQ(pixels_in(0, {-9, -9}, {9, 9}), 0);  // filled throughout
+    // Beyond the reach of the vertex markers, on every side.
+    EXPECT_EQ(red_in({12, -9}, {30, 9}), 0);
+    EXPECT_EQ(red_in({-30, -9}, {-12, 9}), 0);
+    EXPECT_EQ(red_in({-9, 12}, {9, 30}), 0);
+    EXPECT_EQ(red_in({-9, -30}, {9, -12}), 0);
+    EXPECT_GT(red_in({10.2f, 9}, {10.6f, 11}), 0);  // a marker stands at (10, 10)
+  }
+}

@@ -1,0 +1,30 @@
+// PNG files read back as RGB.
+#include "support/png_image.hpp"
+
+#include <png.h>
+
+#include <algorithm>
+
+Image read_png(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Image out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGB;
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return out;
+}
+
+int lit_around(const Image& image, int x, int y, int half_side) {
+  int lit = 0;
+  for (int row = std::max(0, y - half_side); row <= std::min(image.height - 1, y + half_side); ++row)
+    for (int column = std::max(0, x - half_side); column <= std::min(image.width - 1, x + half_side); ++column)
+      lit += image.at(column, row) != 0;
+  return lit;
+}

@@ -1,0 +1,22 @@
+// PNG files read back as RGB, for tests that check screenshots.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;  // top row first, three bytes a pixel
+  // The pixel as 0xRRGGBB.
+  uint32_t at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+  }
+};
+
+// An empty image (0 x 0) when the file cannot be read as a PNG.
+Image read_png(const std::filesystem::path& path);
+
+// The pixels that are not black in the square of that half-side about (x, y), inside the image.
+int lit_around(const Image& image, int x, int y, int half_side);
