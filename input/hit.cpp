@@ -81,7 +81,8 @@ bool hit_text(const ElementBody& text, bool blink) {
     x1 = origin.x + length * (device_info().char_width / double{view.x_scale});
     y1 = origin.y + device_info().char_height / double{view.y_scale};
   }
-  if (at.x < origin.x || at.x > x1 || at.y < origin.y || at.y > y1) return false;
+  // Written so that a place or size that is not a number misses: such text is never drawn.
+  if (!(origin.x <= at.x && at.x <= x1 && origin.y <= at.y && at.y <= y1)) return false;
 
   if (blink) {
     ElementBody copy = text;

@@ -2,6 +2,7 @@
 // path through references and the blink of a picked element.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -246,6 +247,23 @@ TEST_F(Picking, ATextIsHitInsideItsBoxFromTheBaselineUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
     EXPECT_EQ(pick_at(c.at), c.hit);
+  }
+}
+
+// Such a text is never drawn, so no click may find it.
+TEST_F(Picking, ATextWhosePlaceOrSizeIsNotANumberIsNeverHit) {
+  open_structure("NOTES");
+  draw_text(0, {0, 0}, "ABC", 0, 0, 0);
+  draw_text(1, {0, 0}, "ABC", 4, 3, 0);
+  close_structure("NOTES");
+  posted("S");
+  draw_text(0, {NAN, 0}, "ABC", 0, 0, 0);
+  draw_text(1, {0, NAN}, "ABC", 4, 3, 0);
+  draw_reference("NOTES", {0, 0}, 0, NAN);
+  close_structure("S");
+  for (Point at : {Point{0, 0}, Point{1, 1}, Point{-30, 25}}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    EXPECT_FALSE(pick_at(at));
   }
 }
 
