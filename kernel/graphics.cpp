@@ -32,8 +32,10 @@ static void release_store() {
 }
 
 void open_graphics() {
-  // A store left by an earlier open is released, not abandoned.
+  // A store and a display left by an earlier open are released and closed, not abandoned: the
+  // display must not take its own graphics mode for the text mode to give back.
   release_store();
+  if (store.display_open) device_close();
   store.background_color = 0;
   renderer.pick_mode = 0;
   const int32_t element_id = store.attributes.element_id;
@@ -41,6 +43,7 @@ void open_graphics() {
   store.attributes.element_id = element_id;
   set_prompt({0, 0}, 1, 0);
   device_open();
+  store.display_open = true;
   device_set_line_color(2);
   device_set_line_style(0);
   device_set_line_width(1);
@@ -49,6 +52,9 @@ void open_graphics() {
 
 void close_graphics() {
   release_store();
+  // With nothing open there is no mode to give back; the screen stays as it is.
+  if (!store.display_open) return;
+  store.display_open = false;
   device_close();
 }
 

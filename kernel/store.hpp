@@ -71,6 +71,7 @@ struct Store {
   View* views = nullptr;  // newest first
   AttributeState attributes;
   int16_t background_color = 0;
+  bool display_open = false;  // from open_graphics to close_graphics
   // Bumped whenever one of these lists gains or loses an entry (posted: the list of any
   // view) and never reset, so that an inquiry walk begun before the change ends instead of
   // following a released entry.

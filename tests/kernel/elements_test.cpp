@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/pictor.hpp"
+#include "platform/platform.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
 #include "support/store_listing.hpp"
@@ -173,6 +174,37 @@ TEST_F(Elements, OpenGraphicsEmptiesTheStoreButKeepsTheElementId) {
   open_structure("NEW");
   draw_line({0, 0}, {1, 1});
   EXPECT_EQ(header_lines()[0], "      Type = 1  id = 42  color = 2  style = 0");
+}
+
+// Opening again restarts the display; closing then still gives back the text mode found
+// before the first open.
+TEST(OpenAndCloseGraphics, AnOpenAgainKeepsTheTextModeToGiveBack) {
+  using qv::platform::Profile;
+  const struct {
+    Profile profile;
+    uint8_t text_mode;
+  } cases[] = {{Profile::vga, 3}, {Profile::ega, 3}, {Profile::cga, 3}, {Profile::hercules, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qv::platform::profile_name(c.profile));
+    TemporaryDirectory directory;
+    qv::platform::reset_machine({.profile = c.profile});
+    open_graphics();
+    open_graphics();
+    EXPECT_GT(qv::platform::screen_width(), 0);
+    close_graphics();
+    EXPECT_EQ(qv::platform::video_mode(), c.text_mode);
+  }
+}
+
+TEST(OpenAndCloseGraphics, ACloseWithNothingOpenLeavesTheTextScreenAlone) {
+  TemporaryDirectory directory;
+  qv::platform::reset_machine({.profile = qv::platform::Profile::vga});
+  open_graphics();
+  close_graphics();
+  // This machine boots in mode 2, not in the mode 3 that the open above found.
+  qv::platform::reset_machine({.profile = qv::platform::Profile::cga_bw});
+  close_graphics();
+  EXPECT_EQ(qv::platform::video_mode(), 2);
 }
 
 TEST_F(Elements, AnInvisibleStructureStoresWhatIsAddedButDrawsNothing) {
