@@ -19,7 +19,7 @@ void walk_placements(const char* structure, const char* target, const Transform&
     Transform placement;
     compose_transform(placement, e->body.ref.transform, accumulated);
     if (same_name(e->body.ref.ref_name, target)) {
-      if (PathStep::on_path(find_structure(target))) continue;
+      if (!PathStep::can_enter(find_structure(target))) continue;
       if (!found(e->body, placement)) return;
     } else {
       walk_placements(e->body.ref.ref_name, target, placement, found);

@@ -1,17 +1,21 @@
 // The structures a walk through Ref elements is inside. A walk enters a structure only when it
-// is not already on the path, so reference cycles are cut where they close.
+// is not already on the path, so reference cycles are cut where they close, and only while the
+// path is shorter than MAX_NESTING, so a long chain of references cannot exhaust the stack.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "kernel/store.hpp"
 
 namespace pictor {
 
+constexpr size_t MAX_NESTING = 256;
+
 class PathStep {
  public:
-  explicit PathStep(const Structure* structure) : entered_(!on_path(structure)) {
+  explicit PathStep(const Structure* structure) : entered_(can_enter(structure)) {
     if (entered_) path().push_back(structure);
   }
   ~PathStep() {
@@ -20,12 +24,14 @@ class PathStep {
   PathStep(const PathStep&) = delete;
   PathStep& operator=(const PathStep&) = delete;
 
-  // False when the structure was already on the path: the walk must not go in.
+  // False when the structure was already on the path or the path is as deep as it may go:
+  // the walk must not go in.
   bool entered() const { return entered_; }
 
-  static bool on_path(const Structure* structure) {
+  // Whether a step into the structure from where the walk stands would enter it.
+  static bool can_enter(const Structure* structure) {
     const auto& steps = path();
-    return std::find(steps.begin(), steps.end(), structure) != steps.end();
+    return steps.size() < MAX_NESTING && std::find(steps.begin(), steps.end(), structure) == steps.end();
   }
 
  private:

@@ -1,4 +1,7 @@
 // Structures: names, the open structure, the switches, and what each operation draws.
+#include <pthread.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "kernel/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
+#include "support/scripted_input.hpp"
 #include "support/store_listing.hpp"
 
 using namespace pictor;
@@ -24,6 +28,22 @@ void draw_red_line(float x, float y) {
 }
 
 int red_near(float x, float y) { return pixels_in(RED, {x - 4, y - 1}, {x + 4, y + 1}); }
+
+// Runs work on a thread of its own whose stack holds far fewer levels of a recursive walk than
+// the main thread's does.
+void on_small_stack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 512 * 1024);
+  pthread_t thread;
+  const auto run = [](void* w) -> void* {
+    (*static_cast<const std::function<void()>*>(w))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
 
 Lines lines_starting(const Lines& lines, const std::string& prefix) {
   Lines found;
@@ -286,4 +306,42 @@ TEST_F(Structures, ReferenceCyclesAreDrawnOnceAndEnd) {
   structure_visibility("A", OFF);
   structure_visibility("A", ON);
   EXPECT_GT(red_near(-30, 0), 0);
+}
+
+TEST_F(Structures, AReferenceChainTooDeepToWalkIsCutInsteadOfExhaustingTheStack) {
+  open_screen_view("V");
+  open_structure("OTHER");
+  post_structure_to_view("OTHER", "V");
+  // L0 places L1, which places L2, and so on down to L4000.
+  char last[NAME_SIZE];
+  for (int i = 0; i < 4000; ++i) {
+    char name[NAME_SIZE];
+    std::snprintf(name, sizeof name, "L%d", i);
+    open_structure(name);
+    std::snprintf(last, sizeof last, "L%d", i + 1);
+    draw_reference(last, {0, 0}, 0, 1);
+  }
+  open_structure("L1");
+  draw_red_line(0, 0);
+  close_structure("L1");
+
+  InputResponse response{};
+  on_small_stack([&] {
+    post_structure_to_view("L0", "V");
+    open_structure(last);
+    draw_red_line(20, 0);
+    close_structure(last);
+    NameSet classes = 0;
+    name_set_add(classes, LOCATOR);
+    name_set_add(classes, PICK);
+    NameSet types = 0;
+    name_set_fill(types);
+    ScriptedInput input("click 600 50\n");  // on nothing: the pick searches the whole chain
+    request_input(classes, types, "", response);
+    structure_visibility("L0", OFF);
+  });
+  EXPECT_EQ(response.type, LOCATOR);
+  EXPECT_EQ(red_near(0, 0), 0);
+  structure_visibility("L0", ON);
+  EXPECT_GT(red_near(0, 0), 0);
 }
