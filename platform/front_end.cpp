@@ -117,7 +117,8 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
   if (!options.script.empty()) {
     std::ifstream in(options.script, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    // A directory opens as a file; only a read shows that it holds no text.
+    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
     if (!in) {
       std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
       return 2;

@@ -125,10 +125,14 @@ TEST_F(HeadlessRun, ABadOrMissingScriptIsRefusedBeforeTheRun) {
   EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("s.qvs:2: unknown command \"wait\""), std::string::npos);
 
-  options_.script = (dir_ / "absent.qvs").string();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+  // A directory opens as a file but reads as nothing: no script of no commands.
+  for (const fs::path& script : {dir_ / "absent.qvs", dir_}) {
+    SCOPED_TRACE(script);
+    options_.script = script.string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+  }
 }
 
 TEST_F(HeadlessRun, TheMachineIsTheOneTheOptionsChoose) {
