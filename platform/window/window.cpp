@@ -65,6 +65,14 @@ Window::~Window() {
 
 bool Window::open() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // Without a display SDL falls back to windows nobody sees, and the program would wait on one
+  // for ever; they serve only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    SDL_SetError("no display");
+    return false;
+  }
   window_ = SDL_CreateWindow("QV", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640 * scale_,
                              480 * scale_, 0);
   if (!window_) return false;

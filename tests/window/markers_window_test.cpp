@@ -67,4 +67,14 @@ TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
   EXPECT_EQ(lit_around(shot, 320, 240, 6), 0);
 }
 
+TEST(MarkersWindow, WithoutADisplayTheProgramSaysSoInsteadOfWaitingOnAWindowNobodySees) {
+  TemporaryDirectory directory;
+  const std::string command =
+      std::string("timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + MARKERS_PROGRAM + " 2>err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(file_text("err.txt").find("cannot open a window"), std::string::npos) << file_text("err.txt");
+}
+
 }  // namespace
