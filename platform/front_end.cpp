@@ -67,6 +67,8 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options) {
     } else if (!takes_value && has_value) {
       return bad_option(program, option + " takes no value");
     }
+    // An empty value (an unset variable, say) would silently mean none.
+    if (takes_value && value.empty()) return bad_option(program, option + " needs a value");
     if (option == "--help") {
       std::printf(USAGE, program);
       return 0;

@@ -55,7 +55,8 @@ TEST(FrontEndOptions, BadOptionsEndWithTwoAndSayWhy) {
   const std::vector<std::vector<std::string>> bad = {
       {"--adapter", "xga"}, {"--adapter"},       {"--scale", "0"},   {"--scale", "9"},
       {"--scale", "2x"},    {"--scale="},        {"--bogus"},        {"--headless=yes"},
-      {"file.qvs"},         {"--screenshot", "a.png"}};
+      {"file.qvs"},         {"--screenshot", "a.png"}, {"--script=", "--headless"},
+      {"--screenshot", "", "--headless"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0]);
     FrontEndOptions o;
