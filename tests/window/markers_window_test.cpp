@@ -10,6 +10,7 @@
 #include "support/log.hpp"
 #include "support/png_image.hpp"
 #include "support/text_file.hpp"
+#include "support/virtual_display.hpp"
 
 namespace {
 
@@ -43,8 +44,7 @@ wait $program
 )";
 
 TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_FAIL() << "needs xvfb-run and xdotool";
+  if (!virtual_display_tools()) GTEST_FAIL() << VIRTUAL_DISPLAY_TOOLS;
   TemporaryDirectory directory;
   std::ofstream("session.sh") << SESSION;
   const std::string command =

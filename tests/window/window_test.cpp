@@ -12,6 +12,7 @@
 #include "driver/platform.hpp"
 #include "platform/front_end.hpp"
 #include "platform/window/window.hpp"
+#include "support/virtual_display.hpp"
 
 namespace qv::platform {
 namespace {
@@ -22,8 +23,8 @@ pictor::Platform& pc() { return pictor::platform(); }
 bool run_under_xvfb() {
   if (std::getenv("DISPLAY")) return false;
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
-    ADD_FAILURE() << "needs xvfb-run and xdotool";
+  if (!virtual_display_tools()) {
+    ADD_FAILURE() << VIRTUAL_DISPLAY_TOOLS;
     return true;
   }
   const std::string command = std::string("SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 1024x768x24' /proc/") +
