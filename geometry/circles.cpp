@@ -28,8 +28,8 @@ int16_t centre_on_offset(const Line& l, Vec s, double r, Vec q, double rho, Vec 
   Vec m1, m2;
   if (!exact::meet_line_circle(exact::offset(l, exact::side_sign(l, s) * r), q, rho, m1, m2))
     return 0;
-  exact::order_as_roots(m1, m2, exact::offset_key(l, m1 - origin),
-                        exact::offset_key(l, m2 - origin), false);
+  exact::order_as_roots(m1, m2, exact::offset_key(l, m1 - origin, q - origin),
+                        exact::offset_key(l, m2 - origin, q - origin), false);
   return exact::put_nearer(m1, m2, ref, centre);
 }
 

@@ -88,8 +88,10 @@ void order_as_roots(Vec& c1, Vec& c2, double k1, double k2, bool leading_negativ
   if (swap) std::swap(c1, c2);
 }
 
-double offset_key(const Line& l, Vec p) {
-  if (std::abs(l.a) > EPS) return p.y;
+double offset_key(const Line& l, Vec p, Vec q) {
+  // A floored b turns the line about its point at y = 0, which moves both roots by about
+  // (x0 - q.x)·(floored(b) - b)/a: it decides their order where they are equal in size.
+  if (std::abs(l.a) > EPS) return p.y + (p.x - q.x) * (floored(l.b) - l.b) / l.a;
   // On the exact line c = -a·x - b·y; the tilted line DIVISOR_FLOOR·x + floored(b)·y + c = 0.
   return (l.b * p.y + (l.a - DIVISOR_FLOOR) * p.x) / floored(l.b);
 }

@@ -74,9 +74,11 @@ bool meet_circles(Vec c1, double r1, Vec c2, double r2, Vec& p1, Vec& p2);
 // of the unknown a construction solves for: the order that roots() gives.
 void order_as_roots(Vec& c1, Vec& c2, double k1, double k2, bool leading_negative);
 
-// The key that orders centres on an offset line as x = mm·y + x0 solves it: y, or where A is
-// near zero and the divisor floor stands for it, the y of that tilted line at the point's x.
-double offset_key(const Line& l, Vec p);
+// The key that orders centres p on an offset line, where it meets the circle about q, as
+// x = mm·y + x0 solves it (p and q about one origin): y, shifted as a floored B shifts the
+// roots, or where A is near zero and the divisor floor stands for it, the y of that tilted
+// line at the point's x.
+double offset_key(const Line& l, Vec p, Vec q);
 
 // Write v when it fits: 1, else 0 with nothing written.
 int16_t put(Vec v, Point& out);

@@ -9,13 +9,6 @@
 
 namespace pictor {
 
-namespace {
-
-constexpr double DEGREES_PER_RADIAN = 57.29578;
-constexpr double RADIANS_PER_DEGREE = 0.0174532;
-
-}  // namespace
-
 bool hit_point(const Point& p) {
   const Point& at = pick.local_pick_point;
   return std::fabs(double{p.x} - at.x) <= pick.pick_aperture && std::fabs(double{p.y} - at.y) <= pick.pick_aperture;

@@ -11,7 +11,6 @@ namespace pictor {
 namespace {
 
 constexpr int32_t ANY_ID = -1;
-constexpr double RADIANS_PER_DEGREE = 0.0174532;
 
 // A structure selector: one structure, or every structure when the name is "".
 class Selection {

@@ -5,8 +5,6 @@
 
 namespace pictor {
 
-constexpr double DEGREES_PER_RADIAN = 57.29578;
-constexpr double RADIANS_PER_DEGREE = 0.0174532;
 constexpr int16_t MIN_CHORDS = 4;
 constexpr int16_t MAX_CHORDS = 90;
 

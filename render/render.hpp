@@ -8,6 +8,11 @@
 
 namespace pictor {
 
+// Degrees and radians convert with these rounded factors, not the exact ones, so that every
+// angle of a drawing, a pick and an edit comes out the same.
+constexpr double RADIANS_PER_DEGREE = 0.0174532;
+constexpr double DEGREES_PER_RADIAN = 57.29578;
+
 struct RendererState {
   View* current_view = nullptr;
   int16_t pick_mode = 0;  // 1 while pick_element hit-tests one element

@@ -8,9 +8,6 @@
 namespace pictor {
 
 namespace {
-constexpr double DEGREES_PER_RADIAN = 57.29578;
-constexpr double RADIANS_PER_DEGREE = 0.0174532;
-
 // The mapped points of the last transformed Polyline, Bezier or Bspline copy.
 std::vector<Point> transformed_points;
 }  // namespace

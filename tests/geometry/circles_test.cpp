@@ -88,6 +88,9 @@ TEST(CircleTangentLinePoint, TouchesTheLineAndPassesThroughThePoint) {
       {{{10, 0}, {0, 0}}, {3, 0}, 5, {0, 0}, {3, -5}},
       // equally near both: the first, the one on the right for this line
       {X_AXIS, {3, 4}, 5, {3, 0}, {float(3 + std::sqrt(24.0)), 5}},
+      // and for a vertical line the first follows the direction the line was given in
+      {{{5, -10}, {5, 10}}, {3, 0}, 4, {0, 0}, {1, float(-2 * S3)}},
+      {{{5, 10}, {5, -10}}, {3, 0}, 4, {0, 0}, {1, float(2 * S3)}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref);
@@ -372,6 +375,10 @@ TEST(CircleTangentArcLine, TouchesTheCircleAndTheLineOnTheSidePointsSide) {
       // a circle across the line, touched from below; equally near both, the first
       {{0, 0}, 6, {{10, -5}, {-10, -5}}, 1, {0, -30}, Point{float(std::sqrt(13.0)), -6}},
       {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 2}, Point{3, float(S7)}},
+      // a vertical line, the side point level with the centre: the first, by the line's direction
+      {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 0}, Point{3, float(S7)}},
+      {{0, 0}, 2, {{5, 10}, {5, -10}}, 2, {4, 0}, Point{3, float(-S7)}},
+      {{1, 3}, 2, {{-4, 10}, {-4, -10}}, 2, {-3, 3}, Point{-2, float(3 + S7)}},
       {{1, 1}, 1.5f, {{0, 6}, {8, 2}}, 1.5f, {2, 3}, std::nullopt},
   };
   for (const Case& t : cases) {
