@@ -19,6 +19,9 @@ constexpr const char* MESSAGE = "MESSAGE";
 constexpr const char* PROMPT = "Click or type (quit ends):";
 constexpr int16_t MARKER_COLORS[] = {5, 3, 6, 7, 10, 11, 12, 2};
 constexpr int16_t MARKER_KINDS = MARKER_DISC + 1;  // every kind that draws something
+// Lit text in a framed black strip: a one-bit screen clears a view's background whatever its
+// colour, so dark text on a coloured strip would not show there.
+constexpr int16_t MESSAGE_TEXT = 1;
 
 Point message_origin;  // where the message strip's text starts, in its world coordinates
 
@@ -33,7 +36,7 @@ void open_screen() {
 
   Point message_min{0, line};
   Point message_max{1, 2 * line};
-  open_view(MESSAGE, message_min, message_max, 9, 0);
+  open_view(MESSAGE, message_min, message_max, 0, 1);
   Point drawing_min{0, 2 * line + pixel};
   Point drawing_max{1, display.ndc_height};
   open_view(DRAWING, drawing_min, drawing_max, 0, 1);
@@ -59,7 +62,7 @@ void show(const char* text) {
   std::fflush(stdout);
   empty_structure("MESSAGE");
   open_structure("MESSAGE");
-  set_text_color(0);
+  set_text_color(MESSAGE_TEXT);
   draw_text(0, message_origin, text, 0, 0, 0);
   close_structure("MESSAGE");
 }

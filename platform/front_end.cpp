@@ -67,6 +67,8 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options) {
     } else if (!takes_value && has_value) {
       return bad_option(program, option + " takes no value");
     }
+    // An empty value (an unset variable, say) would silently mean none.
+    if (takes_value && value.empty()) return bad_option(program, option + " needs a value");
     if (option == "--help") {
       std::printf(USAGE, program);
       return 0;
@@ -117,7 +119,8 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
   if (!options.script.empty()) {
     std::ifstream in(options.script, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    // A directory opens as a file; only a read shows that it holds no text.
+    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
     if (!in) {
       std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
       return 2;

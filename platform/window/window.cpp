@@ -31,8 +31,9 @@ class Window final : public InputFeed {
   void refresh();
 
  private:
+  void receive(const SDL_Event& e);
   bool pump(bool take_input);
-  void apply(const SDL_Event& e, bool& stop);
+  void apply(const SDL_Event& e);
   void present(bool force);
   void to_screen(int wx, int wy);
 
@@ -49,6 +50,8 @@ class Window final : public InputFeed {
   int mouse_y_ = 0;
   int pointer_ = -1;  // host pointer: -1 unknown, 0 hidden, 1 shown
   std::deque<SDL_Event> backlog_;
+  bool change_unread_ = false;  // the buttons changed and no mouse read has seen it yet
+  int key_tests_since_change_ = 0;
 };
 
 Window::~Window() {
@@ -62,6 +65,14 @@ Window::~Window() {
 
 bool Window::open() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // Without a display SDL falls back to windows nobody sees, and the program would wait on one
+  // for ever; they serve only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    SDL_SetError("no display");
+    return false;
+  }
   window_ = SDL_CreateWindow("QV", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640 * scale_,
                              480 * scale_, 0);
   if (!window_) return false;
@@ -72,28 +83,39 @@ bool Window::open() {
   return true;
 }
 
-// Input is taken up to the first change of the buttons, so that a quick click still reaches
-// the program as a press on one read and a release on a later one.
+bool is_mouse_event(const SDL_Event& e) {
+  return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+}
+
+// A close ends the run at once and a change of the window redraws it; input waits its turn.
+void Window::receive(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) end_run(0);
+  if (e.type == SDL_WINDOWEVENT) {
+    present(true);
+  } else {
+    backlog_.push_back(e);
+  }
+}
+
+// Input is taken in order, but no mouse event after a change of the buttons until a mouse read
+// has seen that change: a quick click reaches the program as a press on one read and a release
+// on a later one, even when the poll that took the press in was a key test.
 bool Window::pump(bool take_input) {
-  for (SDL_Event e; SDL_PollEvent(&e);) backlog_.push_back(e);
+  for (SDL_Event e; SDL_PollEvent(&e);) receive(e);
+  if (!take_input) {
+    backlog_.clear();
+    return false;
+  }
   bool any = false;
-  bool stop = false;
-  while (!backlog_.empty() && !stop) {
-    const SDL_Event e = backlog_.front();
+  while (!backlog_.empty() && !(change_unread_ && is_mouse_event(backlog_.front()))) {
+    apply(backlog_.front());
     backlog_.pop_front();
-    if (e.type == SDL_QUIT) end_run(0);
-    if (e.type == SDL_WINDOWEVENT) {
-      present(true);
-      continue;
-    }
-    if (!take_input) continue;
-    apply(e, stop);
     any = true;
   }
   return any;
 }
 
-void Window::apply(const SDL_Event& e, bool& stop) {
+void Window::apply(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEMOTION: to_screen(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -101,7 +123,8 @@ void Window::apply(const SDL_Event& e, bool& stop) {
       const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 4;
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
       to_screen(e.button.x, e.button.y);
-      stop = true;
+      change_unread_ = true;
+      key_tests_since_change_ = 0;
       break;
     }
     case SDL_TEXTINPUT:
@@ -138,17 +161,21 @@ void Window::to_screen(int wx, int wy) {
   machine().set_mouse(mouse_x_, mouse_y_, buttons_);
 }
 
-void Window::polled(Device) {
-  const bool took = pump(true);
-  present(false);
-  if (took || machine().keys_queued()) return;
-  // Nothing to give the program: sleep on the event queue instead of spinning.
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, POLL_WAIT_MS)) {
-    backlog_.push_back(e);
-    pump(true);
-    present(false);
+void Window::polled(Device device) {
+  // A program that tests the keyboard twice without reading the mouse does not read it now
+  // (a request for a text alone): the click is lost, the input behind it goes on.
+  if (device == Device::keyboard && change_unread_ && ++key_tests_since_change_ >= 2) change_unread_ = false;
+  if (!pump(true) && backlog_.empty() && !machine().keys_queued()) {
+    // Nothing to give the program: sleep on the event queue instead of spinning.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, POLL_WAIT_MS)) {
+      receive(e);
+      pump(true);
+    }
   }
+  present(false);
+  // The mouse read this poll answers sees the buttons as they are now.
+  if (device == Device::mouse) change_unread_ = false;
 }
 
 void Window::clock_read() {

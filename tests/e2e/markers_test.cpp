@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,27 @@ TEST(MarkersExample, OnEveryAdapterAClickBelowTheViewsRingsAndOneInTheDrawingPla
     ASSERT_EQ(shot.width, c.width);
     ASSERT_EQ(shot.height, c.height);
     EXPECT_GT(lit_around(shot, marker), 0);
+  }
+}
+
+// The typed line shows in the strip above the prompt: its glyphs stand out from the strip, on
+// a one-bit screen too.
+TEST(MarkersExample, OnEveryAdapterATypedLineShowsInTheMessageStrip) {
+  constexpr int LINE = 20;  // rows of the prompt line and of the strip: a character and 6
+  for (const char* adapter : {"vga", "ega", "cga", "hercules"}) {
+    SCOPED_TRACE(adapter);
+    TemporaryDirectory directory;
+    std::ofstream("session.qvs") << "type hello\nkey Enter\n";
+    ASSERT_EQ(run_markers(std::string("--adapter ") + adapter + " --headless --script session.qvs --screenshot end.png"),
+              0)
+        << file_text("err.txt");
+    ASSERT_EQ(file_text("out.txt"), "typed \"hello\"\n");
+    const Image shot = read_png("end.png");
+    ASSERT_GT(shot.height, 2 * LINE);
+    std::set<uint32_t> colours;
+    for (int y = shot.height - 2 * LINE; y < shot.height - LINE; ++y)
+      for (int x = 2; x < 150; ++x) colours.insert(shot.at(x, y));
+    EXPECT_GE(colours.size(), 2u);
   }
 }
 

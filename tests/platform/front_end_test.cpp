@@ -55,7 +55,8 @@ TEST(FrontEndOptions, BadOptionsEndWithTwoAndSayWhy) {
   const std::vector<std::vector<std::string>> bad = {
       {"--adapter", "xga"}, {"--adapter"},       {"--scale", "0"},   {"--scale", "9"},
       {"--scale", "2x"},    {"--scale="},        {"--bogus"},        {"--headless=yes"},
-      {"file.qvs"},         {"--screenshot", "a.png"}};
+      {"file.qvs"},         {"--screenshot", "a.png"}, {"--script=", "--headless"},
+      {"--screenshot", "", "--headless"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0]);
     FrontEndOptions o;
@@ -125,10 +126,14 @@ TEST_F(HeadlessRun, ABadOrMissingScriptIsRefusedBeforeTheRun) {
   EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("s.qvs:2: unknown command \"wait\""), std::string::npos);
 
-  options_.script = (dir_ / "absent.qvs").string();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+  // A directory opens as a file but reads as nothing: no script of no commands.
+  for (const fs::path& script : {dir_ / "absent.qvs", dir_}) {
+    SCOPED_TRACE(script);
+    options_.script = script.string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+  }
 }
 
 TEST_F(HeadlessRun, TheMachineIsTheOneTheOptionsChoose) {

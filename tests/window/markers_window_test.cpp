@@ -4,40 +4,47 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/log.hpp"
 #include "support/png_image.hpp"
 #include "support/text_file.hpp"
+#include "support/virtual_display.hpp"
 
 namespace {
 
-// Two clicks, a typed "save" and "quit". A press and its release that both arrive before the
-// program polls (still starting, say) are no click it can see, so a click is made again until
-// the program answers it; keys wait in the keyboard's queue.
+// Quick clicks (press and release at once), a typed "save" and "quit". The first click may
+// come while the program starts and is made again until it is answered; every later click
+// must be answered the first time.
 constexpr const char* SESSION = R"(set -u
 "$1" >out.txt 2>err.txt & program=$!
 window=$(xdotool search --sync --onlyvisible --name '^QV$' | head -n 1)
 xdotool windowfocus --sync "$window"
-click_until() {
-  for attempt in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 mousedown 1 sleep 0.3 mouseup 1
-    for wait in $(seq 30); do
-      grep -q "$3" out.txt && return 0
-      sleep 0.1
-    done
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+answered() {
+  for wait in $(seq 50); do
+    grep -q "$1" out.txt && return 0
+    sleep 0.1
   done
+  echo "no \"$1\" in time" >&2
   return 1
 }
-click_until 100 150 'marker 1 at' && click_until 500 300 'marker 2 at'
+for attempt in 1 2 3 4 5; do
+  click 100 150
+  answered 'marker 1 at' 2>/dev/null && break
+done
+click 500 300 && answered 'marker 2 at' &&
+  click 200 380 && answered 'marker 3 at' &&
+  click 560 80 && answered 'marker 4 at' &&
+  click 420 200 && answered 'marker 5 at' || { kill $program; exit 1; }
 xdotool type --delay 50 'save shot.png'; xdotool key Return
 xdotool type --delay 50 quit; xdotool key Return
 wait $program
 )";
 
 TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_FAIL() << "needs xvfb-run and xdotool";
+  if (!virtual_display_tools()) GTEST_FAIL() << VIRTUAL_DISPLAY_TOOLS;
   TemporaryDirectory directory;
   std::ofstream("session.sh") << SESSION;
   const std::string command =
@@ -46,17 +53,28 @@ TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file_text("err.txt");
 
   const Lines out = lines_of(file_text("out.txt"));
-  ASSERT_EQ(out.size(), 3u) << file_text("out.txt");
-  EXPECT_EQ(out[0].rfind("marker 1 at (", 0), 0u) << out[0];
-  EXPECT_EQ(out[1].rfind("marker 2 at (", 0), 0u) << out[1];
-  EXPECT_EQ(out[2], "saved shot.png");
+  const int clicks[][2] = {{100, 150}, {500, 300}, {200, 380}, {560, 80}, {420, 200}};
+  ASSERT_EQ(out.size(), std::size(clicks) + 1) << file_text("out.txt");
+  for (size_t i = 0; i < std::size(clicks); ++i) {
+    EXPECT_EQ(out[i].rfind("marker " + std::to_string(i + 1) + " at (", 0), 0u) << out[i];
+  }
+  EXPECT_EQ(out.back(), "saved shot.png");
 
   const Image shot = read_png("shot.png");
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
-  EXPECT_GT(lit_around(shot, 100, 150, 6), 0);
-  EXPECT_GT(lit_around(shot, 500, 300, 6), 0);
+  for (const auto& c : clicks) EXPECT_GT(lit_around(shot, c[0], c[1], 6), 0) << c[0] << ", " << c[1];
   EXPECT_EQ(lit_around(shot, 320, 240, 6), 0);
+}
+
+TEST(MarkersWindow, WithoutADisplayTheProgramSaysSoInsteadOfWaitingOnAWindowNobodySees) {
+  TemporaryDirectory directory;
+  const std::string command =
+      std::string("timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + MARKERS_PROGRAM + " 2>err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(file_text("err.txt").find("cannot open a window"), std::string::npos) << file_text("err.txt");
 }
 
 }  // namespace

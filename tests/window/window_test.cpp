@@ -12,6 +12,7 @@
 #include "driver/platform.hpp"
 #include "platform/front_end.hpp"
 #include "platform/window/window.hpp"
+#include "support/virtual_display.hpp"
 
 namespace qv::platform {
 namespace {
@@ -22,8 +23,8 @@ pictor::Platform& pc() { return pictor::platform(); }
 bool run_under_xvfb() {
   if (std::getenv("DISPLAY")) return false;
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
-    ADD_FAILURE() << "needs xvfb-run and xdotool";
+  if (!virtual_display_tools()) {
+    ADD_FAILURE() << VIRTUAL_DISPLAY_TOOLS;
     return true;
   }
   const std::string command = std::string("SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 1024x768x24' /proc/") +
@@ -79,6 +80,61 @@ TEST(Window, HostClicksAndKeysArriveAsModePixelsAndKeyCodes) {
   pc().mouse_hide();
   pc().key_waiting();
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+SDL_Event button(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+void push_click(int x, int y) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e = button(type, x, y);
+    SDL_PushEvent(&e);
+  }
+}
+
+// A request for a point or a text tests the keyboard between its mouse reads: a press and its
+// release that are both waiting must reach two mouse reads, whichever poll takes them in.
+TEST(Window, AQuickClickIsAPressOnOneMouseReadAndAReleaseOnALaterOne) {
+  if (run_under_xvfb()) return;
+  ASSERT_EQ(start({}), -1);
+  pc().set_video_mode(0x12);
+  ASSERT_NE(pc().mouse_reset(), 0);
+  for (const bool key_test_first : {false, true}) {
+    SCOPED_TRACE(key_test_first ? "a key test first" : "a mouse read first");
+    push_click(200, 100);
+    if (key_test_first) {
+      EXPECT_FALSE(pc().key_waiting());
+    }
+    int16_t x = -1, y = -1;
+    EXPECT_EQ(pc().mouse_read(x, y), 1);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 100);
+    EXPECT_FALSE(pc().key_waiting());
+    EXPECT_EQ(pc().mouse_read(x, y), 0);
+  }
+}
+
+// A request for a text alone never reads the mouse: a click then is lost, and must not hold
+// back the keys typed after it.
+TEST(Window, KeysTypedAfterAClickTheProgramDoesNotReadStillArrive) {
+  if (run_under_xvfb()) return;
+  ASSERT_EQ(start({}), -1);
+  pc().set_video_mode(0x12);
+  ASSERT_NE(pc().mouse_reset(), 0);
+  push_click(10, 10);
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&enter);
+  ASSERT_TRUE(poll_until([] { return pc().key_waiting(); }));
+  EXPECT_EQ(pc().read_key(), 13);
 }
 
 void announce_exit(int status) { std::fprintf(stderr, "closed with %d\n", status); }
