@@ -211,23 +211,25 @@ bool ScriptFeed::run(const ScriptCommand& c) {
         stop(2, where(c.line) + "no graphics screen to click on");
         return false;
       }
-      int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
-      bool inside = x >= 0 && y >= 0 && x < s.width && y < s.height;
-      if (c.kind == ScriptCommand::click_ndc) {
-        // As the driver converts NDC to pixels.
-        // As the driver converts NDC to pixels; the top edge may be written in a few decimals.
-        const double h = ndc_height(s);
+      // Decided on the numbers as given, so a huge or not-a-number value is never converted.
+      bool inside = c.x > -1 && c.x < s.width && c.y > -1 && c.y < s.height;
+      const double h = ndc_height(s);
+      if (c.kind == ScriptCommand::click_ndc)
+        // The top edge may be written in a few decimals.
         inside = h > 0 && c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= h + 1e-6;
-        const double nx = static_cast<float>(c.x), ny = static_cast<float>(c.y);
-        x = static_cast<int>(nx * (s.width - 1));
-        y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
-      }
       if (!inside) {
         std::ostringstream m;
         m << where(c.line) << "click at " << c.x << " " << c.y << " is outside the " << s.width
           << "x" << s.height << " screen";
         stop(2, m.str());
         return false;
+      }
+      int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+      if (c.kind == ScriptCommand::click_ndc) {
+        // As the driver converts NDC to pixels.
+        const double nx = static_cast<float>(c.x), ny = static_cast<float>(c.y);
+        x = static_cast<int>(nx * (s.width - 1));
+        y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
       }
       return click_at(x, y);
     }

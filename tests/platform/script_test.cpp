@@ -177,7 +177,8 @@ TEST_F(ScriptOnVga, AClickAfterARequestEndedByAKeyGoesToTheNextRequest) {
 }
 
 TEST_F(ScriptOnVga, ClicksOutsideTheScreenOrInTextModeAreBadLines) {
-  for (const char* line : {"click 640 0", "click 0 -1", "click-ndc 1.01 0", "click-ndc 0 0.81"}) {
+  for (const char* line : {"click 640 0", "click 0 -1", "click-ndc 1.01 0", "click-ndc 0 0.81",
+                           "click-ndc 1e300 0", "click-ndc 0 -1e300"}) {
     SCOPED_TRACE(line);
     start(std::string(line) + "\n");
     const Ended end = until_end([] { mouse(); });
