@@ -14,8 +14,6 @@ constexpr uint16_t HERCULES_CRTC_INDEX = 0x3B4;
 constexpr uint16_t HERCULES_CRTC_DATA = 0x3B5;
 constexpr uint16_t HERCULES_MODE = 0x3B8;
 constexpr uint16_t HERCULES_CONFIG = 0x3BF;
-constexpr uint16_t HERCULES_PAGE0 = 0xB000;
-constexpr uint16_t HERCULES_PAGE1 = 0xB800;
 constexpr uint16_t PAGE_BYTES = 32768;
 constexpr uint16_t BIOS_VIDEO_MODE = 0x49;
 constexpr uint16_t BIOS_EGA_INFO = 0x87;
@@ -78,7 +76,7 @@ struct ModeSize {
 
 void enter_planar_mode(uint8_t bios_mode) {
   platform().set_video_mode(bios_mode);
-  write_graphics_register(3, 0);  // no rotation, replace
+  write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_REPLACE);  // no rotation
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ void load_color(int16_t value);
 void restore_graphics_controller();
 void write_graphics_register(uint8_t index, uint8_t value);
 
+// Video memory segments, and the graphics controller's function select register.
+constexpr uint16_t HERCULES_PAGE0 = 0xB000;
+constexpr uint16_t HERCULES_PAGE1 = 0xB800;
+constexpr uint16_t CGA_SEGMENT = 0xB800;
+constexpr uint16_t PLANAR_SEGMENT = 0xA000;
+constexpr uint8_t GC_FUNCTION_SELECT = 3;
+constexpr uint8_t FUNCTION_REPLACE = 0x00;
+constexpr uint8_t FUNCTION_XOR = 0x18;
+
 // One row of pixels from x1 to x2 (clipped to the screen): a byte at a time on Hercules,
 // EGA and VGA (value 0 turns Hercules pixels off), through device_plot elsewhere.
 void fill_span(int y, int x1, int x2, int16_t value);

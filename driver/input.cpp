@@ -11,9 +11,6 @@ namespace {
 
 constexpr uint16_t ARROW_ROWS[16] = {0x8000, 0xC000, 0xE000, 0xF000, 0xF800, 0xFC00, 0xFE00, 0xFF00,
                                      0xF800, 0xD800, 0x8C00, 0x0C00, 0x0600, 0x0600, 0x0000, 0x0000};
-constexpr uint8_t GC_FUNCTION_SELECT = 3;
-constexpr uint8_t FUNCTION_REPLACE = 0x00;
-constexpr uint8_t FUNCTION_XOR = 0x18;
 
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_ENTER = 13;

@@ -14,9 +14,6 @@ constexpr uint16_t GC_DATA = 0x3CF;
 constexpr uint8_t GC_SET_RESET = 0;
 constexpr uint8_t GC_ENABLE_SET_RESET = 1;
 constexpr uint8_t GC_BIT_MASK = 8;
-constexpr uint16_t HERCULES_SEGMENT = 0xB000;
-constexpr uint16_t CGA_SEGMENT = 0xB800;
-constexpr uint16_t PLANAR_SEGMENT = 0xA000;
 
 constexpr uint32_t LINE_STYLE_PATTERNS[8] = {0xFFFFFFFF, 0xF000F000, 0xFF00FF00, 0xFFF0FFF0,
                                              0xFFFFF0F0, 0xFFF0F0F0, 0xC0C0C0C0, 0xFFFF0000};
@@ -36,8 +33,8 @@ void write_planar_byte(uint16_t offset, uint8_t mask) {
 
 void write_hercules_byte(uint16_t offset, uint8_t mask, bool on) {
   Platform& pc = platform();
-  const uint8_t old = pc.read_video(HERCULES_SEGMENT, offset);
-  pc.write_video(HERCULES_SEGMENT, offset, static_cast<uint8_t>(on ? old | mask : old & ~mask));
+  const uint8_t old = pc.read_video(HERCULES_PAGE0, offset);
+  pc.write_video(HERCULES_PAGE0, offset, static_cast<uint8_t>(on ? old | mask : old & ~mask));
 }
 
 void plot_line_pixel(int x, int y, int16_t value, bool x_major) {
@@ -93,7 +90,7 @@ void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
       const uint8_t bit = static_cast<uint8_t>(0x80 >> (p.x % 8));
       if (xor_mode) {
         if (value != 0)
-          pc.write_video(HERCULES_SEGMENT, offset, static_cast<uint8_t>(pc.read_video(HERCULES_SEGMENT, offset) ^ bit));
+          pc.write_video(HERCULES_PAGE0, offset, static_cast<uint8_t>(pc.read_video(HERCULES_PAGE0, offset) ^ bit));
       } else {
         write_hercules_byte(offset, bit, value != 0);
       }
