@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   qv::platform::set_exit_handler([](int) { close_graphics(); });
   open_screen();
   run();
+  const int ended = qv::platform::program_ending(0);
   close_graphics();
-  return 0;
+  return ended;
 }

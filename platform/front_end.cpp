@@ -147,6 +147,12 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
   return -1;
 }
 
+int program_ending(int status) {
+  FrontEnd& state = front_end();
+  auto* script = state.feeds.empty() ? nullptr : dynamic_cast<ScriptFeed*>(state.feeds.back().get());
+  return script ? script->program_ended(status) : status;
+}
+
 void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
 void set_exit_handler(void (*handler)(int status)) { front_end().on_exit = handler; }
 

@@ -34,6 +34,11 @@ void set_dump_handler(void (*handler)());
 // Called with the exit status before the front end ends the run (script used up or stopped,
 // window closed), e.g. to close the graphics; the run then ends with std::exit(status).
 void set_exit_handler(void (*handler)(int status));
+// The program ends by itself (its own "quit", not the front end): a script's --screenshot that
+// the end of the script would have written is written now, from the screen as it is, so call
+// this before giving the graphics screen back. Gives the status to end with: `status`, or 1
+// when that screenshot cannot be written (the message on standard error).
+int program_ending(int status);
 // Writes the message (if any) to standard error, calls the exit handler, closes the window and
 // exits with the status.
 [[noreturn]] void end_run(int status, const std::string& message = "");

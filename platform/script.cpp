@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <utility>
 
@@ -169,6 +170,8 @@ void ScriptFeed::polled(Device device) {
   // A program that read the press and went on to the keyboard has let go of the button.
   if (click_ == Click::seen) release_click();
   if (click_ == Click::pressed || machine().keys_queued()) {
+    // Keys in the queue are pending input whoever queued them: the last click is done.
+    event_device_ = click_ == Click::pressed ? Device::mouse : Device::keyboard;
     if (device == event_device_) {
       other_polls_ = 0;
     } else if (++other_polls_ >= 2) {
@@ -272,12 +275,24 @@ void ScriptFeed::unread() {
                                     : "the keys were never read: the program polls only the mouse"));
 }
 
-void ScriptFeed::used_up(Device device) {
+bool ScriptFeed::write_final_screenshot(std::string& message) {
   finished_ = true;
   const std::string& shot = settings_.final_screenshot;
-  if (!shot.empty() && !save_screenshot(shot.c_str())) {
-    return stop(1, settings_.name + ": cannot write screenshot " + shot);
-  }
+  if (shot.empty() || save_screenshot(shot.c_str())) return true;
+  message = settings_.name + ": cannot write screenshot " + shot;
+  return false;
+}
+
+int ScriptFeed::program_ended(int status) {
+  if (finished_) return status;
+  std::string message;
+  if (write_final_screenshot(message)) return status;
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return 1;
+}
+
+void ScriptFeed::used_up(Device device) {
+  if (std::string message; !write_final_screenshot(message)) return stop(1, message);
   if (settings_.then) {
     machine().set_feed(settings_.then);
     return settings_.then->polled(device);

@@ -48,6 +48,9 @@ class ScriptFeed final : public InputFeed {
   void polled(Device device) override;
   void clock_read() override;
   bool finished() const { return finished_; }
+  // The program ends by itself before the script is used up: the final screenshot is written
+  // from the screen as it is. Gives `status`, or 1 when the screenshot cannot be written.
+  int program_ended(int status);
 
  private:
   enum class Click { none, pressed, seen };
@@ -59,6 +62,8 @@ class ScriptFeed final : public InputFeed {
   void release_click();
   void unread();
   void used_up(Device device);
+  // False, with the message for standard error, when the screenshot cannot be written.
+  bool write_final_screenshot(std::string& message);
   void stop(int status, const std::string& message);
   std::string where(int line) const;
 

@@ -38,7 +38,8 @@ bool starts_with(const std::string& text, const std::string& start) { return tex
 TEST(MarkersExample, TheSampleSessionPlacesPicksTypesAndQuits) {
   TemporaryDirectory directory;
   const std::string script = EXAMPLES_DIR "/markers.qvs";
-  ASSERT_EQ(run_markers("--headless --script " + script), 0) << file_text("err.txt");
+  // The program ends itself with "quit": the final screenshot is the screen before it closed.
+  ASSERT_EQ(run_markers("--headless --script " + script + " --screenshot end.png"), 0) << file_text("err.txt");
 
   const Lines out = lines_of(file_text("out.txt"));
   const std::vector<std::string> expected = {"marker 1 at (", "marker 2 at (", "marker 3 at (",
@@ -58,6 +59,9 @@ TEST(MarkersExample, TheSampleSessionPlacesPicksTypesAndQuits) {
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
   for (const Click& c : clicks) EXPECT_GT(lit_around(shot, c), 0) << c.x << ", " << c.y;
+  const Image end = read_png("end.png");
+  ASSERT_EQ(end.width, 640);
+  for (const Click& c : clicks) EXPECT_GT(lit_around(end, c), 0) << c.x << ", " << c.y;
   for (Click away : {Click{200, 100}, Click{450, 380}, Click{600, 60}}) EXPECT_EQ(lit_around(shot, away), 0);
 }
 

@@ -110,6 +110,16 @@ TEST_F(ScriptOnVga, KeysWhileOnlyTheMouseIsReadStopTheRun) {
   EXPECT_EQ(end.message.rfind("test.qvs:2: ", 0), 0u) << end.message;
 }
 
+TEST_F(ScriptOnVga, KeysQueuedBesideTheScriptAfterItsClickStopTheRunToo) {
+  start("click 1 1\n");
+  mouse();
+  mouse();
+  push_key('x');
+  const Ended end = until_end([] { mouse(); });
+  EXPECT_EQ(end.status, 3);
+  EXPECT_NE(end.message.find("the keys were never read"), std::string::npos) << end.message;
+}
+
 TEST_F(ScriptOnVga, AClickNeedsAMouse) {
   boot(Profile::vga, false);
   pc().set_video_mode(0x12);
