@@ -46,6 +46,8 @@ Point ndc_to_world(const Point& ndc) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+void ring_bell() { device_bell(); }
+
 void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
   if (holds_no_value(classes)) return report_error("No class set specified in REQUEST INPUT", "");
   const bool picks = name_set_contains(classes, PICK);

@@ -76,6 +76,8 @@ bool name_set_contains(NameSet set, int16_t value);
 // Input.
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);
+// The terminal bell, as a request sounds it for a position it cannot take.
+void ring_bell();
 
 // Element editing. A structure name "" selects every structure (not for
 // change_reference_abs); an id of -1 selects every id; for change_reference_rel a reference

@@ -1,0 +1,129 @@
+// The program's one state record and the steps its files share: menus, view commands, the
+// prompt and point steps, the construction commands.
+#pragma once
+#include <cstdint>
+
+#include "kernel/pictor.hpp"
+
+namespace qv::demo {
+
+using pictor::InputResponse;
+using pictor::NameSet;
+using pictor::Point;
+
+constexpr const char* MENU_VIEW = "MENU VIEW";
+constexpr const char* FIXED_VIEW = "FIXED VIEW";
+constexpr const char* COLOR_VIEW = "COLOR VIEW";
+constexpr const char* GRAPHIC_VIEW = "GRAPHIC VIEW";
+constexpr const char* TITLE_VIEW = "TITLE VIEW";
+constexpr const char* MENU = "MENU";
+constexpr const char* FIXED_MENU = "FIXED MENU";
+constexpr const char* COLOR_MENU = "COLOR MENU";
+constexpr const char* DRAWING = "S1";
+constexpr const char* TITLE = "S2";
+constexpr const char* INFO = "INFO";
+
+constexpr int16_t MAIN_MENU = 1;
+constexpr int16_t LAST_ABOUT_MENU = 3;
+constexpr int16_t GET_POINT_MENU = 6;
+constexpr int16_t FIRST_BUTTON = 35;  // the items of the buttons follow those of the menus
+
+// Main-loop codes that are not construction commands.
+constexpr int16_t ABOUT = 1;
+constexpr int16_t EXIT = 2;
+constexpr int16_t CONTINUE = 22;
+
+struct Window {
+  Point min;
+  Point max;
+};
+
+struct Demo {
+  Window current_window{};  // the drawing area's window as read after start-up, ZOOM and PAN
+  Window saved_window{};    // kept by SVIEW
+  Point get_point_click{};  // the GET POINT click that the point step replays
+  int32_t next_id = 0;
+  InputResponse response{};  // every request of the program fills it
+  Point pt1{}, pt2{}, pt3{};  // the running command's points; kept between commands
+  int16_t return_menu = MAIN_MENU;
+
+  // Menus.
+  int16_t current_menu = 0;
+  int16_t selected_item = -1;
+  int16_t fixed_command = -1;
+  bool return_chosen = false;
+  bool response_pending = false;
+  Point menu_origin{};
+  Point fixed_origin{};
+  Point color_origin{};
+  bool highlight_shown = false;
+  int16_t highlight_item = 0;
+  Point highlight_position{};
+};
+extern Demo demo;
+
+// What a picked line or circle gives.
+inline Point first_of(const pictor::LineData& l) { return {l.x1, l.y1}; }
+inline Point second_of(const pictor::LineData& l) { return {l.x2, l.y2}; }
+inline Point centre_of(const pictor::CircleData& c) { return {c.x, c.y}; }
+
+// Menus (menus.cpp).
+struct MenuItem {
+  const char* label;
+  int16_t code;
+  int16_t submenu;
+};
+const MenuItem& menu_item(int16_t index);
+void draw_menu(int16_t menu);
+void draw_fixed_menu();
+void draw_color_menu();
+int16_t select_menu_item();
+bool check_menu_hit();
+// The centre of the box of the k-th item of the menu on screen, in the menu area's window.
+Point menu_item_centre(int k);
+
+// View commands (view_commands.cpp).
+void view_command();
+
+// Requests and points (point_step.cpp). Each returns false when the user left the command.
+bool prompt_step(NameSet classes, NameSet types, const char* prompt);
+bool point_step(bool last, Point& out);
+bool construct_point(Point& out);
+bool pick_line(const char* prompt, pictor::LineData& line, Point* at = nullptr);
+bool pick_circle(const char* prompt, pictor::CircleData& circle, Point* at = nullptr);
+bool pick_any(const char* prompt, pictor::ElementBody& element, Point& at);
+bool locate(const char* prompt, Point& p);
+bool enter_number(const char* prompt, float& value);
+bool enter_text(const char* prompt);
+
+// Construction commands (commands.cpp, line_commands.cpp, circle_commands.cpp).
+// False when the code names no command.
+bool run_command(int16_t code);
+// The next element takes the next id.
+void new_element();
+// A constructed segment; a degenerate one adds nothing and takes no id.
+void add_segment(const Point& from, const Point& to);
+void place_points();
+void delete_elements();
+void line_two_points();
+void line_at_angle(float angle);
+void parallel_lines();
+void perpendicular_lines();
+void line_tangent_to_circle();
+void line_tangent_to_two_circles();
+void circle_three_points();
+void circle_tangent_line_through_point();
+void circle_tangent_line_through_two_points();
+void circle_tangent_two_lines_with_radius();
+void circle_tangent_two_lines_through_point();
+void circle_tangent_three_lines();
+void circle_tangent_two_circles();
+void circle_tangent_circle_and_line();
+
+// The About screen (about.cpp).
+void show_about();
+
+// Start-up and main loop (program.cpp): the exit status.
+int run_program();
+
+}  // namespace qv::demo

@@ -1,0 +1,80 @@
+// The commands of the LINES menu: through two points, horizontal and vertical, parallels,
+// perpendiculars and tangents to one or two circles.
+#include "demo/demo.hpp"
+#include "geometry/sextan.hpp"
+
+namespace qv::demo {
+
+using namespace pictor;
+
+void line_two_points() {
+  demo.return_menu = demo.current_menu;
+  while (point_step(false, demo.pt1) && point_step(true, demo.pt2)) {
+    new_element();
+    draw_line(demo.pt1, demo.pt2);
+  }
+}
+
+// Horizontal for the angle 0; any other angle gives a vertical line.
+void line_at_angle(float angle) {
+  demo.return_menu = demo.current_menu;
+  float d = 0;
+  while (point_step(false, demo.pt1) && enter_number("Enter distance", d)) {
+    const Point end = angle == 0 ? Point{demo.pt1.x + d, demo.pt1.y} : Point{demo.pt1.x, demo.pt1.y + d};
+    new_element();
+    draw_line(demo.pt1, end);
+  }
+}
+
+// Every further distance adds another parallel to the same picked line.
+void parallel_lines() {
+  LineData line;
+  if (!pick_line("Pick line", line)) return;
+  float d = 0;
+  while (enter_number("Enter distance", d)) {
+    Point o1, o2;
+    sextan::parallel_line(first_of(line), second_of(line), d, o1, o2);
+    new_element();
+    draw_line(o1, o2);
+  }
+}
+
+// From the point to its foot on the picked line, whichever way the line was drawn: the foot is
+// where the perpendicular through the point meets the line.
+void perpendicular_lines() {
+  demo.return_menu = demo.current_menu;
+  LineData line;
+  if (!pick_line("Pick line", line)) return;
+  while (point_step(true, demo.pt1)) {
+    Point on_perpendicular, foot;
+    sextan::perpendicular_point(demo.pt1, first_of(line), second_of(line), on_perpendicular);
+    const bool off_the_line = on_perpendicular.x != demo.pt1.x || on_perpendicular.y != demo.pt1.y;
+    if (off_the_line &&
+        sextan::intersect_lines(demo.pt1, on_perpendicular, first_of(line), second_of(line), foot))
+      add_segment(demo.pt1, foot);
+  }
+}
+
+// From the point step's point, touching the circle near where it was picked.
+void line_tangent_to_circle() {
+  demo.return_menu = demo.current_menu;
+  CircleData circle;
+  while (pick_circle("Pick circle near point of tangency", circle, &demo.pt1) && point_step(true, demo.pt2)) {
+    Point touch;
+    if (sextan::line_tangent_to_arc(demo.pt2, centre_of(circle), circle.radius, demo.pt1, touch))
+      add_segment(demo.pt2, touch);
+  }
+}
+
+void line_tangent_to_two_circles() {
+  CircleData first, second;
+  while (pick_circle("Pick 1st circle near point of tangency", first, &demo.pt1) &&
+         pick_circle("Pick 2nd circle near point of tangency", second, &demo.pt2)) {
+    Point t1, t2;
+    if (sextan::line_tangent_to_two_arcs(centre_of(first), first.radius, centre_of(second), second.radius, demo.pt1,
+                                          demo.pt2, t1, t2))
+      add_segment(t1, t2);
+  }
+}
+
+}  // namespace qv::demo

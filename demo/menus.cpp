@@ -1,0 +1,223 @@
+// The menu area, the view-command buttons and the palette: drawn through Pictor, hit-tested
+// against the boxes the drawing used.
+#include <cstring>
+#include <iterator>
+
+#include "demo/demo.hpp"
+
+namespace qv::demo {
+
+using namespace pictor;
+
+namespace {
+
+constexpr MenuItem MENU_ITEMS[] = {
+    {"About QV", 1, 2},       {"Points", 20, 0},      {"Lines", 0, 4},         {"Circles", 0, 5},
+    {"Delete", 21, 0},        {"Exit", 2, 0},         {"Continue", 22, 0},     {"Return", 0, 1},
+    {"Return", 0, 1},         {"2 pts", 12, 0},       {"Horizontal", 13, 0},   {"Vertical", 14, 0},
+    {"Parallel", 15, 0},      {"Perp To", 16, 0},     {"Tan Arc", 18, 0},      {"Tan 2 Arcs", 19, 0},
+    {"Return", 0, 1},         {"3 points", 3, 0},     {"Tan Ln Pt", 4, 0},     {"Tan Ln 2 Pts", 5, 0},
+    {"Tan 2 Lines", 6, 0},    {"Tan 2 Lns Pt", 7, 0}, {"Tan 3 Lines", 8, 0},   {"Tan 2 Arcs", 9, 0},
+    {"Tan Arc Ln", 11, 0},    {"Return", 0, 1},       {"Element", 201, 0},     {"Around Arc", 202, 0},
+    {"Along Line", 203, 0},   {"Int 2 Lines", 204, 0}, {"Int Arc Ln", 205, 0}, {"Int 2 Arcs", 206, 0},
+    {"Coordinate", 207, 0},   {"Screen", 208, 0},     {"Return", 209, 0},      {"ZOOM  ", 101, 0},
+    {"PAN   ", 102, 0},       {"FULL  ", 103, 0},     {"SVIEW ", 104, 0},      {"RVIEW ", 105, 0},
+    {"CLEAR ", 106, 0},
+};
+static_assert(std::size(MENU_ITEMS) == 41);
+
+// The first item of menu n is menu_first[n - 1]; the buttons follow the last menu.
+constexpr int16_t MENU_FIRST[] = {0, 6, 8, 9, 17, 26, 35};
+constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT"};
+constexpr int BUTTONS = 6;
+
+constexpr int16_t MENU_COLOR = 2;
+constexpr int16_t SHADOW_COLOR = 0;
+constexpr int16_t LABEL_COLOR = 1;
+constexpr int16_t HIGHLIGHT_COLOR = 0;
+constexpr int16_t FILLED = 0;
+constexpr int16_t HOLLOW = 1;
+
+struct Box {
+  Point centre;
+  float length;
+  float width;
+  bool contains(const Point& p) const {
+    return p.x >= centre.x - length / 2 && p.x <= centre.x + length / 2 && p.y >= centre.y - width / 2 &&
+           p.y <= centre.y + width / 2;
+  }
+};
+
+void draw_box(const Box& box, float corner_radius) {
+  draw_rectangle(box.centre, box.length, box.width, corner_radius, 0);
+}
+
+void draw_label(const Point& at, const char* label) { draw_text(0, at, label, 0, 0, 0); }
+
+// A box over its black shadow, in the menu colour.
+void draw_raised(Box box, float shadow_offset) {
+  set_color(SHADOW_COLOR);
+  draw_box({{box.centre.x + shadow_offset, box.centre.y + shadow_offset}, box.length, box.width}, 5);
+  set_color(MENU_COLOR);
+  draw_box(box, 5);
+}
+
+Box item_box(int k) { return {menu_item_centre(k), 90, 15}; }
+Point item_label_start(int k) {
+  const Point c = menu_item_centre(k);
+  return {c.x - 40, c.y - 3};
+}
+
+Point button_centre(int k) { return {demo.fixed_origin.x + 25 + 50.0f * k, 1}; }
+// Not the drawn box: it reaches 5 units further left and stops short of the top.
+bool button_hit(int k, const Point& p) {
+  const float left = demo.fixed_origin.x + 50.0f * k;
+  return p.x >= left && p.x <= left + 40 && p.y >= demo.fixed_origin.y && p.y <= demo.fixed_origin.y + 15;
+}
+
+Box swatch_box(int color) {
+  const int row = color / 4, column = color % 4;
+  return {{demo.color_origin.x + 5 + 8.0f * column, demo.color_origin.y + 2 + 5.0f * row}, 6, 3};
+}
+
+Point window_min(const char* view) {
+  Point viewport_min, viewport_max, lower_left, upper_right;
+  inquire_view_transformation(view, viewport_min, viewport_max, lower_left, upper_right);
+  return lower_left;
+}
+
+bool menu_hit(const Point& p) {
+  const int16_t first = MENU_FIRST[demo.current_menu - 1];
+  const int16_t end = MENU_FIRST[demo.current_menu];
+  for (int16_t i = first; i < end; ++i) {
+    const int k = i - first;
+    if (!item_box(k).contains(p)) continue;
+    open_structure_immediate(MENU);
+    if (demo.highlight_shown) {
+      set_text_color(LABEL_COLOR);
+      draw_label(demo.highlight_position, MENU_ITEMS[demo.highlight_item].label);
+    }
+    set_text_color(HIGHLIGHT_COLOR);
+    demo.highlight_item = i;
+    demo.highlight_position = item_label_start(k);
+    demo.highlight_shown = true;
+    draw_label(demo.highlight_position, MENU_ITEMS[i].label);
+    open_structure(DRAWING);
+    demo.selected_item = i;
+    demo.return_chosen = std::strcmp(MENU_ITEMS[i].label, "Return") == 0;
+    return true;
+  }
+  return false;
+}
+
+bool button_row_hit(const Point& p) {
+  for (int k = 0; k < BUTTONS; ++k) {
+    if (!button_hit(k, p)) continue;
+    demo.fixed_command = static_cast<int16_t>(k);
+    return true;
+  }
+  return false;
+}
+
+void palette_hit(const Point& p) {
+  for (int16_t color = 0; color < 16; ++color) {
+    if (!swatch_box(color).contains(p)) continue;
+    set_color(color);
+    set_text_color(color);
+  }
+}
+
+}  // namespace
+
+const MenuItem& menu_item(int16_t index) { return MENU_ITEMS[index]; }
+
+Point menu_item_centre(int k) { return {demo.menu_origin.x, demo.menu_origin.y - 20 - 25.0f * k}; }
+
+void draw_menu(int16_t menu) {
+  open_structure_immediate(MENU);
+  empty_structure(MENU);
+  AttributeState kept;
+  inquire_attributes(kept);
+  set_text_color(MENU_COLOR);
+  set_interior_style(FILLED);
+  set_line_style(0);
+  draw_label({demo.menu_origin.x - 20, demo.menu_origin.y - 10}, MENU_TITLES[menu - 1]);
+  set_text_color(LABEL_COLOR);
+  for (int16_t i = MENU_FIRST[menu - 1]; i < MENU_FIRST[menu]; ++i) {
+    const int k = i - MENU_FIRST[menu - 1];
+    draw_raised(item_box(k), -4);
+    draw_label(item_label_start(k), MENU_ITEMS[i].label);
+  }
+  set_interior_style(HOLLOW);
+  open_structure(DRAWING);
+  set_color(kept.color);
+  set_text_color(kept.text_color);
+  demo.highlight_shown = false;
+  demo.current_menu = menu;
+}
+
+void draw_fixed_menu() {
+  set_window(FIXED_VIEW, 1, 20);
+  demo.fixed_origin = window_min(FIXED_VIEW);
+  open_structure_immediate(FIXED_MENU);
+  post_structure_to_view(FIXED_MENU, FIXED_VIEW);
+  set_text_color(LABEL_COLOR);
+  set_interior_style(FILLED);
+  set_line_style(0);
+  for (int k = 0; k < BUTTONS; ++k) {
+    const Point c = button_centre(k);
+    draw_raised({c, 40, 15}, -3);
+    draw_label({c.x - 15, c.y - 3}, MENU_ITEMS[FIRST_BUTTON + k].label);
+  }
+  set_interior_style(HOLLOW);
+}
+
+void draw_color_menu() {
+  set_window(COLOR_VIEW, 1, 20);
+  demo.color_origin = window_min(COLOR_VIEW);
+  open_structure_immediate(COLOR_MENU);
+  post_structure_to_view(COLOR_MENU, COLOR_VIEW);
+  set_line_style(0);
+  for (int16_t color = 0; color < 16; ++color) {
+    set_color(color);
+    set_interior_style(FILLED);
+    draw_box(swatch_box(color), 0);
+    set_color(SHADOW_COLOR);
+    set_interior_style(HOLLOW);
+    draw_box(swatch_box(color), 0);
+  }
+  set_interior_style(HOLLOW);
+}
+
+int16_t select_menu_item() {
+  open_structure(DRAWING);
+  set_element_id(0);
+  NameSet classes = 0;
+  name_set_add(classes, LOCATOR);
+  for (;;) {
+    if (!demo.response_pending) request_input(classes, 0, "Select menu item", demo.response);
+    demo.response_pending = false;
+    if (!check_menu_hit()) continue;
+    if (demo.selected_item >= 0) {
+      const MenuItem& item = MENU_ITEMS[demo.selected_item];
+      if (item.submenu) draw_menu(item.submenu);
+      return item.code;
+    }
+    view_command();
+    if (demo.response_pending) return 0;
+  }
+}
+
+bool check_menu_hit() {
+  demo.selected_item = -1;
+  demo.fixed_command = -1;
+  demo.return_chosen = false;
+  const InputResponse& r = demo.response;
+  const Point p = r.point;
+  if (std::strcmp(r.view, MENU_VIEW) == 0) return menu_hit(p);
+  if (std::strcmp(r.view, FIXED_VIEW) == 0) return button_row_hit(p);
+  if (std::strcmp(r.view, COLOR_VIEW) == 0) palette_hit(p);
+  return false;
+}
+
+}  // namespace qv::demo

@@ -1,0 +1,93 @@
+// Start-up, the five views and their structures, and the main loop over the menu codes.
+#include <cstdio>
+
+#include "demo/demo.hpp"
+#include "platform/front_end.hpp"
+
+namespace qv::demo {
+
+using namespace pictor;
+
+Demo demo;
+
+namespace {
+
+constexpr const char* TITLE_TEXT = "Sextan (v 1.0)  Copyright (c) 2026 the QV project";
+constexpr int16_t AREA_COLOR = 9;
+constexpr int16_t DRAWING_COLOR = 6;
+constexpr int16_t NO_FRAME = 0;
+
+void open_area(const char* name, Point lower_left, Point upper_right, int16_t background = AREA_COLOR) {
+  open_view(name, lower_left, upper_right, background, NO_FRAME);
+}
+
+Window window_of(const char* view) {
+  Point viewport_min, viewport_max;
+  Window w;
+  inquire_view_transformation(view, viewport_min, viewport_max, w.min, w.max);
+  return w;
+}
+
+void open_screen(float h) {
+  set_color(2);
+  set_line_style(0);
+  open_area(MENU_VIEW, {0, 0.15f}, {0.25f, h});
+  const Window menu_window = window_of(MENU_VIEW);
+  demo.menu_origin = {menu_window.min.x + 50, menu_window.max.y};
+  open_structure_immediate(MENU);
+  post_structure_to_view(MENU, MENU_VIEW);
+  open_area(FIXED_VIEW, {0.25f, 0}, {1, 0.05f});
+  open_area(COLOR_VIEW, {0, 0}, {0.25f, 0.15f});
+  open_area(GRAPHIC_VIEW, {0.25f, 0.05f}, {1, h - 0.05f}, DRAWING_COLOR);
+  demo.current_window = window_of(GRAPHIC_VIEW);
+  demo.saved_window = window_of(GRAPHIC_VIEW);
+  open_area(TITLE_VIEW, {0.25f, h - 0.05f}, {1, h});
+  open_structure_immediate(TITLE);
+  post_structure_to_view(TITLE, TITLE_VIEW);
+  set_text_color(0);
+  draw_text(0, {-45, -1}, TITLE_TEXT, 0, 0, 0);
+  set_prompt({0.26f, 0.06f}, 0, DRAWING_COLOR);
+  open_structure(DRAWING);
+  post_structure_to_view(DRAWING, GRAPHIC_VIEW);
+  draw_menu(MAIN_MENU);
+  draw_fixed_menu();
+  draw_color_menu();
+  set_color(2);
+  set_text_color(2);
+  demo.get_point_click = {-14.945227f, 109.2902f};
+  demo.next_id = 0;
+  demo.response = {};
+  demo.response_pending = true;
+}
+
+}  // namespace
+
+int run_program() {
+  open_graphics();
+  DeviceInfo display{};
+  inquire_display(display);
+  if (display.ndc_height == 0) {
+    // Nothing can be shown, so no click could ever reach a menu.
+    std::fprintf(stderr, "qv: no supported display adapter was found\n");
+    close_graphics();
+    return 1;
+  }
+  open_screen(display.ndc_height);
+  for (;;) {
+    const int16_t code = select_menu_item();
+    if (code == EXIT) break;
+    if (code == ABOUT) {
+      show_about();
+    } else if (run_command(code) && demo.current_menu == GET_POINT_MENU) {
+      // Left while GET POINT was up: its items mean nothing outside a point step, so the
+      // command's menu comes back and the choice is spent.
+      draw_menu(demo.return_menu);
+      demo.response_pending = false;
+    }
+  }
+  const int status = qv::platform::program_ending(0);
+  close_graphics();
+  return status;
+}
+
+}  // namespace qv::demo
