@@ -232,7 +232,7 @@ int start_front_end(int argc, char** argv) {
   if (options.headless) return install_front_end(options, nullptr, nullptr);
   auto window = std::make_unique<Window>(options.scale);
   if (!window->open()) {
-    std::fprintf(stderr, "cannot open a window: %s (try --headless)\n", SDL_GetError());
+    std::fprintf(stderr, "cannot open a window: %s (run it headless: --headless --script FILE)\n", SDL_GetError());
     return 1;
   }
   Window* shown = window.get();

@@ -1,0 +1,128 @@
+// qv in a window of a virtual X server, driven by real X mouse events and checked on captures
+// of the window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "support/log.hpp"
+#include "support/text_file.hpp"
+#include "support/virtual_display.hpp"
+#include "support/xwd_image.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t RED = 0xAA0000;  // menus and new elements
+constexpr int MENU_X = 80;
+constexpr int POINTS_Y = 67, EXIT_Y = 217, SCREEN_Y = 292, RETURN_Y = 329;  // MAIN and GET POINT rows
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+class QvWindow {
+ public:
+  QvWindow() {
+    program_ = fork();
+    if (program_ == 0) {
+      if (!std::freopen("err.txt", "w", stderr)) _exit(126);
+      execl(QV_PROGRAM, "qv", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    window_ = output_of("timeout 20 xdotool search --sync --onlyvisible --name '^QV$' | head -n 1");
+    if (!window_.empty()) std::system(("xdotool windowfocus --sync " + window_).c_str());
+  }
+  ~QvWindow() {
+    if (program_ > 0) kill(program_, SIGKILL), waitpid(program_, nullptr, 0);
+  }
+  bool opened() const { return !window_.empty(); }
+
+  void click(int x, int y) const {
+    std::system(("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
+                 " click 1")
+                    .c_str());
+  }
+  Image capture() const {
+    std::system(("xwd -silent -id " + window_ + " >shot.xwd").c_str());
+    return read_xwd("shot.xwd");
+  }
+  // Captures until the window shows what is awaited, for a few seconds at most.
+  template <typename Shown>
+  bool until(Shown shown) const {
+    for (int i = 0; i < 50; ++i) {
+      if (shown(capture())) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+  // The exit status, or -1 when the program does not end in time.
+  int status() {
+    for (int i = 0; i < 100; ++i) {
+      int status = 0;
+      if (waitpid(program_, &status, WNOHANG) == program_) {
+        program_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t program_ = -1;
+  std::string window_;
+};
+
+int pixels_of(const Image& image, uint32_t colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1 && y < image.height; ++y)
+    for (int x = x0; x <= x1 && x < image.width; ++x) n += image.at(x, y) == colour;
+  return n;
+}
+
+// "GET POINT" runs past the end of "MAIN" in the menu title.
+bool get_point_menu(const Image& shot) { return pixels_of(shot, RED, 90, 4, 125, 16) > 0; }
+
+TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
+  if (run_under_xvfb()) return;
+  TemporaryDirectory directory;
+  QvWindow qv;
+  ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+  // The first click may come while the program starts: made again until it is answered.
+  bool answered = false;
+  for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+    qv.click(MENU_X, POINTS_Y);
+    answered = qv.until(get_point_menu);
+  }
+  ASSERT_TRUE(answered);
+  const Image before = qv.capture();
+  ASSERT_EQ(before.width, 640);
+  ASSERT_EQ(before.height, 480);
+  EXPECT_EQ(pixels_of(before, RED, 390, 230, 410, 250), 0);
+
+  qv.click(MENU_X, SCREEN_Y);
+  qv.click(400, 240);
+  EXPECT_TRUE(qv.until([](const Image& shot) { return pixels_of(shot, RED, 390, 230, 410, 250) > 0; }));
+
+  qv.click(MENU_X, RETURN_Y);
+  ASSERT_TRUE(qv.until([](const Image& shot) { return !get_point_menu(shot); }));
+  qv.click(MENU_X, EXIT_Y);
+  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+}
+
+}  // namespace
