@@ -67,6 +67,9 @@ inline Point first_of(const pictor::LineData& l) { return {l.x1, l.y1}; }
 inline Point second_of(const pictor::LineData& l) { return {l.x2, l.y2}; }
 inline Point centre_of(const pictor::CircleData& c) { return {c.x, c.y}; }
 
+// The window of a view, as inquire_view_transformation reads it (program.cpp).
+Window window_of(const char* view);
+
 // Menus (menus.cpp).
 struct MenuItem {
   const char* label;

@@ -80,12 +80,6 @@ Box swatch_box(int color) {
   return {{demo.color_origin.x + 5 + 8.0f * column, demo.color_origin.y + 2 + 5.0f * row}, 6, 3};
 }
 
-Point window_min(const char* view) {
-  Point viewport_min, viewport_max, lower_left, upper_right;
-  inquire_view_transformation(view, viewport_min, viewport_max, lower_left, upper_right);
-  return lower_left;
-}
-
 bool menu_hit(const Point& p) {
   const int16_t first = MENU_FIRST[demo.current_menu - 1];
   const int16_t end = MENU_FIRST[demo.current_menu];
@@ -158,7 +152,7 @@ void draw_menu(int16_t menu) {
 
 void draw_fixed_menu() {
   set_window(FIXED_VIEW, 1, 20);
-  demo.fixed_origin = window_min(FIXED_VIEW);
+  demo.fixed_origin = window_of(FIXED_VIEW).min;
   open_structure_immediate(FIXED_MENU);
   post_structure_to_view(FIXED_MENU, FIXED_VIEW);
   set_text_color(LABEL_COLOR);
@@ -174,7 +168,7 @@ void draw_fixed_menu() {
 
 void draw_color_menu() {
   set_window(COLOR_VIEW, 1, 20);
-  demo.color_origin = window_min(COLOR_VIEW);
+  demo.color_origin = window_of(COLOR_VIEW).min;
   open_structure_immediate(COLOR_MENU);
   post_structure_to_view(COLOR_MENU, COLOR_VIEW);
   set_line_style(0);

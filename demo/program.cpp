@@ -21,13 +21,6 @@ void open_area(const char* name, Point lower_left, Point upper_right, int16_t ba
   open_view(name, lower_left, upper_right, background, NO_FRAME);
 }
 
-Window window_of(const char* view) {
-  Point viewport_min, viewport_max;
-  Window w;
-  inquire_view_transformation(view, viewport_min, viewport_max, w.min, w.max);
-  return w;
-}
-
 void open_screen(float h) {
   set_color(2);
   set_line_style(0);
@@ -61,6 +54,13 @@ void open_screen(float h) {
 }
 
 }  // namespace
+
+Window window_of(const char* view) {
+  Point viewport_min, viewport_max;
+  Window w;
+  inquire_view_transformation(view, viewport_min, viewport_max, w.min, w.max);
+  return w;
+}
 
 int run_program() {
   open_graphics();

@@ -7,13 +7,6 @@ using namespace pictor;
 
 namespace {
 
-Window drawing_window() {
-  Point viewport_min, viewport_max;
-  Window w;
-  inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, w.min, w.max);
-  return w;
-}
-
 // zoom orders the corners it is given, so it gets copies.
 void zoom_to(Point a, Point b) { zoom(GRAPHIC_VIEW, a, b); }
 
@@ -23,14 +16,14 @@ void zoom_command() {
   Point second;
   if (!locate("Locate upper right corner of new window", second)) return;
   zoom_to(first, second);
-  demo.current_window = drawing_window();
+  demo.current_window = window_of(GRAPHIC_VIEW);
 }
 
 void pan_command() {
   Point centre;
   if (!locate("Locate new center of window", centre)) return;
   pan(GRAPHIC_VIEW, centre);
-  demo.current_window = drawing_window();
+  demo.current_window = window_of(GRAPHIC_VIEW);
 }
 
 void clear_command() {
@@ -50,7 +43,7 @@ void view_command() {
     case 101: return zoom_command();
     case 102: return pan_command();
     case 103: return set_window(GRAPHIC_VIEW, 100, 1);
-    case 104: demo.saved_window = drawing_window(); return;
+    case 104: demo.saved_window = window_of(GRAPHIC_VIEW); return;
     case 105: return zoom_to(demo.saved_window.min, demo.saved_window.max);
     case 106: return clear_command();
   }
