@@ -130,7 +130,10 @@ Session& Session::coordinate(qv::Point p) {
 }
 
 Session& Session::screen(qv::Point world) { return choose(get_point::screen).at(world); }
-Session& Session::key(const std::string& name) { return line("key " + name); }
+Session& Session::key(const std::string& name, int times) {
+  for (int i = 0; i < times; ++i) line("key " + name);
+  return *this;
+}
 Session& Session::dump() { return line("dump"); }
 Session& Session::screenshot(const std::string& file) { return line("screenshot " + file); }
 
@@ -160,7 +163,8 @@ int Session::Run::bells() const { return static_cast<int>(std::count(out.begin()
 size_t Session::Run::dumps() const { return dumps_in(log).size(); }
 Elements Session::Run::drawing(size_t n) const { return nth_dump(log, n).drawing; }
 Elements Session::Run::drawing() const { return drawing(dumps() - 1); }
-Lines Session::Run::structures() const { return nth_dump(log, dumps() - 1).structures; }
+Lines Session::Run::structures(size_t n) const { return nth_dump(log, n).structures; }
+Lines Session::Run::structures() const { return structures(dumps() - 1); }
 
 Lines Session::Run::messages() const {
   Lines messages;

@@ -77,7 +77,7 @@ class Session {
   // A point through GET POINT: "Coordinate" and its two numbers, or "Screen" and a click.
   Session& coordinate(qv::Point p);
   Session& screen(qv::Point world);
-  Session& key(const std::string& name);
+  Session& key(const std::string& name, int times = 1);
   Session& dump();
   Session& screenshot(const std::string& file);
   // A script line as written.
@@ -118,6 +118,7 @@ struct Session::Run {
   Elements drawing() const;
   Elements drawing(size_t n) const;
   Lines structures() const;
+  Lines structures(size_t n) const;
   size_t dumps() const;
   // The lines of "qv.err" that are not part of a dump.
   Lines messages() const;
