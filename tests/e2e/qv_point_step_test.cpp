@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "e2e/qv_session.hpp"
@@ -71,8 +72,6 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
        [](Session& s) { s.choose(get_point::int_two_arcs).at({4, -3}).at({11, 0}); }, {3, -4}, 1e-4},
       {"Coordinate", [](Session&) {}, 0,
        [](Session& s) { s.choose(get_point::coordinate).enter("12.5").enter("-3"); }, {12.5f, -3}, 0},
-      {"Coordinate: text that is no number is 0", [](Session&) {}, 0,
-       [](Session& s) { s.choose(get_point::coordinate).enter("abc").enter("-3"); }, {0, -3}, 0},
       // A click lands on a pixel: a fifth of a unit.
       {"Screen", [](Session&) {}, 0, [](Session& s) { s.choose(get_point::screen).at({7, -8}); }, {7, -8}, 0.25},
   };
@@ -104,6 +103,20 @@ TEST(QvPointStep, AMethodThatFindsNoPointRingsAndAsksAgain) {
   const Elements drawing = run.drawing();
   ASSERT_EQ(drawing.size(), 4u);
   EXPECT_TRUE(drawn_as(drawing.back(), marker({2, 5})));
+}
+
+// Each text gives the x of one marker.
+TEST(QvPointStep, ATypedTextThatIsNoNumberIsZero) {
+  const std::vector<std::string> texts = {"abc", "--5", "+-5", "-", "x12"};
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points);
+  for (const std::string& text : texts) s.choose(get_point::coordinate).enter(text).enter("1");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), texts.size()) << testing::PrintToString(drawing);
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(drawn_as(drawing[i], marker({0, 1}), 0)) << texts[i];
 }
 
 // Each refused text rings the bell and the same question comes again.
