@@ -54,7 +54,7 @@ TEST(QvScreen, StartUpTilesTheVgaScreenWithTheFiveViews) {
       {"menu area left of the items", 3, 200, LIGHT_GREY},   {"menu area under the items", 80, 300, LIGHT_GREY},
       {"menu area's right edge", 157, 240, LIGHT_GREY},      {"palette left of the swatches", 2, 440, LIGHT_GREY},
       {"title bar", 630, 5, LIGHT_GREY},                     {"title bar's lower edge", 400, 27, LIGHT_GREY},
-      {"button row under the buttons", 400, 478, LIGHT_GREY}, {"button row's upper edge", 400, 452, LIGHT_GREY},
+      {"button row between two buttons", 400, 478, LIGHT_GREY}, {"button row's upper edge", 400, 452, LIGHT_GREY},
       {"drawing area's centre", 400, 240, CYAN},             {"drawing area's upper left", 162, 32, CYAN},
       {"drawing area's right edge", 638, 240, CYAN},         {"drawing area's lower right", 637, 446, CYAN},
   };
@@ -123,8 +123,9 @@ TEST(QvScreen, WithoutAMouseTheArrowsAndSpacePlaceAPoint) {
   ASSERT_EQ(run.status, 0) << run.err;
   const Elements drawing = run.drawing();
   ASSERT_EQ(drawing.size(), 1u) << testing::PrintToString(drawing);
+  ASSERT_EQ(drawing[0].type, 0);
   int x = 0, y = 0;
-  s.pixel_of({static_cast<float>(drawing[0].values[1]), static_cast<float>(drawing[0].values[2])}, x, y);
+  s.pixel_of(marker_position(drawing[0]), x, y);
   EXPECT_NEAR(x, 405, 1);
   EXPECT_NEAR(y, 237, 1);
 }

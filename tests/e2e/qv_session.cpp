@@ -183,6 +183,11 @@ std::ostream& operator<<(std::ostream& out, const Element& e) {
   return out << "}";
 }
 
+qv::Point marker_position(const Element& e) {
+  if (e.type != 0 || e.values.size() != 3) return {NAN, NAN};
+  return {static_cast<float>(e.values[1]), static_cast<float>(e.values[2])};
+}
+
 Shape marker(qv::Point p) { return {0, {0, p.x, p.y}}; }
 Shape line(qv::Point from, qv::Point to) { return {1, {from.x, from.y, to.x, to.y}}; }
 Shape circle(qv::Point centre, double radius) { return {2, {centre.x, centre.y, radius}}; }

@@ -105,6 +105,8 @@ struct Element {
   std::vector<double> values;  // the numbers of the type line: a marker's kind first
 };
 std::ostream& operator<<(std::ostream& out, const Element& e);
+// Where a marker lies; not a number for any other element.
+qv::Point marker_position(const Element& e);
 using Elements = std::vector<Element>;
 
 struct Session::Run {

@@ -30,10 +30,9 @@ struct Seen {
 // The window the last two markers of a drawing show.
 Seen seen_window(const Elements& drawing) {
   if (drawing.size() < 2) return {{0, 0}, 0};
-  const Element& centre = drawing[drawing.size() - 2];
-  const Element& right = drawing.back();
-  const Point c{static_cast<float>(centre.values[1]), static_cast<float>(centre.values[2])};
-  return {c, (right.values[1] - c.x) * (FIRST.max.x - FIRST.min.x) / PROBE_STEP};
+  const Point centre = marker_position(drawing[drawing.size() - 2]);
+  const Point right = marker_position(drawing.back());
+  return {centre, (right.x - centre.x) * (FIRST.max.x - FIRST.min.x) / PROBE_STEP};
 }
 
 // Clicks land on pixels, a fifth of a unit of the first window: the corners and centres
