@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/qv_session.hpp"
+#include "support/png_image.hpp"
 
 namespace {
 
@@ -87,6 +88,36 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
     ASSERT_EQ(drawing.size(), c.elements + 1) << testing::PrintToString(drawing);
     EXPECT_TRUE(drawn_as(drawing.back(), marker(c.point), c.tolerance));
     EXPECT_EQ(run.bells(), 0);
+  }
+}
+
+// The label of an item of the VGA menu area is drawn in black when it is highlighted, in white
+// on red otherwise.
+bool highlighted(const Image& shot, int k) {
+  const int centre = 30 + 75 * k / 2;
+  for (int y = centre - 8; y <= centre + 4; ++y)
+    for (int x = 16; x <= 150; ++x)
+      if (shot.at(x, y) == 0) return true;
+  return false;
+}
+
+// The method chosen last is highlighted again at the next point.
+TEST(QvPointStep, TheChosenMethodStaysHighlightedForTheNextPoint) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).screen({1, 1}).screenshot("screen.png").coordinate({2, 2}).screenshot("coordinate.png");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.drawing().size(), 2u);
+  struct Case {
+    const char* shot;
+    int method;
+  } cases[] = {{"screen.png", get_point::screen}, {"coordinate.png", get_point::coordinate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    const Image shot = read_png(c.shot);
+    ASSERT_EQ(shot.height, 480);
+    for (int k = get_point::element; k <= get_point::return_; ++k) EXPECT_EQ(highlighted(shot, k), k == c.method) << k;
   }
 }
 

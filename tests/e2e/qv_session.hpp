@@ -2,7 +2,6 @@
 // swatches, clicks in the drawing, typed lines), the run's outputs, and the drawing read back
 // from the last dump the script asked for.
 #pragma once
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,10 +79,7 @@ class Session {
   Session& key(const std::string& name, int times = 1);
   Session& dump();
   Session& screenshot(const std::string& file);
-  // A script line as written.
-  Session& line(const std::string& text);
 
-  const Adapter& adapter() const { return adapter_; }
   // The pixel of the screen that a world point of the session's window falls on.
   void pixel_of(qv::Point world, int& x, int& y) const;
 
@@ -93,6 +89,7 @@ class Session {
 
  private:
   Session& click_ndc(double x, double y);
+  Session& line(const std::string& text);  // a script line as written
   Adapter adapter_;
   Window window_;
   std::string script_;
