@@ -12,21 +12,6 @@ namespace {
 
 using qv::Point;
 
-// Fixtures drawn from the main menu, which they leave on screen again.
-Session& lines_through(Session& s, const std::vector<std::pair<Point, Point>>& lines) {
-  s.choose(main_menu::lines).choose(lines_menu::two_points);
-  for (const auto& [from, to] : lines) s.coordinate(from).coordinate(to);
-  return s.choose(get_point::return_).choose(lines_menu::return_);
-}
-
-// Each circle through three points.
-Session& circles_through(Session& s, const std::vector<std::vector<Point>>& circles) {
-  s.choose(main_menu::circles).choose(circles_menu::three_points);
-  for (const auto& points : circles)
-    for (const Point& p : points) s.coordinate(p);
-  return s.choose(get_point::return_).choose(circles_menu::return_);
-}
-
 // Circles of radius 2 about (0, 0) and (10, 0).
 Session& two_circles(Session& s) {
   return circles_through(s, {{{2, 0}, {0, 2}, {-2, 0}}, {{12, 0}, {10, 2}, {8, 0}}});
@@ -158,22 +143,17 @@ TEST(QvConstructions, AConstructionThatFailsAddsNothingAndTakesNoId) {
     std::function<void(Session&)> session;  // from start-up back to the main menu
     size_t elements;                        // drawn before the failure
   };
-  auto circle_of_radius_5 = [](Session& s) { circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}}); };
+  // "Tan Arc" from the point to the circle of radius 5 about the origin, picked at its top.
+  auto tangent_from = [](Point p) {
+    return [p](Session& s) {
+      circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}});
+      s.choose(main_menu::lines).choose(lines_menu::tangent_arc).at({0, 5}).coordinate(p);
+      s.choose(lines_menu::return_);
+    };
+  };
   const Failure failures[] = {
-      {"Tan Arc from a point inside the circle",
-       [&](Session& s) {
-         circle_of_radius_5(s);
-         s.choose(main_menu::lines).choose(lines_menu::tangent_arc).at({0, 5}).coordinate({1, 1});
-         s.choose(lines_menu::return_);
-       },
-       1},
-      {"Tan Arc from a point on the circle, a segment of no length",
-       [&](Session& s) {
-         circle_of_radius_5(s);
-         s.choose(main_menu::lines).choose(lines_menu::tangent_arc).at({0, 5}).coordinate({5, 0});
-         s.choose(lines_menu::return_);
-       },
-       1},
+      {"Tan Arc from a point inside the circle", tangent_from({1, 1}), 1},
+      {"Tan Arc from a point on the circle, a segment of no length", tangent_from({5, 0}), 1},
       {"Tan 2 Arcs with one circle inside the other",
        [&](Session& s) {
          circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}, {{2, 0}, {0, 2}, {-2, 0}}});

@@ -13,28 +13,8 @@ namespace {
 
 using qv::Point;
 
-// A line through two typed points, from the main menu back to it.
-Session& line_through(Session& s, Point from, Point to) {
-  return s.choose(main_menu::lines)
-      .choose(lines_menu::two_points)
-      .coordinate(from)
-      .coordinate(to)
-      .choose(get_point::return_)
-      .choose(lines_menu::return_);
-}
-
-Session& circle_through(Session& s, Point a, Point b, Point c) {
-  return s.choose(main_menu::circles)
-      .choose(circles_menu::three_points)
-      .coordinate(a)
-      .coordinate(b)
-      .coordinate(c)
-      .choose(get_point::return_)
-      .choose(circles_menu::return_);
-}
-
-Session& circle_of_radius_5(Session& s) { return circle_through(s, {5, 0}, {0, 5}, {-5, 0}); }
-Session& line_0_to_10(Session& s) { return line_through(s, {0, 0}, {10, 0}); }
+Session& circle_of_radius_5(Session& s) { return circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}}); }
+Session& line_0_to_10(Session& s) { return lines_through(s, {{{0, 0}, {10, 0}}}); }
 
 TEST(QvPointStep, EveryMethodGivesItsPoint) {
   struct Case {
@@ -56,20 +36,20 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
        [](Session& s) { s.choose(get_point::element).at({5.5f, 0}); }, {5, 0}, 1e-4},
       {"Element on a circle: its centre", circle_of_radius_5, 1,
        [](Session& s) { s.choose(get_point::element).at({0, -5}); }, {0, 0}, 1e-4},
-      {"Around Arc by 90 degrees", [](Session& s) { circle_through(s, {10, 0}, {0, 10}, {-10, 0}); }, 1,
+      {"Around Arc by 90 degrees", [](Session& s) { circles_through(s, {{{10, 0}, {0, 10}, {-10, 0}}}); }, 1,
        [](Session& s) { s.choose(get_point::around_arc).at({0, -10}).enter("90"); }, {0, 10}, 1e-3},
       {"Along Line from the end nearer the pick, away from the first point", line_0_to_10, 1,
        [](Session& s) { s.choose(get_point::along_line).at({8, 0}).enter("3"); }, {13, 0}, 1e-4},
       {"Along Line from the first end", line_0_to_10, 1,
        [](Session& s) { s.choose(get_point::along_line).at({2, 0}).enter("3"); }, {3, 0}, 1e-4},
       {"Int 2 Lines",
-       [](Session& s) { line_through(line_through(s, {-10, 1}, {10, 1}), {2, -10}, {2, 10}); }, 2,
+       [](Session& s) { lines_through(s, {{{-10, 1}, {10, 1}}, {{2, -10}, {2, 10}}}); }, 2,
        [](Session& s) { s.choose(get_point::int_two_lines).at({-5, 1}).at({2, -5}); }, {2, 1}, 1e-4},
       {"Int Arc Ln: the intersection nearer the circle's pick",
-       [](Session& s) { line_through(circle_of_radius_5(s), {-10, 3}, {10, 3}); }, 2,
+       [](Session& s) { lines_through(circle_of_radius_5(s), {{{-10, 3}, {10, 3}}}); }, 2,
        [](Session& s) { s.choose(get_point::int_arc_line).at({5, 0}).at({-8, 3}); }, {4, 3}, 1e-4},
       {"Int 2 Arcs: the intersection nearer the first circle's pick",
-       [](Session& s) { circle_through(circle_of_radius_5(s), {11, 0}, {6, 5}, {1, 0}); }, 2,
+       [](Session& s) { circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}, {{11, 0}, {6, 5}, {1, 0}}}); }, 2,
        [](Session& s) { s.choose(get_point::int_two_arcs).at({4, -3}).at({11, 0}); }, {3, -4}, 1e-4},
       {"Coordinate", [](Session&) {}, 0,
        [](Session& s) { s.choose(get_point::coordinate).enter("12.5").enter("-3"); }, {12.5f, -3}, 0},
@@ -125,7 +105,7 @@ TEST(QvPointStep, TheChosenMethodStaysHighlightedForTheNextPoint) {
 TEST(QvPointStep, AMethodThatFindsNoPointRingsAndAsksAgain) {
   TemporaryDirectory directory;
   Session s;
-  line_through(line_through(line_through(s, {-10, 0}, {10, 0}), {-10, 5}, {10, 5}), {2, -10}, {2, 10});
+  lines_through(s, {{{-10, 0}, {10, 0}}, {{-10, 5}, {10, 5}}, {{2, -10}, {2, 10}}});
   s.choose(main_menu::points).choose(get_point::int_two_lines).at({-5, 0}).at({-5, 5}).dump();
   const Session::Run run = s.at({2, -5}).at({-5, 5}).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;

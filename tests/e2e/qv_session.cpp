@@ -159,6 +159,19 @@ Session::Run Session::run(const std::string& options) const {
           file_text("qv.err")};
 }
 
+Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines) {
+  s.choose(main_menu::lines).choose(lines_menu::two_points);
+  for (const auto& [from, to] : lines) s.coordinate(from).coordinate(to);
+  return s.choose(get_point::return_).choose(lines_menu::return_);
+}
+
+Session& circles_through(Session& s, const std::vector<std::vector<qv::Point>>& circles) {
+  s.choose(main_menu::circles).choose(circles_menu::three_points);
+  for (const auto& points : circles)
+    for (const qv::Point& p : points) s.coordinate(p);
+  return s.choose(get_point::return_).choose(circles_menu::return_);
+}
+
 int Session::Run::bells() const { return static_cast<int>(std::count(out.begin(), out.end(), '\a')); }
 size_t Session::Run::dumps() const { return dumps_in(log).size(); }
 Elements Session::Run::drawing(size_t n) const { return nth_dump(log, n).drawing; }

@@ -4,6 +4,7 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,11 @@ class Session {
   Window window_;
   std::string script_;
 };
+
+// Fixtures drawn from the main menu, which they leave on screen again: lines through two
+// typed points, and circles each through three.
+Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines);
+Session& circles_through(Session& s, const std::vector<std::vector<qv::Point>>& circles);
 
 struct Element {
   int type;
