@@ -121,7 +121,9 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
          s.choose(main_menu::circles).choose(circles_menu::tangent_arc_line).at({-2, 0}).at({-8, -3});
          s.at({3, -2}).enter("1");
        },
-       {{0, circle({0, 0}, 2)}, {1, line({-10, -3}, {10, -3})}, {2, circle({static_cast<float>(std::sqrt(5.0)), -2}, 1)}}},
+       {{0, circle({0, 0}, 2)},
+        {1, line({-10, -3}, {10, -3})},
+        {2, circle({static_cast<float>(std::sqrt(5.0)), -2}, 1)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

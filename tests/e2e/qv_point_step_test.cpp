@@ -26,8 +26,9 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
     double tolerance;
   };
   const Case cases[] = {
-      {"Element on a marker", [](Session& s) { s.choose(main_menu::points).coordinate({3, 4}).choose(get_point::return_); },
-       1, [](Session& s) { s.choose(get_point::element).at({3, 4}); }, {3, 4}, 1e-4},
+      {"Element on a marker",
+       [](Session& s) { s.choose(main_menu::points).coordinate({3, 4}).choose(get_point::return_); }, 1,
+       [](Session& s) { s.choose(get_point::element).at({3, 4}); }, {3, 4}, 1e-4},
       {"Element on a line near its first end", line_0_to_10, 1,
        [](Session& s) { s.choose(get_point::element).at({1.5f, 0}); }, {0, 0}, 1e-4},
       {"Element on a line near its second end", line_0_to_10, 1,
