@@ -98,8 +98,11 @@ Session& Session::choose(int k) { return click_ndc(MENU_X, adapter_.ndc_height -
 
 // The middle of a button's answering box, which lies left of and below the drawn one.
 Session& Session::press(Button button) {
-  const int k = static_cast<int>(button);
-  return click_ndc(DRAWING_LEFT + (20 + 50 * k) * WORLD_TO_NDC, 0.025);
+  return in_button_row({-130.0f + 50 * static_cast<int>(button), 0});
+}
+
+Session& Session::in_button_row(qv::Point world) {
+  return click_ndc(DRAWING_LEFT + (world.x + 150) * WORLD_TO_NDC, (world.y + 10) * WORLD_TO_NDC);
 }
 
 Session& Session::swatch(int color) {

@@ -67,6 +67,8 @@ class Session {
   // The k-th item of the menu on screen.
   Session& choose(int k);
   Session& press(Button button);
+  // A click at a point of the button row's window, which runs from -150 to 150 by -10 to 10.
+  Session& in_button_row(qv::Point world);
   Session& swatch(int color);
   // A click at a world point of the drawing area as the session's window shows it.
   Session& at(qv::Point world);

@@ -90,6 +90,42 @@ TEST(QvViewCommands, ZoomWithCornersOnOneHorizontalLineIsRefused) {
   EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
 }
 
+// A menu choice while ZOOM waits for its second corner: the choice is taken (the LINES menu
+// comes, and its Return leads back) and the window stays.
+TEST(QvViewCommands, AMenuChoiceDuringZoomAbandonsIt) {
+  TemporaryDirectory directory;
+  Session s;
+  s.press(Button::zoom).at(LOWER_LEFT).choose(main_menu::lines).choose(lines_menu::return_);
+  const Session::Run run = probe(s).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+}
+
+// FULL's button is drawn over x -45..-5 and y -6.5..8.5 of the button row, but answers over
+// x -50..-10 and y -10..5.
+TEST(QvViewCommands, AButtonAnswersToItsOwnBoxNotTheDrawnOne) {
+  struct Case {
+    const char* where;
+    Point at;
+    bool hits;
+  } cases[] = {{"left of the drawn box", {-48, 0}, true},
+               {"at the answering box's lower left", {-49.5f, -9.5f}, true},
+               {"in the drawn box's right-most units", {-7, 0}, false},
+               {"in the drawn box's top units", {-25, 7}, false},
+               {"under the top units", {-25, 4}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TemporaryDirectory directory;
+    Session s;
+    const Session::Run run = probe(zoom_in(s).in_button_row(c.at)).dump().run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (c.hits)
+      EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+    else
+      EXPECT_TRUE(window_is(run.drawing(), ZOOMED_CENTRE, ZOOMED_WIDTH));
+  }
+}
+
 // FULL leaves the window a CLEAR goes back to as it was after the ZOOM.
 TEST(QvViewCommands, ClearAfterFullReturnsToTheZoomedWindow) {
   TemporaryDirectory directory;
