@@ -38,6 +38,11 @@ bool parse_number(const char* text, float& value) {
   const bool negative = *text == '-';
   if (*text == '+' || *text == '-') ++text;
   if (starts_with_word(text, "inf") || starts_with_word(text, "nan")) return false;
+  // from_chars takes a minus of its own: a second sign would make "--5" read as 5.
+  if (*text == '+' || *text == '-') {
+    value = 0;
+    return true;
+  }
   double number = 0;
   if (std::from_chars(text, text + std::strlen(text), number).ec == std::errc::result_out_of_range) return false;
   if (std::abs(number) > std::numeric_limits<float>::max()) return false;

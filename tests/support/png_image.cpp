@@ -21,10 +21,12 @@ Image read_png(const std::filesystem::path& path) {
   return out;
 }
 
-int lit_around(const Image& image, int x, int y, int half_side) {
-  int lit = 0;
+int unlike_around(const Image& image, int x, int y, int half_side, uint32_t colour) {
+  int unlike = 0;
   for (int row = std::max(0, y - half_side); row <= std::min(image.height - 1, y + half_side); ++row)
     for (int column = std::max(0, x - half_side); column <= std::min(image.width - 1, x + half_side); ++column)
-      lit += image.at(column, row) != 0;
-  return lit;
+      unlike += image.at(column, row) != colour;
+  return unlike;
 }
+
+int lit_around(const Image& image, int x, int y, int half_side) { return unlike_around(image, x, y, half_side, 0); }

@@ -18,5 +18,7 @@ struct Image {
 // An empty image (0 x 0) when the file cannot be read as a PNG.
 Image read_png(const std::filesystem::path& path);
 
-// The pixels that are not black in the square of that half-side about (x, y), inside the image.
+// The pixels that are not black, or not of that colour, in the square of that half-side about
+// (x, y), inside the image.
 int lit_around(const Image& image, int x, int y, int half_side);
+int unlike_around(const Image& image, int x, int y, int half_side, uint32_t colour);

@@ -1,0 +1,162 @@
+// How qv gets a point through its GET POINT menu, seen in the markers "Points" places: every
+// method, a method that finds no point, typed numbers that are not numbers or not finite.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/qv_session.hpp"
+#include "support/png_image.hpp"
+
+namespace {
+
+using qv::Point;
+
+Session& circle_of_radius_5(Session& s) { return circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}}); }
+Session& line_0_to_10(Session& s) { return lines_through(s, {{{0, 0}, {10, 0}}}); }
+
+TEST(QvPointStep, EveryMethodGivesItsPoint) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> drawing;  // from start-up back to the main menu
+    size_t elements;
+    std::function<void(Session&)> method;   // while "Points" shows GET POINT
+    Point point;
+    double tolerance;
+  };
+  const Case cases[] = {
+      {"Element on a marker",
+       [](Session& s) { s.choose(main_menu::points).coordinate({3, 4}).choose(get_point::return_); }, 1,
+       [](Session& s) { s.choose(get_point::element).at({3, 4}); }, {3, 4}, 1e-4},
+      {"Element on a line near its first end", line_0_to_10, 1,
+       [](Session& s) { s.choose(get_point::element).at({1.5f, 0}); }, {0, 0}, 1e-4},
+      {"Element on a line near its second end", line_0_to_10, 1,
+       [](Session& s) { s.choose(get_point::element).at({8.5f, 0}); }, {10, 0}, 1e-4},
+      {"Element on a line near its middle", line_0_to_10, 1,
+       [](Session& s) { s.choose(get_point::element).at({5.5f, 0}); }, {5, 0}, 1e-4},
+      {"Element on a circle: its centre", circle_of_radius_5, 1,
+       [](Session& s) { s.choose(get_point::element).at({0, -5}); }, {0, 0}, 1e-4},
+      {"Around Arc by 90 degrees", [](Session& s) { circles_through(s, {{{10, 0}, {0, 10}, {-10, 0}}}); }, 1,
+       [](Session& s) { s.choose(get_point::around_arc).at({0, -10}).enter("90"); }, {0, 10}, 1e-3},
+      {"Along Line from the end nearer the pick, away from the first point", line_0_to_10, 1,
+       [](Session& s) { s.choose(get_point::along_line).at({8, 0}).enter("3"); }, {13, 0}, 1e-4},
+      {"Along Line from the first end", line_0_to_10, 1,
+       [](Session& s) { s.choose(get_point::along_line).at({2, 0}).enter("3"); }, {3, 0}, 1e-4},
+      {"Int 2 Lines",
+       [](Session& s) { lines_through(s, {{{-10, 1}, {10, 1}}, {{2, -10}, {2, 10}}}); }, 2,
+       [](Session& s) { s.choose(get_point::int_two_lines).at({-5, 1}).at({2, -5}); }, {2, 1}, 1e-4},
+      {"Int Arc Ln: the intersection nearer the circle's pick",
+       [](Session& s) { lines_through(circle_of_radius_5(s), {{{-10, 3}, {10, 3}}}); }, 2,
+       [](Session& s) { s.choose(get_point::int_arc_line).at({5, 0}).at({-8, 3}); }, {4, 3}, 1e-4},
+      {"Int 2 Arcs: the intersection nearer the first circle's pick",
+       [](Session& s) { circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}, {{11, 0}, {6, 5}, {1, 0}}}); }, 2,
+       [](Session& s) { s.choose(get_point::int_two_arcs).at({4, -3}).at({11, 0}); }, {3, -4}, 1e-4},
+      {"Coordinate", [](Session&) {}, 0,
+       [](Session& s) { s.choose(get_point::coordinate).enter("12.5").enter("-3"); }, {12.5f, -3}, 0},
+      // A click lands on a pixel: a fifth of a unit.
+      {"Screen", [](Session&) {}, 0, [](Session& s) { s.choose(get_point::screen).at({7, -8}); }, {7, -8}, 0.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    Session s;
+    c.drawing(s);
+    c.method(s.choose(main_menu::points));
+    const Session::Run run = s.dump().run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Elements drawing = run.drawing();
+    ASSERT_EQ(drawing.size(), c.elements + 1) << testing::PrintToString(drawing);
+    EXPECT_TRUE(drawn_as(drawing.back(), marker(c.point), c.tolerance));
+    EXPECT_EQ(run.bells(), 0);
+  }
+}
+
+// The label of an item of the VGA menu area is drawn in black when it is highlighted, in white
+// on red otherwise.
+bool highlighted(const Image& shot, int k) {
+  const int centre = 30 + 75 * k / 2;
+  for (int y = centre - 8; y <= centre + 4; ++y)
+    for (int x = 16; x <= 150; ++x)
+      if (shot.at(x, y) == 0) return true;
+  return false;
+}
+
+// The method chosen last is highlighted again at the next point.
+TEST(QvPointStep, TheChosenMethodStaysHighlightedForTheNextPoint) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).screen({1, 1}).screenshot("screen.png").coordinate({2, 2}).screenshot("coordinate.png");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.drawing().size(), 2u);
+  struct Case {
+    const char* shot;
+    int method;
+  } cases[] = {{"screen.png", get_point::screen}, {"coordinate.png", get_point::coordinate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    const Image shot = read_png(c.shot);
+    ASSERT_EQ(shot.height, 480);
+    for (int k = get_point::element; k <= get_point::return_; ++k) EXPECT_EQ(highlighted(shot, k), k == c.method) << k;
+  }
+}
+
+// Parallel lines meet nowhere: the bell, and the method asks again from its first pick.
+TEST(QvPointStep, AMethodThatFindsNoPointRingsAndAsksAgain) {
+  TemporaryDirectory directory;
+  Session s;
+  lines_through(s, {{{-10, 0}, {10, 0}}, {{-10, 5}, {10, 5}}, {{2, -10}, {2, 10}}});
+  s.choose(main_menu::points).choose(get_point::int_two_lines).at({-5, 0}).at({-5, 5}).dump();
+  const Session::Run run = s.at({2, -5}).at({-5, 5}).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.bells(), 1);
+  EXPECT_EQ(run.drawing(0).size(), 3u);
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), 4u);
+  EXPECT_TRUE(drawn_as(drawing.back(), marker({2, 5})));
+}
+
+// Each text gives the x of one marker.
+TEST(QvPointStep, ATypedTextThatIsNoNumberIsZero) {
+  const std::vector<std::string> texts = {"abc", "--5", "+-5", "-", "x12"};
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points);
+  for (const std::string& text : texts) s.choose(get_point::coordinate).enter(text).enter("1");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), texts.size()) << testing::PrintToString(drawing);
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(drawn_as(drawing[i], marker({0, 1}), 0)) << texts[i];
+}
+
+// Each refused text rings the bell and the same question comes again.
+TEST(QvPointStep, ATypedNumberThatIsNotFiniteIsAskedAgain) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).choose(get_point::coordinate);
+  for (const char* text : {"nan", "inf", "-INF", "1e39"}) s.enter(text);
+  s.enter("4").enter("-1e39").enter("5");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.bells(), 5);
+  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({4, 5})}}));
+}
+
+// While a line asks for its distance the GET POINT menu is still up; choosing one of its
+// items leaves the command, and the LINES menu comes back: its first item draws a line.
+TEST(QvPointStep, LeavingHorizontalOrVerticalAtItsDistanceBringsTheLinesMenuBack) {
+  for (int command : {lines_menu::horizontal, lines_menu::vertical}) {
+    SCOPED_TRACE(command);
+    TemporaryDirectory directory;
+    Session s;
+    s.choose(main_menu::lines).choose(command).coordinate({2, 3}).choose(get_point::screen).dump();
+    const Session::Run run = s.choose(lines_menu::two_points).coordinate({1, 1}).coordinate({2, 2}).dump().run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(drawing_is(run.drawing(0), {}));
+    EXPECT_TRUE(drawing_is(run.drawing(), {{0, line({1, 1}, {2, 2})}}));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// qv run as a user runs it: a script built from what the user does (menu items, buttons,
+// swatches, clicks in the drawing, typed lines), the run's outputs, and the drawing read back
+// from the last dump the script asked for.
+#pragma once
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/point.hpp"
+#include "support/log.hpp"
+
+struct Adapter {
+  const char* name;
+  int width;
+  int height;
+  float ndc_height;
+};
+constexpr Adapter VGA{"vga", 640, 480, 4.0f / 5};
+constexpr Adapter EGA{"ega", 640, 350, 59.0f / 75};
+constexpr Adapter CGA{"cga", 320, 200, 6.0f / 7};
+constexpr Adapter HERCULES{"hercules", 720, 348, 61.0f / 85};
+
+// The items of each menu, by their place from the top.
+namespace main_menu {
+enum { about, points, lines, circles, delete_, exit };
+}
+namespace about_menu {
+enum { continue_, return_ };
+}
+namespace lines_menu {
+enum { two_points, horizontal, vertical, parallel, perpendicular, tangent_arc, tangent_two_arcs, return_ };
+}
+namespace circles_menu {
+enum {
+  three_points,
+  tangent_line_point,
+  tangent_line_two_points,
+  tangent_two_lines,
+  tangent_two_lines_point,
+  tangent_three_lines,
+  tangent_two_arcs,
+  tangent_arc_line,
+  return_
+};
+}
+namespace get_point {
+enum { element, around_arc, along_line, int_two_lines, int_arc_line, int_two_arcs, coordinate, screen, return_ };
+}
+
+enum class Button { zoom, pan, full, sview, rview, clear };
+
+// The drawing area's world window; the session's clicks in the drawing map through it.
+struct Window {
+  qv::Point min;
+  qv::Point max;
+};
+// The first window of the drawing area on every adapter: 100 wide, centred on the origin.
+Window first_window(const Adapter& adapter);
+
+class Session {
+ public:
+  explicit Session(const Adapter& adapter = VGA);
+
+  // The k-th item of the menu on screen.
+  Session& choose(int k);
+  Session& press(Button button);
+  // A click at a point of the button row's window, which runs from -150 to 150 by -10 to 10.
+  Session& in_button_row(qv::Point world);
+  Session& swatch(int color);
+  // A click at a world point of the drawing area as the session's window shows it.
+  Session& at(qv::Point world);
+  // The window later clicks in the drawing map through (after a ZOOM or PAN the script made).
+  Session& assume_window(const Window& window);
+  // Typed, then Enter.
+  Session& enter(const std::string& text);
+  // A point through GET POINT: "Coordinate" and its two numbers, or "Screen" and a click.
+  Session& coordinate(qv::Point p);
+  Session& screen(qv::Point world);
+  Session& key(const std::string& name, int times = 1);
+  Session& dump();
+  Session& screenshot(const std::string& file);
+
+  // The pixel of the screen that a world point of the session's window falls on.
+  void pixel_of(qv::Point world, int& x, int& y) const;
+
+  struct Run;
+  // Writes the script to "session.qvs" in the current directory and runs qv headless on it.
+  Run run(const std::string& options = "") const;
+
+ private:
+  Session& click_ndc(double x, double y);
+  Session& line(const std::string& text);  // a script line as written
+  Adapter adapter_;
+  Window window_;
+  std::string script_;
+};
+
+// Fixtures drawn from the main menu, which they leave on screen again: lines through two
+// typed points, and circles each through three.
+Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines);
+Session& circles_through(Session& s, const std::vector<std::vector<qv::Point>>& circles);
+
+struct Element {
+  int type;
+  long id;
+  int color;
+  std::vector<double> values;  // the numbers of the type line: a marker's kind first
+};
+std::ostream& operator<<(std::ostream& out, const Element& e);
+// Where a marker lies; not a number for any other element.
+qv::Point marker_position(const Element& e);
+using Elements = std::vector<Element>;
+
+struct Session::Run {
+  int status;
+  std::string out;  // standard output
+  std::string err;  // standard error
+  std::string log;  // "qv.err"
+  int bells() const;
+  // The elements of the drawing ("S1") and the structure names in the last dump, or in the
+  // n-th (from 0).
+  Elements drawing() const;
+  Elements drawing(size_t n) const;
+  Lines structures() const;
+  Lines structures(size_t n) const;
+  size_t dumps() const;
+  // The lines of "qv.err" that are not part of a dump.
+  Lines messages() const;
+};
+
+// What an element should be, to a tolerance.
+struct Shape {
+  int type;
+  std::vector<double> values;
+};
+Shape marker(qv::Point p);
+Shape line(qv::Point from, qv::Point to);
+Shape circle(qv::Point centre, double radius);
+testing::AssertionResult drawn_as(const Element& e, const Shape& shape, double tolerance = 1e-3);
+
+struct Expected {
+  long id;
+  Shape shape;
+};
+// The drawing holds exactly these elements, in this order.
+testing::AssertionResult drawing_is(const Elements& drawing, const std::vector<Expected>& expected,
+                                    double tolerance = 1e-3);

@@ -1,0 +1,189 @@
+// The view-command buttons of qv: ZOOM, PAN, FULL, SVIEW, RVIEW and CLEAR, from the main
+// menu and in the middle of other requests. The drawing area's window is read back through
+// the points that clicks at fixed places of the screen give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "e2e/qv_session.hpp"
+
+namespace {
+
+using qv::Point;
+
+const Window FIRST = first_window(VGA);
+constexpr float PROBE_STEP = 40;  // in the first window's units, to the right of the centre
+
+// Places markers where the drawing area's centre and a point PROBE_STEP first-window units
+// to its right lie now, and goes back to the main menu.
+Session& probe(Session& s) {
+  s.assume_window(FIRST).choose(main_menu::points).screen({0, 0}).screen({PROBE_STEP, 0});
+  return s.choose(get_point::return_);
+}
+
+struct Seen {
+  Point centre;
+  double width;
+};
+
+// The window the last two markers of a drawing show.
+Seen seen_window(const Elements& drawing) {
+  if (drawing.size() < 2) return {{0, 0}, 0};
+  const Point centre = marker_position(drawing[drawing.size() - 2]);
+  const Point right = marker_position(drawing.back());
+  return {centre, (right.x - centre.x) * (FIRST.max.x - FIRST.min.x) / PROBE_STEP};
+}
+
+// Clicks land on pixels, a fifth of a unit of the first window: the corners and centres
+// given by clicks are that far off, and the probe's step as well.
+testing::AssertionResult window_is(const Elements& drawing, Point centre, double width) {
+  const Seen seen = seen_window(drawing);
+  const double pixel = (FIRST.max.x - FIRST.min.x) / 480;
+  if (std::fabs(seen.centre.x - centre.x) <= 1.5 * pixel && std::fabs(seen.centre.y - centre.y) <= 1.5 * pixel &&
+      std::fabs(seen.width - width) <= 5 * pixel)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the window is centred on (" << seen.centre.x << ", " << seen.centre.y
+                                     << ") and " << seen.width << " wide";
+}
+
+// The window a ZOOM to these corners gives: as wide as the box, as high as the area's
+// proportions make it, about the box's centre.
+Window zoomed(Point a, Point b) {
+  const float half_height = (b.x - a.x) / 2 * (FIRST.max.y / FIRST.max.x);
+  const Point c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  return {{a.x, c.y - half_height}, {b.x, c.y + half_height}};
+}
+
+const Point LOWER_LEFT{-10, 0}, UPPER_RIGHT{30, 10};  // a zoom to the centre (10, 5), 40 wide
+const Point ZOOMED_CENTRE{10, 5};
+constexpr double ZOOMED_WIDTH = 40;
+
+Session& zoom_in(Session& s) { return s.press(Button::zoom).at(LOWER_LEFT).at(UPPER_RIGHT); }
+
+TEST(QvViewCommands, ZoomPanRestoreAndFull) {
+  TemporaryDirectory directory;
+  Session s;
+  probe(s).dump();
+  probe(zoom_in(s.press(Button::sview))).dump();
+  s.assume_window(zoomed(LOWER_LEFT, UPPER_RIGHT)).press(Button::pan).at({20, 5});
+  probe(s).dump();
+  probe(s.press(Button::rview)).dump();
+  probe(zoom_in(s).press(Button::full)).dump();
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps(), 5u);
+  EXPECT_TRUE(window_is(run.drawing(0), {0, 0}, 100)) << "at start-up";
+  EXPECT_TRUE(window_is(run.drawing(1), ZOOMED_CENTRE, ZOOMED_WIDTH)) << "after ZOOM";
+  EXPECT_TRUE(window_is(run.drawing(2), {20, 5}, ZOOMED_WIDTH)) << "after PAN";
+  EXPECT_TRUE(window_is(run.drawing(3), {0, 0}, 100)) << "after RVIEW";
+  EXPECT_TRUE(window_is(run.drawing(4), {0, 0}, 100)) << "after FULL";
+  EXPECT_EQ(run.messages(), Lines{});
+}
+
+TEST(QvViewCommands, ZoomWithCornersOnOneHorizontalLineIsRefused) {
+  TemporaryDirectory directory;
+  Session s;
+  const Session::Run run = probe(s.press(Button::zoom).at({-10, 5}).at({20, 5})).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.messages(), Lines{"The corners specified in ZOOM are the same point "});
+  EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+}
+
+// A menu choice while ZOOM waits for its second corner: the choice is taken (the LINES menu
+// comes, and its Return leads back) and the window stays.
+TEST(QvViewCommands, AMenuChoiceDuringZoomAbandonsIt) {
+  TemporaryDirectory directory;
+  Session s;
+  s.press(Button::zoom).at(LOWER_LEFT).choose(main_menu::lines).choose(lines_menu::return_);
+  const Session::Run run = probe(s).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+}
+
+// FULL's button is drawn over x -45..-5 and y -6.5..8.5 of the button row, but answers over
+// x -50..-10 and y -10..5.
+TEST(QvViewCommands, AButtonAnswersToItsOwnBoxNotTheDrawnOne) {
+  struct Case {
+    const char* where;
+    Point at;
+    bool hits;
+  } cases[] = {{"left of the drawn box", {-48, 0}, true},
+               {"at the answering box's lower left", {-49.5f, -9.5f}, true},
+               {"in the drawn box's right-most units", {-7, 0}, false},
+               {"in the drawn box's top units", {-25, 7}, false},
+               {"under the top units", {-25, 4}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TemporaryDirectory directory;
+    Session s;
+    const Session::Run run = probe(zoom_in(s).in_button_row(c.at)).dump().run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (c.hits)
+      EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+    else
+      EXPECT_TRUE(window_is(run.drawing(), ZOOMED_CENTRE, ZOOMED_WIDTH));
+  }
+}
+
+// FULL leaves the window a CLEAR goes back to as it was after the ZOOM.
+TEST(QvViewCommands, ClearAfterFullReturnsToTheZoomedWindow) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).coordinate({1, 1}).choose(get_point::return_);
+  zoom_in(s).press(Button::full).press(Button::clear).enter("y").dump();
+  const Session::Run run = probe(s).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(drawing_is(run.drawing(0), {}));
+  EXPECT_TRUE(window_is(run.drawing(), ZOOMED_CENTRE, ZOOMED_WIDTH));
+}
+
+// Only a lone y or Y empties the drawing; the next element then starts the ids again.
+TEST(QvViewCommands, ClearEmptiesTheDrawingOnlyWhenAnsweredY) {
+  struct Case {
+    const char* answer;
+    bool clears;
+  } cases[] = {{"y", true}, {"Y", true}, {"yes", false}, {"", false}, {"N", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.answer + "\"");
+    TemporaryDirectory directory;
+    Session s;
+    s.choose(main_menu::points).coordinate({1, 1}).choose(get_point::return_);
+    s.press(Button::clear).enter(c.answer).choose(main_menu::points).coordinate({2, 2});
+    const Session::Run run = s.dump().run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (c.clears)
+      EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({2, 2})}}));
+    else
+      EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({1, 1})}, {1, marker({2, 2})}}));
+  }
+}
+
+// The first corner stays while PAN runs; the zoom then ends with the second corner.
+TEST(QvViewCommands, PanWhileZoomWaitsForItsSecondCornerRunsAndZoomGoesOn) {
+  TemporaryDirectory directory;
+  Session s;
+  s.press(Button::zoom).at(LOWER_LEFT).press(Button::pan).at({20, 0});
+  s.assume_window({{FIRST.min.x + 20, FIRST.min.y}, {FIRST.max.x + 20, FIRST.max.y}}).at(UPPER_RIGHT);
+  const Session::Run run = probe(s).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(window_is(run.drawing(), ZOOMED_CENTRE, ZOOMED_WIDTH));
+}
+
+// PAN while "Parallel" asks for its line: the question comes again and the pick, in the
+// panned window, goes on into the command.
+TEST(QvViewCommands, AViewCommandDuringAPickRunsAndThePickIsAskedAgain) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::lines).choose(lines_menu::two_points).coordinate({0, 0}).coordinate({20, 0});
+  s.choose(get_point::return_).choose(lines_menu::parallel).press(Button::pan).at({10, 0});
+  s.assume_window({{FIRST.min.x + 10, FIRST.min.y}, {FIRST.max.x + 10, FIRST.max.y}}).at({15, 0}).enter("3");
+  const Session::Run run = probe(s.choose(lines_menu::return_)).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), 4u) << testing::PrintToString(drawing);
+  EXPECT_TRUE(drawn_as(drawing[1], line({0, -3}, {20, -3})));
+  EXPECT_TRUE(window_is(drawing, {10, 0}, 100));
+}
+
+}  // namespace
