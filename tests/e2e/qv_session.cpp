@@ -153,13 +153,16 @@ void Session::pixel_of(qv::Point world, int& x, int& y) const {
   y = static_cast<int>(max_y - max_y / adapter_.ndc_height * p.y);
 }
 
-Session::Run Session::run(const std::string& options) const {
-  std::ofstream("session.qvs") << script_;
-  const std::string command = std::string(QV_PROGRAM) + " --adapter " + adapter_.name +
-                              " --headless --script session.qvs " + options + " >out.txt 2>err.txt";
+Session::Run run_qv(const std::string& arguments) {
+  const std::string command = std::string(QV_PROGRAM) + " " + arguments + " >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text("out.txt"), file_text("err.txt"),
           file_text("qv.err")};
+}
+
+Session::Run Session::run(const std::string& options) const {
+  std::ofstream("session.qvs") << script_;
+  return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options);
 }
 
 Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines) {

@@ -131,6 +131,9 @@ struct Session::Run {
   Lines messages() const;
 };
 
+// qv run in the current directory with these arguments, its outputs read back.
+Session::Run run_qv(const std::string& arguments);
+
 // What an element should be, to a tolerance.
 struct Shape {
   int type;
