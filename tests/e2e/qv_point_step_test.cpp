@@ -117,31 +117,65 @@ TEST(QvPointStep, AMethodThatFindsNoPointRingsAndAsksAgain) {
   EXPECT_TRUE(drawn_as(drawing.back(), marker({2, 5})));
 }
 
-// Each text gives the x of one marker.
-TEST(QvPointStep, ATypedTextThatIsNoNumberIsZero) {
-  const std::vector<std::string> texts = {"abc", "--5", "+-5", "-", "x12"};
+// Each typed x gives one marker, in turn: the number the text starts with after leading blanks
+// (a decimal one), or 0. The driver keeps 255 characters, so the last of 256 is lost. Control
+// characters are typed as they come: a tab is a blank, Escape is a character.
+TEST(QvPointStep, ATypedTextGivesTheNumberItStartsWith) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> x;  // typed without Enter
+    float value;
+  };
+  auto typed = [](const std::string& text) { return [text](Session& s) { s.type(text); }; };
+  const Case cases[] = {
+      {"abc", typed("abc"), 0},
+      {"--5", typed("--5"), 0},
+      {"+-5", typed("+-5"), 0},
+      {"-", typed("-"), 0},
+      {"x12", typed("x12"), 0},
+      {"a hexadecimal number", typed("0x1p3"), 0},
+      {"nothing", typed(""), 0},
+      {"a leading blank", typed(" 12"), 12},
+      {"letters after the number", typed("12abc"), 12},
+      {"256 characters", typed(std::string(254, '0') + "12"), 1},
+      {"a tab before", [](Session& s) { s.key("09").type("5"); }, 5},
+      {"control-A before", [](Session& s) { s.key("01").type("5"); }, 0},
+      {"Escape before", [](Session& s) { s.key("Escape").type("5"); }, 0},
+      {"Escape after", [](Session& s) { s.type("5").key("Escape"); }, 5},
+      {"an arrow key after, typed as its letter", [](Session& s) { s.type("5").key("Up").type("1"); }, 5},
+      {"a Backspace", [](Session& s) { s.type("57").key("Backspace"); }, 5},
+  };
   TemporaryDirectory directory;
   Session s;
   s.choose(main_menu::points);
-  for (const std::string& text : texts) s.choose(get_point::coordinate).enter(text).enter("1");
-  const Session::Run run = s.dump().run();
+  for (const Case& c : cases) {
+    s.choose(get_point::coordinate);
+    c.x(s);
+    s.key("Enter").enter("1");
+  }
+  const Session::Run run = s.dump().choose(get_point::return_).choose(main_menu::exit).run();
   ASSERT_EQ(run.status, 0) << run.err;
-  const Elements drawing = run.drawing();
-  ASSERT_EQ(drawing.size(), texts.size()) << testing::PrintToString(drawing);
-  for (size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(drawn_as(drawing[i], marker({0, 1}), 0)) << texts[i];
+  EXPECT_EQ(run.bells(), 0);
+  std::vector<Expected> expected;
+  for (const Case& c : cases) expected.push_back({static_cast<long>(expected.size()), marker({c.value, 1})});
+  EXPECT_TRUE(drawing_is(run.drawing(), expected, 0));
 }
 
-// Each refused text rings the bell and the same question comes again.
+// Each refused text rings the bell and the same question comes again; the numbers typed then
+// place their markers with the ids in turn.
 TEST(QvPointStep, ATypedNumberThatIsNotFiniteIsAskedAgain) {
+  const std::vector<std::string> refused = {"nan", "inf", "-INF", "-inf", "1e39", "-1e39", std::string(300, '9')};
   TemporaryDirectory directory;
   Session s;
   s.choose(main_menu::points).choose(get_point::coordinate);
-  for (const char* text : {"nan", "inf", "-INF", "1e39"}) s.enter(text);
-  s.enter("4").enter("-1e39").enter("5");
-  const Session::Run run = s.dump().run();
+  for (const std::string& text : refused) s.enter(text);
+  s.enter("4");
+  for (const std::string& text : refused) s.enter(text);
+  s.enter("5").enter("6").enter("7");
+  const Session::Run run = s.dump().choose(get_point::return_).choose(main_menu::exit).run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.bells(), 5);
-  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({4, 5})}}));
+  EXPECT_EQ(run.bells(), static_cast<int>(2 * refused.size()));
+  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({4, 5})}, {1, marker({6, 7})}}));
 }
 
 // While a line asks for its distance the GET POINT menu is still up; choosing one of its

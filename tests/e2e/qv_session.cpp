@@ -120,10 +120,8 @@ Session& Session::assume_window(const Window& window) {
   return *this;
 }
 
-Session& Session::enter(const std::string& text) {
-  if (!text.empty()) line("type " + text);
-  return key("Enter");
-}
+Session& Session::type(const std::string& text) { return text.empty() ? *this : line("type " + text); }
+Session& Session::enter(const std::string& text) { return type(text).key("Enter"); }
 
 Session& Session::coordinate(qv::Point p) {
   std::ostringstream x, y;

@@ -74,7 +74,8 @@ class Session {
   Session& at(qv::Point world);
   // The window later clicks in the drawing map through (after a ZOOM or PAN the script made).
   Session& assume_window(const Window& window);
-  // Typed, then Enter.
+  // Typed without Enter, and typed then Enter.
+  Session& type(const std::string& text);
   Session& enter(const std::string& text);
   // A point through GET POINT: "Coordinate" and its two numbers, or "Screen" and a click.
   Session& coordinate(qv::Point p);
