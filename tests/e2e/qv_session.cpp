@@ -115,6 +115,8 @@ Session& Session::at(qv::Point world) {
   return click_ndc(p.x, p.y);
 }
 
+Session& Session::pixel(int x, int y) { return line("click " + std::to_string(x) + " " + std::to_string(y)); }
+
 Session& Session::assume_window(const Window& window) {
   window_ = window;
   return *this;

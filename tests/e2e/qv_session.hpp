@@ -72,6 +72,8 @@ class Session {
   Session& swatch(int color);
   // A click at a world point of the drawing area as the session's window shows it.
   Session& at(qv::Point world);
+  // A click at a pixel of the screen.
+  Session& pixel(int x, int y);
   // The window later clicks in the drawing map through (after a ZOOM or PAN the script made).
   Session& assume_window(const Window& window);
   // Typed without Enter, and typed then Enter.

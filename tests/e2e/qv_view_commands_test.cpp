@@ -81,13 +81,23 @@ TEST(QvViewCommands, ZoomPanRestoreAndFull) {
   EXPECT_EQ(run.messages(), Lines{});
 }
 
-TEST(QvViewCommands, ZoomWithCornersOnOneHorizontalLineIsRefused) {
-  TemporaryDirectory directory;
-  Session s;
-  const Session::Run run = probe(s.press(Button::zoom).at({-10, 5}).at({20, 5})).dump().run();
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.messages(), Lines{"The corners specified in ZOOM are the same point "});
-  EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+// Corners on one horizontal or vertical line, or twice the same click: the window stays, and
+// the program goes on.
+TEST(QvViewCommands, ZoomToALineOrAPointIsRefused) {
+  struct Case {
+    const char* name;
+    Point second;  // after (-10, 5)
+  } cases[] = {{"a horizontal line", {20, 5}}, {"a vertical line", {-10, 20}}, {"a point", {-10, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    Session s;
+    probe(s.press(Button::zoom).at({-10, 5}).at(c.second)).dump().choose(main_menu::exit);
+    const Session::Run run = s.run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.messages(), Lines{"The corners specified in ZOOM are the same point "});
+    EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
+  }
 }
 
 // A menu choice while ZOOM waits for its second corner: the choice is taken (the LINES menu

@@ -1,0 +1,136 @@
+// Input qv cannot use: radii that are not positive, windows zoomed as far as a click can
+// tell, picks in an empty drawing, a drawing of many elements. Each session goes on afterwards
+// and ends with Exit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/qv_session.hpp"
+
+namespace {
+
+using qv::Point;
+
+// A marker from the main menu, then the program's own end.
+Session& go_on_and_exit(Session& s) {
+  return s.choose(main_menu::points).coordinate({30, 30}).choose(get_point::return_).dump().choose(main_menu::exit);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(Session&)> session;  // from start-up back to the main menu
+  size_t elements;                        // in the drawing before what is refused
+  long next_id;                           // of the marker placed afterwards
+  Lines messages;
+  int bells;
+};
+
+void expect_refused(const Case& c) {
+  SCOPED_TRACE(c.name);
+  TemporaryDirectory directory;
+  Session s;
+  c.session(s);
+  const Session::Run run = go_on_and_exit(s).run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), c.elements + 1) << testing::PrintToString(drawing);
+  EXPECT_TRUE(drawn_as(drawing.back(), marker({30, 30})));
+  EXPECT_EQ(drawing.back().id, c.next_id);
+  EXPECT_EQ(run.messages(), c.messages);
+  EXPECT_EQ(run.bells(), c.bells);
+}
+
+// DRAW CIRCLE refuses them with its message; the id was taken before it was asked.
+TEST(QvBadInput, ARadiusThatIsNotPositiveIsRefusedByTheCircle) {
+  const Lines refused{"Invalid radius specified in DRAW CIRCLE "};
+  for (const char* radius : {"0", "-2"}) {
+    SCOPED_TRACE(radius);
+    expect_refused({"Tan Ln Pt",
+                    [radius](Session& s) {
+                      lines_through(s, {{{-10, 0}, {10, 0}}});
+                      s.choose(main_menu::circles).choose(circles_menu::tangent_line_point).at({5, 0});
+                      s.coordinate({0, 0}).enter(radius).at({1, 1}).choose(circles_menu::return_);
+                    },
+                    1, 2, refused, 0});
+    expect_refused({"Tan 2 Lines",
+                    [radius](Session& s) {
+                      lines_through(s, {{{-10, 0}, {10, 0}}, {{0, -10}, {0, 10}}});
+                      s.choose(main_menu::circles).choose(circles_menu::tangent_two_lines).at({5, 0}).at({0, 5});
+                      s.at({-3, 3}).enter(radius).choose(circles_menu::return_);
+                    },
+                    2, 3, refused, 0});
+  }
+}
+
+// A one-pixel box zoomed into again and again: the window shrinks until the two corners are
+// one float, and ZOOM refuses the rest. A click still gives a point in the box, and FULL
+// brings the first window back.
+TEST(QvBadInput, ZoomingAsFarAsAClickCanTellEndsInRefusalsAndFullComesBack) {
+  TemporaryDirectory directory;
+  Session s;
+  // The corners of the first box, as the first window maps them.
+  s.choose(main_menu::points).choose(get_point::screen).pixel(400, 240).pixel(401, 239);
+  for (int i = 0; i < 6; ++i) s.press(Button::zoom).pixel(400, 240).pixel(401, 239);
+  s.pixel(400, 240);
+  s.press(Button::full).at({10, 10}).choose(get_point::return_).dump().choose(main_menu::exit);
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Lines messages = run.messages();
+  ASSERT_FALSE(messages.empty());
+  ASSERT_LT(messages.size(), 6u);
+  for (const std::string& m : messages) EXPECT_EQ(m, "The corners specified in ZOOM are the same point ");
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), 4u) << testing::PrintToString(drawing);
+  const Point lower_left = marker_position(drawing[0]), upper_right = marker_position(drawing[1]);
+  const Point in_box = marker_position(drawing[2]);
+  EXPECT_GE(in_box.x, lower_left.x);
+  EXPECT_LE(in_box.x, upper_right.x);
+  EXPECT_GE(in_box.y, lower_left.y);
+  EXPECT_LE(in_box.y, upper_right.y);
+  EXPECT_TRUE(drawn_as(drawing[3], marker({10, 10}), upper_right.x - lower_left.x));
+}
+
+// Clicks on nothing while Delete asks for an element are asked again without a bell; a menu
+// choice leaves.
+TEST(QvBadInput, DeleteInAnEmptyDrawingAsksAgain) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::delete_).at({0, 0}).at({-20, 10}).at({40, -40});
+  const Session::Run run = go_on_and_exit(s).run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({30, 30})}}));
+  EXPECT_EQ(run.bells(), 0);
+  EXPECT_EQ(run.messages(), Lines{});
+}
+
+// A line and its parallels one step apart across the drawing area, one deleted by a pick,
+// a ZOOM and a FULL redrawing all of them.
+TEST(QvBadInput, ADrawingOfManyElementsStillAnswers) {
+  constexpr int PARALLELS = 5000;
+  constexpr float STEP = 80.0f / PARALLELS;
+  TemporaryDirectory directory;
+  Session s;
+  lines_through(s, {{{-40, -40}, {40, -40}}});
+  s.choose(main_menu::lines).choose(lines_menu::parallel).at({0, -40});
+  for (int i = 1; i < PARALLELS; ++i) s.enter(std::to_string(-i * STEP));
+  s.choose(lines_menu::return_).choose(main_menu::delete_).at({0, 0});
+  s.press(Button::zoom).at({-10, -10}).at({10, 10}).press(Button::full);
+  const Session::Run run = go_on_and_exit(s).run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), static_cast<size_t>(PARALLELS)) << "one line deleted, a marker added";
+  EXPECT_TRUE(drawn_as(drawing.back(), marker({30, 30})));
+  EXPECT_EQ(drawing.back().id, PARALLELS);
+  // The first line in the pick's aperture, a few pixels about the click, is deleted.
+  long deleted = -1;
+  for (long id = 0; id < PARALLELS - 1 && deleted < 0; ++id)
+    if (drawing[id].id != id) deleted = id;
+  ASSERT_GE(deleted, 0);
+  EXPECT_NEAR(-40 + deleted * STEP, 0, 1.5);
+  EXPECT_EQ(run.messages(), Lines{});
+}
+
+}  // namespace
