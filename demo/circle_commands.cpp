@@ -13,6 +13,7 @@ constexpr int32_t TEMPORARY_ID = 9999;  // the markers of "3 points"
 
 
 void add_circle(const Point& centre, float radius) {
+  if (!is_finite(centre) || !std::isfinite(radius)) return;
   new_element();
   draw_circle(centre, radius);
 }

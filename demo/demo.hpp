@@ -1,6 +1,7 @@
 // The program's one state record and the steps its files share: menus, view commands, the
 // prompt and point steps, the construction commands.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "kernel/pictor.hpp"
@@ -66,6 +67,8 @@ extern Demo demo;
 inline Point first_of(const pictor::LineData& l) { return {l.x1, l.y1}; }
 inline Point second_of(const pictor::LineData& l) { return {l.x2, l.y2}; }
 inline Point centre_of(const pictor::CircleData& c) { return {c.x, c.y}; }
+// Typed numbers are finite, but what they add up to may not be; nothing infinite is drawn.
+inline bool is_finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The window of a view, as inquire_view_transformation reads it (program.cpp).
 Window window_of(const char* view);
@@ -104,7 +107,7 @@ bool enter_text(const char* prompt);
 bool run_command(int16_t code);
 // The next element takes the next id.
 void new_element();
-// A constructed segment; a degenerate one adds nothing and takes no id.
+// A constructed segment; a degenerate or infinite one adds nothing and takes no id.
 void add_segment(const Point& from, const Point& to);
 void place_points();
 void delete_elements();

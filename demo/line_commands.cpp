@@ -21,6 +21,7 @@ void line_at_angle(float angle) {
   float d = 0;
   while (point_step(false, demo.pt1) && enter_number("Enter distance", d)) {
     const Point end = angle == 0 ? Point{demo.pt1.x + d, demo.pt1.y} : Point{demo.pt1.x, demo.pt1.y + d};
+    if (!is_finite(end)) continue;
     new_element();
     draw_line(demo.pt1, end);
   }
@@ -34,8 +35,7 @@ void parallel_lines() {
   while (enter_number("Enter distance", d)) {
     Point o1, o2;
     sextan::parallel_line(first_of(line), second_of(line), d, o1, o2);
-    new_element();
-    draw_line(o1, o2);
+    add_segment(o1, o2);
   }
 }
 

@@ -208,10 +208,10 @@ bool point_step(bool last, Point& out) {
   bool produced = false;
   for (;;) {
     replay_method();
-    produced = construct_point(out);
+    produced = construct_point(out) && is_finite(out);
     if (!demo.response_pending) {
       if (produced) break;
-      ring_bell();  // the method found no point: ask again with the same method
+      ring_bell();  // the method found no point, or none a float holds: ask again with it
       continue;
     }
     if (demo.return_chosen) break;

@@ -1,6 +1,6 @@
-// Input qv cannot use: radii that are not positive, windows zoomed as far as a click can
-// tell, picks in an empty drawing, a drawing of many elements. Each session goes on afterwards
-// and ends with Exit.
+// Input qv cannot use: radii that are not positive, results beyond the range of a float,
+// windows zoomed as far as a click can tell, picks in an empty drawing, a drawing of many
+// elements. Each session goes on afterwards and ends with Exit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,6 +63,39 @@ TEST(QvBadInput, ARadiusThatIsNotPositiveIsRefusedByTheCircle) {
                     },
                     2, 3, refused, 0});
   }
+}
+
+// Finite numbers whose sum is not: the command adds nothing and takes no id, and a point
+// step rings the bell and asks again.
+TEST(QvBadInput, AResultBeyondTheRangeOfAFloatAddsNothing) {
+  const Case cases[] = {
+      {"Horizontal from (3e38, 0) by 3e38",
+       [](Session& s) {
+         s.choose(main_menu::lines).choose(lines_menu::horizontal).coordinate({3e38f, 0}).enter("3e38");
+         s.choose(get_point::return_).choose(lines_menu::return_);
+       },
+       0, 0, {}, 0},
+      {"Vertical from (0, -3e38) by -3e38",
+       [](Session& s) {
+         s.choose(main_menu::lines).choose(lines_menu::vertical).coordinate({0, -3e38f}).enter("-3e38");
+         s.choose(get_point::return_).choose(lines_menu::return_);
+       },
+       0, 0, {}, 0},
+      {"Parallel to a diagonal through the origin, 3e38 away",
+       [](Session& s) {
+         lines_through(s, {{{-3e38f, -3e38f}, {3e38f, 3e38f}}});
+         s.choose(main_menu::lines).choose(lines_menu::parallel).at({1, 1}).enter("3e38").choose(lines_menu::return_);
+       },
+       1, 1, {}, 0},
+      {"Along Line from (-3e38, 0) by -1e38",
+       [](Session& s) {
+         lines_through(s, {{{-3e38f, 0}, {3.4e38f, 0}}});
+         s.choose(main_menu::points).choose(get_point::along_line).at({0, 0}).enter("-1e38");
+         s.choose(get_point::return_);
+       },
+       1, 1, {}, 1},
+  };
+  for (const Case& c : cases) expect_refused(c);
 }
 
 // A one-pixel box zoomed into again and again: the window shrinks until the two corners are
