@@ -15,6 +15,7 @@
 #include "support/text_file.hpp"
 #include "support/virtual_display.hpp"
 #include "support/xwd_image.hpp"
+#include "window/close_request.hpp"
 
 namespace {
 
@@ -22,7 +23,8 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t RED = 0xAA0000;  // menus and new elements
 constexpr int MENU_X = 80;
-constexpr int POINTS_Y = 67, EXIT_Y = 217, SCREEN_Y = 292, RETURN_Y = 329;  // MAIN and GET POINT rows
+constexpr int POINTS_Y = 67, EXIT_Y = 217;                          // MAIN rows
+constexpr int COORDINATE_Y = 254, SCREEN_Y = 292, RETURN_Y = 329;  // GET POINT rows
 
 std::string output_of(const std::string& command) {
   std::string out;
@@ -51,6 +53,8 @@ class QvWindow {
     if (program_ > 0) kill(program_, SIGKILL), waitpid(program_, nullptr, 0);
   }
   bool opened() const { return !window_.empty(); }
+  // What a window manager sends when the window's close box is clicked.
+  bool close() const { return request_close(window_); }
 
   void click(int x, int y) const {
     std::system(("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -98,18 +102,25 @@ int pixels_of(const Image& image, uint32_t colour, int x0, int y0, int x1, int y
 // "GET POINT" runs past the end of "MAIN" in the menu title.
 bool get_point_menu(const Image& shot) { return pixels_of(shot, RED, 90, 4, 125, 16) > 0; }
 
+// A highlighted label is drawn in black.
+bool highlighted(const Image& shot, int row) { return pixels_of(shot, 0x000000, 16, row - 8, 150, row + 4) > 0; }
+
+// "Points" chosen; the first click may come while the program starts: made again until it is
+// answered.
+bool points_chosen(const QvWindow& qv) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    qv.click(MENU_X, POINTS_Y);
+    if (qv.until(get_point_menu)) return true;
+  }
+  return false;
+}
+
 TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
   if (run_under_xvfb()) return;
   TemporaryDirectory directory;
   QvWindow qv;
   ASSERT_TRUE(qv.opened()) << file_text("err.txt");
-  // The first click may come while the program starts: made again until it is answered.
-  bool answered = false;
-  for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
-    qv.click(MENU_X, POINTS_Y);
-    answered = qv.until(get_point_menu);
-  }
-  ASSERT_TRUE(answered);
+  ASSERT_TRUE(points_chosen(qv));
   const Image before = qv.capture();
   ASSERT_EQ(before.width, 640);
   ASSERT_EQ(before.height, 480);
@@ -123,6 +134,23 @@ TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
   ASSERT_TRUE(qv.until([](const Image& shot) { return !get_point_menu(shot); }));
   qv.click(MENU_X, EXIT_Y);
   EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+}
+
+// Closed while "Points" waits for a click, or for a typed coordinate: the program ends at once
+// as "Exit" would.
+TEST(QvWindow, ClosingTheWindowWhileACommandWaitsEndsTheProgram) {
+  if (run_under_xvfb()) return;
+  for (int method : {SCREEN_Y, COORDINATE_Y}) {
+    SCOPED_TRACE(method);
+    TemporaryDirectory directory;
+    QvWindow qv;
+    ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+    ASSERT_TRUE(points_chosen(qv));
+    qv.click(MENU_X, method);
+    ASSERT_TRUE(qv.until([method](const Image& shot) { return highlighted(shot, method); }));
+    ASSERT_TRUE(qv.close());
+    EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  }
 }
 
 }  // namespace
