@@ -1,6 +1,6 @@
-// Input qv cannot use: radii that are not positive, results beyond the range of a float,
-// windows zoomed as far as a click can tell, picks in an empty drawing, a drawing of many
-// elements. Each session goes on afterwards and ends with Exit.
+// Input qv cannot use: radii that are not positive, lines of no length, results beyond the
+// range of a float, windows zoomed as far as a click can tell, picks in an empty drawing, a
+// drawing of many elements. Each session goes on afterwards and ends with Exit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,9 +43,11 @@ void expect_refused(const Case& c) {
   EXPECT_EQ(run.bells(), c.bells);
 }
 
-// DRAW CIRCLE refuses them with its message; the id was taken before it was asked.
-TEST(QvBadInput, ARadiusThatIsNotPositiveIsRefusedByTheCircle) {
-  const Lines refused{"Invalid radius specified in DRAW CIRCLE "};
+// Numbers the new element refuses, a radius that is not positive and a distance of 0: the
+// drawing operation logs its message, and the id was taken before it was asked.
+TEST(QvBadInput, ANumberTheElementRefusesIsLoggedAndSpendsAnId) {
+  const Lines no_circle{"Invalid radius specified in DRAW CIRCLE "};
+  const Lines no_line{"Zero length line not valid in DRAW LINE "};
   for (const char* radius : {"0", "-2"}) {
     SCOPED_TRACE(radius);
     expect_refused({"Tan Ln Pt",
@@ -54,14 +56,23 @@ TEST(QvBadInput, ARadiusThatIsNotPositiveIsRefusedByTheCircle) {
                       s.choose(main_menu::circles).choose(circles_menu::tangent_line_point).at({5, 0});
                       s.coordinate({0, 0}).enter(radius).at({1, 1}).choose(circles_menu::return_);
                     },
-                    1, 2, refused, 0});
+                    1, 2, no_circle, 0});
     expect_refused({"Tan 2 Lines",
                     [radius](Session& s) {
                       lines_through(s, {{{-10, 0}, {10, 0}}, {{0, -10}, {0, 10}}});
                       s.choose(main_menu::circles).choose(circles_menu::tangent_two_lines).at({5, 0}).at({0, 5});
                       s.at({-3, 3}).enter(radius).choose(circles_menu::return_);
                     },
-                    2, 3, refused, 0});
+                    2, 3, no_circle, 0});
+  }
+  for (int command : {lines_menu::horizontal, lines_menu::vertical}) {
+    SCOPED_TRACE(command);
+    expect_refused({"a line of length 0",
+                    [command](Session& s) {
+                      s.choose(main_menu::lines).choose(command).coordinate({2, 3}).enter("0");
+                      s.choose(get_point::return_).choose(lines_menu::return_);
+                    },
+                    0, 1, no_line, 0});
   }
 }
 
