@@ -1,5 +1,7 @@
 // The four 64 KiB planes of an EGA or VGA at A000h, written through the graphics
-// controller and the sequencer's map mask as the card does it.
+// controller and the sequencer's map mask as the card does it. The four bytes of one offset
+// are kept together in one word (plane p in bits 8p..8p+7), so a read or a write handles the
+// four planes at once.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -35,12 +37,18 @@ class PlanarMemory {
 
  private:
   static constexpr int GC_REGISTERS = 9;
-  std::array<std::vector<uint8_t>, 4> planes_;
-  std::array<uint8_t, 4> latches_{};
+  void expand_registers();
+
+  std::vector<uint32_t> planes_;
+  uint32_t latches_ = 0;
   std::array<uint8_t, GC_REGISTERS> gc_{};
   uint8_t gc_index_ = 0;
   uint8_t map_mask_ = 0x0F;
   uint8_t seq_index_ = 0;
+  // Set/reset, enable set/reset and the map mask as one byte for each plane, kept with them.
+  uint32_t set_reset_planes_ = 0;
+  uint32_t enabled_planes_ = 0;
+  uint32_t written_planes_ = 0;
 };
 
 }  // namespace qv::platform
