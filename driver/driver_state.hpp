@@ -43,14 +43,18 @@ int16_t to_pixel(double value);
 // A colour index brought into 0..15 (a true modulo, so negative indices too).
 int16_t color_index(int16_t index);
 
-bool on_screen(int x, int y);
-bool planar_adapter();  // EGA or VGA: pixels go through the graphics controller
+inline bool on_screen(int x, int y) {
+  return x >= 0 && x <= driver.info.max_x && y >= 0 && y <= driver.info.max_y;
+}
+// EGA or VGA: pixels go through the graphics controller.
+inline bool planar_adapter() { return driver.adapter == ADAPTER_EGA || driver.adapter == ADAPTER_VGA; }
 
 // EGA/VGA graphics controller: load a colour for the drawing that follows, and put the
 // registers back afterwards. Both do nothing on the other adapters.
 void load_color(int16_t value);
 void restore_graphics_controller();
 void write_graphics_register(uint8_t index, uint8_t value);
+void write_graphics_register(Platform& pc, uint8_t index, uint8_t value);
 
 // Video memory segments, and the graphics controller's function select register.
 constexpr uint16_t HERCULES_PAGE0 = 0xB000;
@@ -64,6 +68,26 @@ constexpr uint8_t FUNCTION_XOR = 0x18;
 // One row of pixels from x1 to x2 (clipped to the screen): a byte at a time on Hercules,
 // EGA and VGA (value 0 turns Hercules pixels off), through device_plot elsewhere.
 void fill_span(int y, int x1, int x2, int16_t value);
+
+// The pixels of a line or a text, each taken as device_plot takes it (captured while a fill
+// records, drawn when on the screen), except that on EGA and VGA the pixels that follow one
+// another in one byte are written together: at the latest by flush or when the sink goes.
+class PixelSink {
+ public:
+  explicit PixelSink(int16_t value);
+  ~PixelSink() { flush(); }
+  PixelSink(const PixelSink&) = delete;
+  PixelSink& operator=(const PixelSink&) = delete;
+  void plot(int x, int y);
+  void flush();
+
+ private:
+  Platform& pc_;
+  int16_t value_;
+  bool planar_;
+  int offset_ = -1;
+  uint8_t mask_ = 0;
+};
 
 void record_fill_point(const DevicePoint& p);
 void fill_gap_rows(const DevicePoint& p);
