@@ -48,6 +48,8 @@ inline bool on_screen(int x, int y) {
 }
 // EGA or VGA: pixels go through the graphics controller.
 inline bool planar_adapter() { return driver.adapter == ADAPTER_EGA || driver.adapter == ADAPTER_VGA; }
+// The byte of an on-screen pixel.
+inline uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + (x >> 3)); }
 
 // EGA/VGA graphics controller: load a colour for the drawing that follows, and put the
 // registers back afterwards. Both do nothing on the other adapters.
@@ -69,6 +71,9 @@ constexpr uint8_t FUNCTION_XOR = 0x18;
 // EGA and VGA (value 0 turns Hercules pixels off), through device_plot elsewhere.
 void fill_span(int y, int x1, int x2, int16_t value);
 
+void record_fill_point(const DevicePoint& p);
+void fill_gap_rows(const DevicePoint& p);
+
 // The pixels of a line or a text, each taken as device_plot takes it (captured while a fill
 // records, drawn when on the screen), except that on EGA and VGA the pixels that follow one
 // another in one byte are written together: at the latest by flush or when the sink goes.
@@ -78,18 +83,27 @@ class PixelSink {
   ~PixelSink() { flush(); }
   PixelSink(const PixelSink&) = delete;
   PixelSink& operator=(const PixelSink&) = delete;
-  void plot(int x, int y);
+  void plot(int x, int y) {
+    if (driver.fill_capturing) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    if (!on_screen(x, y)) return;
+    if (!planar_) return set_pixel(x, y);
+    const int offset = planar_offset(x, y);
+    if (offset != offset_) {
+      flush();
+      offset_ = offset;
+    }
+    mask_ |= static_cast<uint8_t>(0x80 >> (x & 7));  // x is on the screen, so not negative
+  }
   void flush();
 
  private:
+  void set_pixel(int x, int y);
+
   Platform& pc_;
   int16_t value_;
   bool planar_;
   int offset_ = -1;
   uint8_t mask_ = 0;
 };
-
-void record_fill_point(const DevicePoint& p);
-void fill_gap_rows(const DevicePoint& p);
 
 }  // namespace pictor

@@ -21,7 +21,6 @@ constexpr uint32_t FIRST_PATTERN_BIT = 0x80000000;
 
 uint16_t hercules_offset(int x, int y) { return static_cast<uint16_t>((y % 4) * 8192 + (y / 4) * 90 + x / 8); }
 uint16_t cga_offset(int x, int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4); }
-uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + x / 8); }
 
 // Sets the pixels under mask in one byte of the planar memory to the loaded colour.
 void write_planar_byte(Platform& pc, uint16_t offset, uint8_t mask) {
@@ -71,17 +70,7 @@ void set_pixel(Platform& pc, int x, int y, int16_t value, bool xor_mode) {
 
 PixelSink::PixelSink(int16_t value) : pc_(platform()), value_(value), planar_(planar_adapter()) {}
 
-void PixelSink::plot(int x, int y) {
-  if (driver.fill_capturing) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
-  if (!on_screen(x, y)) return;
-  if (!planar_) return set_pixel(pc_, x, y, value_, false);
-  const int offset = planar_offset(x, y);
-  if (offset != offset_) {
-    flush();
-    offset_ = offset;
-  }
-  mask_ |= static_cast<uint8_t>(0x80 >> (x % 8));
-}
+void PixelSink::set_pixel(int x, int y) { pictor::set_pixel(pc_, x, y, value_, false); }
 
 void PixelSink::flush() {
   if (mask_) write_planar_byte(pc_, static_cast<uint16_t>(offset_), mask_);
@@ -91,8 +80,7 @@ void PixelSink::flush() {
 namespace {
 
 // The pixels across a wide line are plotted only where they lie on the screen.
-void plot_line_pixel(PixelSink& sink, int x, int y, bool x_major) {
-  const int16_t width = drawing_state().line_width;
+void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major) {
   if (width == 1) return sink.plot(x, y);
   const int h = std::abs(width / 2);
   const DeviceInfo& screen = driver.info;
@@ -164,14 +152,16 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
   const int16_t value = map_color(state.line_color);
   load_color(value);
   PixelSink sink(value);
+  const int16_t width = state.line_width;
+  uint32_t mask = driver.pattern_mask;
   int x = start.x;
   int y = start.y;
   int ex = 0;
   int ey = 0;
   for (int i = 0; i <= n; ++i) {
-    if (driver.pattern_mask == 0) driver.pattern_mask = FIRST_PATTERN_BIT;
-    if (pattern & driver.pattern_mask) plot_line_pixel(sink, x, y, x_major);
-    driver.pattern_mask >>= 1;
+    if (mask == 0) mask = FIRST_PATTERN_BIT;
+    if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
+    mask >>= 1;
     ex += adx;
     if (ex >= n) {
       ex -= n;
@@ -183,6 +173,7 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
       y += step_y;
     }
   }
+  driver.pattern_mask = mask;
   sink.flush();
   if (ady > 1) driver.fill_skip_row = -1;
   restore_graphics_controller();

@@ -7,21 +7,10 @@ namespace qv::platform {
 
 namespace {
 
-enum Gc { SET_RESET = 0, ENABLE_SET_RESET = 1, COLOR_COMPARE = 2, ROTATE_FUNCTION = 3,
-          READ_MAP = 4, MODE = 5, MISC = 6, COLOR_DONT_CARE = 7, BIT_MASK = 8 };
 constexpr uint8_t SEQ_MAP_MASK = 2;
 constexpr size_t PLANE_SIZE = 65536;
 constexpr uint32_t EVERY_PLANE = 0x01010101;
 
-// A byte for each plane: FFh where bit p of the four-bit value is set, 00h elsewhere.
-constexpr auto PLANE_BYTES = [] {
-  std::array<uint32_t, 16> words{};
-  for (int bits = 0; bits < 16; ++bits)
-    for (int p = 0; p < 4; ++p)
-      if (bits >> p & 1) words[bits] |= 0xFFu << (8 * p);
-  return words;
-}();
-uint32_t expand_planes(uint8_t bits) { return PLANE_BYTES[bits & 15]; }
 
 uint8_t plane_byte(uint32_t word, int plane) { return static_cast<uint8_t>(word >> (8 * plane)); }
 
@@ -56,11 +45,7 @@ void PlanarMemory::reset_registers() {
   expand_registers();
 }
 
-void PlanarMemory::expand_registers() {
-  set_reset_planes_ = expand_planes(gc_[SET_RESET]);
-  enabled_planes_ = expand_planes(gc_[ENABLE_SET_RESET]);
-  written_planes_ = expand_planes(map_mask_);
-}
+
 
 void PlanarMemory::clear_planes() { std::fill(planes_.begin(), planes_.end(), 0); }
 
@@ -93,12 +78,6 @@ void PlanarMemory::write(uint16_t offset, uint8_t value) {
     result = (data & bits) | (latches_ & ~bits);
   }
   planes_[offset] = (result & written_planes_) | (planes_[offset] & ~written_planes_);
-}
-
-void PlanarMemory::write_gc(uint8_t value) {
-  if (gc_index_ >= GC_REGISTERS) return;
-  gc_[gc_index_] = value;
-  if (gc_index_ == SET_RESET || gc_index_ == ENABLE_SET_RESET) expand_registers();
 }
 
 uint8_t PlanarMemory::read_gc() const { return gc_index_ < GC_REGISTERS ? gc_[gc_index_] : 0xFF; }
