@@ -123,10 +123,7 @@ TEST_F(Planar, EachWriteModeCombinesItsSourcesWithTheLatches) {
 TEST_F(Planar, ReadModeOneAnswersThePixelsThatMatchTheCompareColour) {
   // Pixels of colours 3 and 5 in pairs: 3 3 5 5 3 3 5 5.
   fill_planar_byte(0, 3);
-  gc(0, 5);
-  gc(8, 0x33);
-  pc().read_video(A000, 0);
-  pc().write_video(A000, 0, 0);
+  fill_planar_byte(0, 5, 0x33);
   const struct {
     uint8_t compare, care;
     int expected;
