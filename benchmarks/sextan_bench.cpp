@@ -1,6 +1,7 @@
 // Sextan: the time of one call of each construction, over a table of ordinary inputs.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 #include <type_traits>
 
@@ -19,17 +20,20 @@ constexpr int CASES = 64;  // a power of two
 
 // Points spread over a drawing, radii of a few units: most constructions have solutions.
 const Case* cases() {
-  static Case table[CASES];
-  uint32_t seed = 2024;
-  auto uniform = [&](float lo, float hi) {
-    seed = seed * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
-  };
-  for (Case& c : table) {
-    for (Point& p : c.p) p = {uniform(-40, 40), uniform(-40, 40)};
-    for (float& r : c.r) r = uniform(1, 15);
-  }
-  return table;
+  static const std::array<Case, CASES> table = [] {
+    std::array<Case, CASES> t{};
+    uint32_t seed = 2024;
+    auto uniform = [&](float lo, float hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (Case& c : t) {
+      for (Point& p : c.p) p = {uniform(-40, 40), uniform(-40, 40)};
+      for (float& r : c.r) r = uniform(1, 15);
+    }
+    return t;
+  }();
+  return table.data();
 }
 
 // Where a construction writes its results; kept after each call, so the work behind them is done.
