@@ -31,7 +31,8 @@ class PlanarMemory {
   void write_gc(uint8_t value) {
     if (gc_index_ >= GC_REGISTERS) return;
     gc_[gc_index_] = value;
-    if (gc_index_ == SET_RESET || gc_index_ == ENABLE_SET_RESET) expand_registers();
+    if (gc_index_ == SET_RESET) set_reset_planes_ = expand_planes(value);
+    if (gc_index_ == ENABLE_SET_RESET) enabled_planes_ = expand_planes(value);
   }
   uint8_t read_gc() const;
   void select_sequencer(uint8_t index) { seq_index_ = index; }
