@@ -88,10 +88,23 @@ TEST(DeviceLine, WidensADiagonalHorizontally) {
 }
 
 TEST(DeviceLine, AWideLineStopsAtTheScreenEdge) {
-  open_vga();
-  device_set_line_width(5);
-  device_line({0, 0}, {0, 3});
-  EXPECT_EQ(lit_pixels(), box(0, 0, 2, 3));
+  const struct {
+    int16_t width;
+    DevicePoint s, e;
+    Pixels expected;
+  } cases[] = {
+      {5, {0, 0}, {0, 3}, box(0, 0, 2, 3)},
+      {5, {639, 476}, {639, 479}, box(637, 476, 639, 479)},
+      {5, {10, 479}, {12, 479}, box(10, 477, 12, 479)},
+      {30001, {5, 0}, {9, 0}, box(5, 0, 9, 479)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << " from " << c.s.x << "," << c.s.y);
+    open_vga();
+    device_set_line_width(c.width);
+    device_line(c.s, c.e);
+    EXPECT_EQ(lit_pixels(), c.expected);
+  }
 }
 
 TEST(DeviceLine, ChangesOnlyItsOwnPixelsOfTheBytesItCrosses) {
