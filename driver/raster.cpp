@@ -40,7 +40,7 @@ void write_hercules_byte(uint16_t offset, uint8_t mask, bool on) {
 void plot_line_pixel(int x, int y, int16_t value, bool x_major) {
   const int16_t width = drawing_state().line_width;
   if (width == 1) return device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
-  const int h = std::abs(width / 2);
+  const int h = line_thickness(width) / 2;
   for (int i = -h; i <= h; ++i) {
     const int px = x_major ? x : x + i;
     const int py = x_major ? y + i : y;
@@ -51,6 +51,10 @@ void plot_line_pixel(int x, int y, int16_t value, bool x_major) {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
+
+int line_thickness(int16_t width) { return 2 * std::abs(width / 2) + 1; }
+
+uint32_t line_style_pattern(int16_t style) { return LINE_STYLE_PATTERNS[((style % 8) + 8) % 8]; }
 
 DrawingState& drawing_state() {
   static DrawingState state;
@@ -116,7 +120,7 @@ void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
 
 void device_line(const DevicePoint& start, const DevicePoint& end) {
   const DrawingState& state = drawing_state();
-  const uint32_t pattern = LINE_STYLE_PATTERNS[((state.line_style % 8) + 8) % 8];
+  const uint32_t pattern = line_style_pattern(state.line_style);
   if (start.x != driver.last_line_end.x && start.y != driver.last_line_end.y) driver.pattern_mask = FIRST_PATTERN_BIT;
   driver.last_line_end = end;
 

@@ -51,6 +51,14 @@ void free_element(Element* element) {
   delete element;
 }
 
+void append_element(Structure* s, Element* e, int16_t element_class) {
+  e->next = nullptr;
+  e->prev = s->class_tail[element_class];
+  if (e->prev) e->prev->next = e;
+  else s->class_head[element_class] = e;
+  s->class_tail[element_class] = e;
+}
+
 static void complete_header(ElementBody& body) {
   const AttributeState& a = store.attributes;
   const bool plain = body.type == MARKER || body.type == TEXT || body.type == REF;
@@ -79,10 +87,7 @@ void add_element(ElementBody body, int16_t element_class) {
     e->vis = 1;
     e->del = 0;
     e->body = body;
-    e->prev = s->class_tail[element_class];
-    if (e->prev) e->prev->next = e;
-    else s->class_head[element_class] = e;
-    s->class_tail[element_class] = e;
+    append_element(s, e, element_class);
   }
   draw_element_in_views(s, element_class, body, true);
   if (!s->stored) release_points(body);

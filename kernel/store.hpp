@@ -117,6 +117,8 @@ void walk_placements(const char* structure, const char* target, const Transform&
 
 // Elements.
 void add_element(ElementBody body, int16_t element_class);
+// Links a stored element at the tail of its class list; nothing is drawn.
+void append_element(Structure* structure, Element* element, int16_t element_class);
 bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
 void free_element(Element* element);
 
