@@ -88,28 +88,16 @@ class Fields {
   explicit Fields(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
   long integer(long lowest, long highest) {
-    const Token* t = next(false);
-    if (!t) return 0;
-    long value = 0;
-    const char* end = t->text.data() + t->text.size();
-    const auto result = std::from_chars(t->text.data(), end, value);
-    if (result.ec == std::errc::result_out_of_range) return fail(Fault::out_of_range);
-    if (result.ec != std::errc() || result.ptr != end) return fail(Fault::syntax);
-    if (value < lowest || value > highest) return fail(Fault::out_of_range);
+    const long value = convert<long>(Fault::out_of_range);
+    if (ok() && (value < lowest || value > highest)) return fail(Fault::out_of_range);
     return value;
   }
   int16_t short_integer(long lowest = INT16_MIN, long highest = INT16_MAX) {
     return static_cast<int16_t>(integer(lowest, highest));
   }
   float number() {
-    const Token* t = next(false);
-    if (!t) return 0;
-    float value = 0;
-    const char* end = t->text.data() + t->text.size();
-    const auto result = std::from_chars(t->text.data(), end, value);
-    if (result.ec == std::errc::result_out_of_range) return fail(Fault::not_finite);
-    if (result.ec != std::errc() || result.ptr != end) return fail(Fault::syntax);
-    if (!std::isfinite(value)) return fail(Fault::not_finite);
+    const float value = convert<float>(Fault::not_finite);
+    if (ok() && !std::isfinite(value)) return fail(Fault::not_finite);
     return value;
   }
   Point point() {
@@ -129,10 +117,23 @@ class Fields {
   void check(bool valid) {
     if (!valid) fail(Fault::out_of_range);
   }
+  bool ok() const { return fault_ == Fault::none; }
   // The fault of the line, once every field is taken: too many fields do not parse.
   Fault fault() const { return fault_ == Fault::none && position_ != tokens_.size() ? Fault::syntax : fault_; }
 
  private:
+  // The next word as a number of that type; one too large for the type is `too_large`.
+  template <class Number>
+  Number convert(Fault too_large) {
+    const Token* t = next(false);
+    if (!t) return 0;
+    Number value = 0;
+    const char* end = t->text.data() + t->text.size();
+    const auto result = std::from_chars(t->text.data(), end, value);
+    if (result.ec == std::errc::result_out_of_range) return static_cast<Number>(fail(too_large));
+    if (result.ec != std::errc() || result.ptr != end) return static_cast<Number>(fail(Fault::syntax));
+    return value;
+  }
   const Token* next(bool quoted) {
     if (fault_ != Fault::none) return nullptr;
     if (position_ >= tokens_.size() || tokens_[position_].quoted != quoted) {
@@ -163,7 +164,7 @@ struct Block {
 };
 
 void read_points(Fields& f, ReadElement& e, int16_t count) {
-  for (int i = 0; i < count && f.fault() == Fault::none; ++i) e.points.push_back(f.point());
+  for (int i = 0; i < count && f.ok(); ++i) e.points.push_back(f.point());
 }
 
 // The checks are those of the DRAW operations, so that the store never holds an element they
