@@ -21,7 +21,9 @@ constexpr uint32_t DISPLAY_RGB[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0x
 
 constexpr int GLYPH_WIDTH = 8;    // pixels of a bitmap-font cell
 constexpr int GLYPH_HEIGHT = 14;
-constexpr float CAP_HEIGHT = 0.72f;  // of a monospace font's size
+// Of a monospace font's size: its capitals' height and its advance.
+constexpr float CAP_HEIGHT = 0.72f;
+constexpr float ADVANCE = 0.6f;
 
 std::string colour(int16_t index) {
   static const char HEX[] = "0123456789ABCDEF";
@@ -96,6 +98,8 @@ class Svg {
         append_number(dashes, float(run * pixel_x_));
       }
       attribute("stroke-dasharray", dashes);
+      // The pattern counts whole pixels: a dash ends where its last pixel does.
+      attribute("stroke-linecap", std::string("butt"));
     }
     attribute("fill", hollow ? std::string("none") : c);
   }
@@ -274,20 +278,29 @@ std::string escaped(const char* text) {
   return out;
 }
 
+// The font's glyphs are stretched to the cell of the text: its advance across, its capitals'
+// height (or the bitmap font's cell) up.
 void text(Svg& svg, const ElementBody& e) {
   const TextData& t = e.text;
-  const size_t n = std::string(t.text).size();
-  if (n == 0) return;
+  if (t.text[0] == '\0') return;
   const bool bitmap = t.text_mode == 0;
+  const float size = bitmap ? float(GLYPH_HEIGHT * svg.pixel_y()) : t.text_height / CAP_HEIGHT;
+  const float advance = bitmap ? float(GLYPH_WIDTH * svg.pixel_x()) : t.text_width;
   svg.open("text");
-  svg.x("x", t.x);
-  svg.y("y", t.y);
+  svg.out += " transform=\"translate(";
+  svg.point({t.x, t.y});
+  svg.out.back() = ')';
+  if (!bitmap && t.angle != 0) {
+    svg.out += " rotate(";
+    append_number(svg.out, -t.angle);
+    svg.out += ')';
+  }
+  svg.out += " scale(";
+  append_number(svg.out, advance / (ADVANCE * size));
+  svg.out += " 1)\"";
   svg.attribute("font-family", std::string("monospace"));
-  svg.attribute("font-size", bitmap ? float(GLYPH_HEIGHT * svg.pixel_y()) : t.text_height / CAP_HEIGHT);
-  svg.attribute("textLength", bitmap ? float(n * GLYPH_WIDTH * svg.pixel_x()) : float(n * t.text_width));
-  svg.attribute("lengthAdjust", std::string("spacingAndGlyphs"));
+  svg.attribute("font-size", size);
   svg.attribute("fill", colour(e.color));
-  if (!bitmap) svg.rotation(t.angle, {t.x, t.y});
   svg.out += " xml:space=\"preserve\">";
   svg.out += escaped(t.text);
   svg.out += "</text>\n";
