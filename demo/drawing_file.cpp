@@ -24,7 +24,7 @@ void open_drawing() {
   // Said where the first menu choice is asked for; that answer is then the choice.
   NameSet classes = 0;
   name_set_add(classes, LOCATOR);
-  request_input(classes, 0, "Drawing not read (see qv.err), not saved", demo.response);
+  request_input(classes, 0, "Drawing file not read (see qv.err) and not saved over", demo.response);
   demo.response_pending = true;
 }
 
