@@ -1,7 +1,6 @@
 // SAVE STRUCTURE: a structure and every structure it reaches through references, written as
 // a drawing file.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,6 @@ class Line {
   Line& number(float v) {
     blank();
     append_number(out_, v);
-    finite_ = finite_ && std::isfinite(v);
     return *this;
   }
   Line& numbers(std::initializer_list<float> values) {
@@ -65,8 +63,6 @@ class Line {
     for (int i = 0; i < count; ++i) numbers({points[i].x, points[i].y});
     return *this;
   }
-  bool finite() const { return finite_; }
-
  private:
   void blank() {
     if (!first_) out_ += ' ';
@@ -74,7 +70,6 @@ class Line {
   }
   std::string& out_;
   bool first_ = true;
-  bool finite_ = true;
 };
 
 void write_payload(Line& line, const ElementBody& e) {
@@ -114,16 +109,14 @@ void write_payload(Line& line, const ElementBody& e) {
 // whole file unreadable: it is left out.
 void write_element(std::string& out, const ElementBody& e) {
   if (e.type < MARKER || e.type > REF) return;
-  std::string text;
-  Line line(text);
-  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
-  line.number(long{e.width}).number(long{e.interior});
-  write_payload(line, e);
-  if (!line.finite()) {
+  if (!element_finite(e)) {
     const std::string id = std::to_string(e.id);
     return report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
   }
-  out += text;
+  Line line(out);
+  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
+  line.number(long{e.width}).number(long{e.interior});
+  write_payload(line, e);
   out += '\n';
 }
 

@@ -306,7 +306,9 @@ void text(Svg& svg, const ElementBody& e) {
   svg.out += "</text>\n";
 }
 
+// An element with a value that is not a number is not drawn on the screen either.
 void element(Svg& svg, const ElementBody& e) {
+  if (!element_finite(e)) return;
   switch (e.type) {
     case MARKER: return marker(svg, e, e.marker.marker, {e.marker.x, e.marker.y});
     case LINE: return line(svg, e);
@@ -351,10 +353,13 @@ void structure(Svg& svg, const View& view, const Structure& s, const Transform* 
 void export_view_svg(const char* view_name, const char* path) {
   View* view = find_view(view_name);
   if (!view) return report_error("View in EXPORT VIEW SVG does not exist", view_name);
-  renderer.current_view = view;
-  Svg svg(*view);
   const float width = view->window_max.x - view->window_min.x;
   const float height = view->window_max.y - view->window_min.y;
+  if (!(std::isfinite(view->window_min.x) && std::isfinite(view->window_min.y) && width > 0 && height > 0 &&
+        std::isfinite(width) && std::isfinite(height)))
+    return report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+  renderer.current_view = view;
+  Svg svg(*view);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   svg.attribute("width", float(width / svg.pixel_x()));
   svg.attribute("height", float(height / svg.pixel_y()));

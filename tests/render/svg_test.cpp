@@ -115,10 +115,32 @@ TEST_F(SvgExport, TextsAreTextElementsAtTheirPlacesWithTheirCharactersEscaped) {
   EXPECT_NE(svg.find("fill=\"#FFFF55\""), std::string::npos) << svg;
 }
 
-TEST_F(SvgExport, AViewThatDoesNotExistIsRefusedAndWritesNothing) {
+TEST_F(SvgExport, AViewWithoutAWindowToShowIsRefusedAndWritesNothing) {
   export_view_svg("NONE", "view.svg");
   EXPECT_EQ(log_lines(), Lines{"View in EXPORT VIEW SVG does not exist NONE"});
+  fresh_store();
+  open_screen_view("SCREEN");
+  pan("SCREEN", {NAN, 0});
+  export_view_svg("SCREEN", "view.svg");
+  EXPECT_EQ(log_lines(), Lines{"Window of the view in EXPORT VIEW SVG is not finite SCREEN"});
   EXPECT_FALSE(std::ifstream("view.svg").good());
+}
+
+// The screen draws nothing of them, and a number that is not finite would spoil the file.
+TEST_F(SvgExport, ElementsWithValuesThatAreNotFiniteAreLeftOut) {
+  open_screen_view("SCREEN");
+  open_structure("PART");
+  draw_circle({0, 0}, 1e30f);
+  open_structure("S");
+  post_structure_to_view("S", "SCREEN");
+  draw_marker(MARKER_PLUS, {NAN, 0});
+  draw_reference("PART", {0, 0}, 0, 1e30f);
+  draw_line({-10, 0}, {10, 0});
+  export_view_svg("SCREEN", "view.svg");
+  const std::string svg = file_text("view.svg");
+  EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<line x1=\"-10\""), std::string::npos) << svg;
 }
 
 }  // namespace
