@@ -9,11 +9,12 @@ namespace qv::demo {
 
 using namespace pictor;
 
-// A file that does not exist yet is a new, empty drawing.
+// A file that does not exist yet, or is empty, is a new drawing.
 void open_drawing() {
   const std::string& file = demo.drawing_file;
   std::error_code error;
   if (file.empty() || !std::filesystem::exists(file, error)) return;
+  if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) return;
   if (load_structure(DRAWING, file.c_str())) {
     AttributeState attributes;
     inquire_attributes(attributes);

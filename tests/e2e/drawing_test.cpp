@@ -55,6 +55,10 @@ TEST(QvDrawing, ASavedDrawingOpensAgainAndGoesOnWithTheNextId) {
   std::ofstream("first.qvs") << line_from_to(-40, -30, 40, -30) << BACK_TO_MAIN_AND_EXIT;
   ASSERT_EQ(run_qv("--headless --script first.qvs d.qvd"), 0) << file_text("err.txt");
   EXPECT_EQ(element_lines("d.qvd"), Lines{"line 0 2 0 1 1 -40 -30 40 -30"});
+  // An empty file is a new drawing as well.
+  std::ofstream("empty.qvd").flush();
+  ASSERT_EQ(run_qv("--headless --script first.qvs empty.qvd"), 0) << file_text("err.txt");
+  EXPECT_EQ(element_lines("empty.qvd"), Lines{"line 0 2 0 1 1 -40 -30 40 -30"});
 
   // This run ends when its script is used up, and keeps the drawing all the same.
   std::ofstream("second.qvs") << "screenshot start.png\n" << line_from_to(-40, 30, 40, 30);
