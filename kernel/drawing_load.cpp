@@ -1,8 +1,8 @@
 // LOAD STRUCTURE: a drawing file read back whole or not at all. Every line is read and
 // checked first; only then are the records allocated, and only when all of them are is
 // anything linked into the store and drawn.
+#include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -308,12 +308,13 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
     if (!split(lines[i], tokens)) return {fault_message(Fault::syntax), number};
     if (tokens.empty()) continue;
     if (!inside) {
-      if (!is_word(tokens, STRUCTURE_KEYWORD) || tokens.size() != 2 || !tokens[1].quoted)
-        return {fault_message(Fault::syntax), number};
-      if (tokens[1].text.size() >= NAME_SIZE ||
-          tokens[1].text.find('\0') != std::string::npos)
-        return {fault_message(Fault::out_of_range), number};
-      blocks.push_back({tokens[1].text, number, {}});
+      if (!is_word(tokens, STRUCTURE_KEYWORD)) return {fault_message(Fault::syntax), number};
+      tokens.erase(tokens.begin());
+      Fields f(std::move(tokens));
+      char name[NAME_SIZE] = "";
+      f.text(name, NAME_SIZE);
+      if (f.fault() != Fault::none) return {fault_message(f.fault()), number};
+      blocks.push_back({name, number, {}});
       inside = true;
     } else if (is_word(tokens, END_KEYWORD)) {
       if (tokens.size() != 1) return {fault_message(Fault::syntax), number};
