@@ -2,6 +2,7 @@
 // prompt and point steps, the construction commands.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "kernel/pictor.hpp"
 
@@ -59,6 +60,11 @@ struct Demo {
   bool highlight_shown = false;
   int16_t highlight_item = 0;
   Point highlight_position{};
+
+  // The drawing's file and the SVG written at the end ("": none).
+  std::string drawing_file;
+  std::string svg_file;
+  bool drawing_refused = false;  // the file could not be read, so it is not saved over
 };
 extern Demo demo;
 
@@ -128,5 +134,10 @@ void show_about();
 
 // Start-up and main loop (program.cpp): the exit status.
 int run_program();
+
+// The drawing's file (drawing_file.cpp): read into the drawing area at start, saved and
+// exported at the end, however the run ends.
+void open_drawing();
+void keep_drawing();
 
 }  // namespace qv::demo

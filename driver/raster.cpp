@@ -82,7 +82,7 @@ namespace {
 // The pixels across a wide line are plotted only where they lie on the screen.
 void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major) {
   if (width == 1) return sink.plot(x, y);
-  const int h = std::abs(width / 2);
+  const int h = line_thickness(width) / 2;
   const DeviceInfo& screen = driver.info;
   if (x_major) {
     if (x < 0 || x > screen.max_x) return;
@@ -96,6 +96,10 @@ void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major)
 int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
+
+int line_thickness(int16_t width) { return 2 * std::abs(width / 2) + 1; }
+
+uint32_t line_style_pattern(int16_t style) { return LINE_STYLE_PATTERNS[((style % 8) + 8) % 8]; }
 
 DrawingState& drawing_state() {
   static DrawingState state;
@@ -136,7 +140,7 @@ void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
 
 void device_line(const DevicePoint& start, const DevicePoint& end) {
   const DrawingState& state = drawing_state();
-  const uint32_t pattern = LINE_STYLE_PATTERNS[((state.line_style % 8) + 8) % 8];
+  const uint32_t pattern = line_style_pattern(state.line_style);
   if (start.x != driver.last_line_end.x && start.y != driver.last_line_end.y) driver.pattern_mask = FIRST_PATTERN_BIT;
   driver.last_line_end = end;
 

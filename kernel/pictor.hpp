@@ -113,4 +113,14 @@ int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
 // The dump of the whole store into the log.
 void dump_database();
 
+// Files. save_structure writes a drawing file of the structure and of every structure it
+// reaches through references; load_structure reads one back: the elements of the file's last
+// structure are added to the named structure (made when missing), the others become new
+// structures, and element ids go on after the largest read. A file that cannot be read whole
+// adds nothing and gives 0 (1 when read). export_view_svg writes what the view shows, in its window, as SVG. A file
+// written replaces the old one only once it is complete.
+void save_structure(const char* structure, const char* path);
+int16_t load_structure(const char* structure, const char* path);
+void export_view_svg(const char* view, const char* path);
+
 }  // namespace pictor

@@ -1,13 +1,30 @@
 // The options every program shares and how a run with a front end starts and ends.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input_feed.hpp"
 #include "platform/platform.hpp"
 
 namespace qv::platform {
+
+// What a program takes besides the front end's options: options of its own, each with a
+// value, and at most `operands` words that are not options; `usage` shows them in the usage.
+struct ProgramSyntax {
+  std::vector<std::string> value_options;  // e.g. "--export"
+  int operands = 0;
+  std::string usage;  // e.g. "[--export FILE.svg] [DRAWING.qvd]"
+};
+
+// The program's own arguments as given: its options by name (the last one given counts) and
+// its operands in order.
+struct ProgramArguments {
+  std::map<std::string, std::string> options;
+  std::vector<std::string> operands;
+};
 
 struct FrontEndOptions {
   MachineOptions machine;
@@ -15,13 +32,15 @@ struct FrontEndOptions {
   std::string script;      // --script FILE
   bool headless = false;   // no window; the run ends when the script is used up
   std::string screenshot;  // written when the script is used up
+  ProgramArguments program;
 };
 
 // [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N] [--script FILE]
 // [--headless] [--screenshot FILE.png] [--help]. Gives -1 when the program should run, or
 // the status to exit with at once: 0 after --help (usage on standard output), 2 after a bad
-// option (the message on standard error).
-int parse_front_end_options(int argc, char** argv, FrontEndOptions& options);
+// option (the message on standard error). What the program's syntax allows besides goes to
+// options.program; anything else is a bad option.
+int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, const ProgramSyntax& program = {});
 
 // Resets the machine as the options say and feeds it: the script (if any) first, then
 // `window` (nullptr when headless). `refresh` keeps the window showing while the script runs.

@@ -1,6 +1,8 @@
 // The program's front end: the shared options, then a window (SDL2) or a headless run.
 #pragma once
 
+#include "platform/front_end.hpp"
+
 namespace qv::platform {
 
 // Parses the options (see parse_front_end_options), sets up the machine and starts what they
@@ -9,5 +11,8 @@ namespace qv::platform {
 // with at once (0 after --help, 1 when no window can be opened, 2 for bad options or a bad
 // script). Closing the window ends the run through end_run(0).
 int start_front_end(int argc, char** argv);
+// The same for a program with arguments of its own: those the syntax allows are handed back
+// in `given`.
+int start_front_end(int argc, char** argv, const ProgramSyntax& syntax, ProgramArguments& given);
 
 }  // namespace qv::platform
