@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -225,12 +227,12 @@ class SaveOverOldFile : public DrawingFile {
     const Point points[4] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}};
     for (int i = 0; i < 100; ++i) draw_bspline(4, points);
   }
-  void expect_old_file_kept() {
-    EXPECT_EQ(file_text("d.qvd"), OLD);
-    EXPECT_FALSE(fs::exists("d.qvd.new"));
+  void expect_old_file_kept(const std::string& path = "d.qvd") {
+    EXPECT_EQ(file_text(path), OLD);
+    EXPECT_FALSE(fs::exists(path + ".new"));
     const Lines log = log_lines();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("File in SAVE STRUCTURE cannot be written d.qvd: ", 0), 0u) << log[0];
+    EXPECT_EQ(log[0].rfind("File in SAVE STRUCTURE cannot be written " + path + ": ", 0), 0u) << log[0];
   }
   const std::string OLD = "QV drawing 1\nstructure \"S1\"\nend\n";
 };
@@ -249,13 +251,30 @@ TEST_F(SaveOverOldFile, AWriteThatFailsPartWayKeepsTheOldFile) {
   expect_old_file_kept();
 }
 
+// Root writes through permissions, so as root the save runs in a child that gives root up.
 TEST_F(SaveOverOldFile, AReadOnlyDirectoryKeepsTheOldFile) {
-  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-  const bool writable = std::ofstream("probe").good();
-  if (!writable) save_structure("S1", "d.qvd");
-  fs::permissions(".", fs::perms::owner_all);
-  if (writable) GTEST_SKIP() << "permissions do not stop this user's writes (root)";
-  expect_old_file_kept();
+  fs::create_directory("locked");
+  fs::rename("d.qvd", "locked/d.qvd");
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions("locked", read_only);
+  if (geteuid() != 0) {
+    save_structure("S1", "locked/d.qvd");
+  } else {
+    fs::permissions(".", fs::perms::all);  // the child writes its log here
+    const pid_t child = fork();
+    if (child == 0) {
+      constexpr uid_t NOBODY = 65534;
+      const bool dropped = setgid(NOBODY) == 0 && setuid(NOBODY) == 0;
+      if (dropped) save_structure("S1", "locked/d.qvd");
+      _exit(dropped ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  fs::permissions("locked", fs::perms::owner_all);
+  expect_old_file_kept("locked/d.qvd");
 }
 
 TEST_F(DrawingFile, AWriteToAPathThatCannotHoldAFileIsRefusedWithTheReason) {
