@@ -1,8 +1,8 @@
 // Building the scene with Pictor's own operations, as a program would.
 #include "benchmarks/drawing_area.hpp"
 
-#include "kernel/pictor.hpp"
-#include "platform/platform.hpp"
+#include "qv/pictor.hpp"
+#include "qv/machine.hpp"
 
 using namespace pictor;
 

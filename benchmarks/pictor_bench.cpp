@@ -5,7 +5,7 @@
 #include "benchmarks/drawing_area.hpp"
 #include "driver/device.hpp"
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/render.hpp"
 
 using namespace pictor;

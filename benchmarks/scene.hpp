@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/point.hpp"
+#include "qv/point.hpp"
 
 namespace bench {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 using namespace sextan;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace qv::demo {
 

@@ -1,8 +1,8 @@
 // qv: a small drawing program of points, lines and circles built with Sextan's constructions
 // and shown through Pictor, on a virtual PC in a window or headless from a script.
 #include "demo/demo.hpp"
-#include "platform/window/window.hpp"
-#include "platform/front_end.hpp"
+#include "qv/window.hpp"
+#include "qv/platform.hpp"
 
 int main(int argc, char** argv) {
   const qv::platform::ProgramSyntax syntax{{"--export"}, 1, "[--export FILE.svg] [DRAWING.qvd]"};

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "demo/demo.hpp"
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace qv::demo {
 

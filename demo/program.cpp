@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "demo/demo.hpp"
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 
 namespace qv::demo {
 

@@ -1,7 +1,7 @@
 // Adapter detection, the graphics mode of each adapter, the colour map and the way back
 // to the text screen.
 #include "driver/driver_state.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/device_types.hpp"
-#include "kernel/types.hpp"
+#include "qv/device_types.hpp"
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 

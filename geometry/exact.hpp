@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace sextan::exact {
 

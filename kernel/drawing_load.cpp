@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kernel/drawing_file.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "kernel/drawing_file.hpp"
 #include "kernel/file_output.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {

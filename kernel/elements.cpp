@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 

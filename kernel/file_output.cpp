@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "kernel/types.hpp"
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 

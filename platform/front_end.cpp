@@ -1,5 +1,5 @@
 // Shared program options, the installed feeds and the end of a run.
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 
 #include <algorithm>
 #include <cstdio>

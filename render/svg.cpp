@@ -6,7 +6,7 @@
 
 #include "driver/device.hpp"
 #include "kernel/file_output.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"

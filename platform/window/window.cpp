@@ -1,6 +1,6 @@
 // The SDL2 window: the decoded screen shown at 4:3, the host mouse and keyboard as the
 // virtual ones, waiting on the event queue while the program polls.
-#include "platform/window/window.hpp"
+#include "qv/window.hpp"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include <deque>
 #include <memory>
 
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
 #include "support/screen_view.hpp"

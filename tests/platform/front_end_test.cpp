@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "machine_fixture.hpp"
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 
 namespace qv::platform::test {
 namespace {

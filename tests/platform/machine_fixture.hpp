@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "driver/platform.hpp"
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform::test {

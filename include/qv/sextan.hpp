@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/point.hpp"
+#include "qv/point.hpp"
 
 namespace sextan {
 

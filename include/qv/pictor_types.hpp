@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/point.hpp"
-#include "driver/device_types.hpp"
+#include "qv/point.hpp"
+#include "qv/device_types.hpp"
 
 namespace pictor {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "kernel/types.hpp"
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 

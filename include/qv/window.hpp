@@ -1,7 +1,7 @@
 // The program's front end: the shared options, then a window (SDL2) or a headless run.
 #pragma once
 
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 
 namespace qv::platform {
 

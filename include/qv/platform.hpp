@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_feed.hpp"
-#include "platform/platform.hpp"
+#include "qv/input_feed.hpp"
+#include "qv/machine.hpp"
 
 namespace qv::platform {
 
