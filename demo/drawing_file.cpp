@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 namespace qv::demo {
 

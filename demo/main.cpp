@@ -1,6 +1,6 @@
 // qv: a small drawing program of points, lines and circles built with Sextan's constructions
 // and shown through Pictor, on a virtual PC in a window or headless from a script.
-#include "demo/demo.hpp"
+#include "demo.hpp"
 #include "qv/window.hpp"
 #include "qv/platform.hpp"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "demo/demo.hpp"
+#include "demo.hpp"
 #include "qv/sextan.hpp"
 
 namespace qv::demo {

@@ -1,7 +1,7 @@
 // Start-up, the five views and their structures, and the main loop over the menu codes.
 #include <cstdio>
 
-#include "demo/demo.hpp"
+#include "demo.hpp"
 #include "qv/platform.hpp"
 
 namespace qv::demo {
