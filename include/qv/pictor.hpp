@@ -194,8 +194,8 @@ bool name_set_contains(NameSet set, int16_t value);
 /// prompt shows at the prompt position while it waits. With STRING, typed characters edit a
 /// line (up to 255 characters) that Enter answers. A click (or, without a mouse, Space after the arrow keys) in a view
 /// answers PICK when `classes` holds it and an element of a type in `filter` lies within 0.008
-/// NDC in a visible, pickable structure posted there (its structure may blink, see
-/// structure_highlight()), else LOCATOR with the world point when asked for; outside every view
+/// NDC in a visible, pickable structure posted there (it blinks when its structure is
+/// highlighted, see structure_highlight()), else LOCATOR with the world point when asked for; outside every view
 /// it answers SCREEN_POINT (NDC) when asked for. Any other click rings the bell and the wait
 /// goes on. Refuses "No class set specified in REQUEST INPUT" and, with PICK, "No response set
 /// for a PICK class specified in REQUEST INPUT" for an empty filter.

@@ -54,9 +54,9 @@ enum ElementClass : int16_t {
 /// The shapes of a marker, of a fixed size on the screen whatever the view's scale.
 enum MarkerKind : int16_t {
   MARKER_PLUS = 0,         ///< +
-  MARKER_STAR = 1,         ///< *
+  MARKER_STAR = 1,         ///< A + and an x over each other.
   MARKER_CIRCLE_PLUS = 2,  ///< A circle with a + in it.
-  MARKER_BOX = 3,          ///< A square.
+  MARKER_BOX = 3,          ///< A filled box.
   MARKER_DISC = 4,         ///< A filled circle.
   MARKER_NONE = 5,         ///< Nothing: a polyline without markers at its points.
 };
