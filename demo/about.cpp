@@ -1,7 +1,7 @@
 // The About screen: three pages of text in the drawing area, paged from the menu.
 #include <iterator>
 
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 namespace qv::demo {
 

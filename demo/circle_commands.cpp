@@ -1,7 +1,7 @@
 // The commands of the CIRCLES menu: through three points, and tangent to lines, circles and
 // points, with a typed radius or through a point.
-#include "demo/demo.hpp"
-#include "geometry/sextan.hpp"
+#include "demo.hpp"
+#include "qv/sextan.hpp"
 
 namespace qv::demo {
 

@@ -1,6 +1,6 @@
 // The commands of the main menu (Points, Delete), the dispatch of every construction command
 // by its code, and what adding a result means.
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 namespace qv::demo {
 

@@ -3,8 +3,9 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <string>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace qv::demo {
 
@@ -60,6 +61,11 @@ struct Demo {
   bool highlight_shown = false;
   int16_t highlight_item = 0;
   Point highlight_position{};
+
+  // The drawing's file and the SVG written at the end ("": none).
+  std::string drawing_file;
+  std::string svg_file;
+  bool drawing_refused = false;  // the file could not be read, so it is not saved over
 };
 extern Demo demo;
 
@@ -131,5 +137,10 @@ void show_about();
 
 // Start-up and main loop (program.cpp): the exit status.
 int run_program();
+
+// The drawing's file (drawing_file.cpp): read into the drawing area at start, saved and
+// exported at the end, however the run ends.
+void open_drawing();
+void keep_drawing();
 
 }  // namespace qv::demo

@@ -1,7 +1,7 @@
 // The commands of the LINES menu: through two points, horizontal and vertical, parallels,
 // perpendiculars and tangents to one or two circles.
-#include "demo/demo.hpp"
-#include "geometry/sextan.hpp"
+#include "demo.hpp"
+#include "qv/sextan.hpp"
 
 namespace qv::demo {
 

@@ -1,14 +1,22 @@
 // qv: a small drawing program of points, lines and circles built with Sextan's constructions
 // and shown through Pictor, on a virtual PC in a window or headless from a script.
-#include "demo/demo.hpp"
-#include "platform/window/window.hpp"
-#include "platform/front_end.hpp"
+#include "demo.hpp"
+#include "qv/window.hpp"
+#include "qv/platform.hpp"
 
 int main(int argc, char** argv) {
-  const int status = qv::platform::start_front_end(argc, argv);
+  const qv::platform::ProgramSyntax syntax{{"--export"}, 1, "[--export FILE.svg] [DRAWING.qvd]"};
+  qv::platform::ProgramArguments given;
+  const int status = qv::platform::start_front_end(argc, argv, syntax, given);
   if (status >= 0) return status;
+  if (!given.operands.empty()) qv::demo::demo.drawing_file = given.operands.front();
+  qv::demo::demo.svg_file = given.options["--export"];
   qv::platform::set_dump_handler(pictor::dump_database);
-  // A run the front end ends (script used up, window closed) still gives the screen back.
-  qv::platform::set_exit_handler([](int) { pictor::close_graphics(); });
+  // A run the front end ends (script used up, window closed) still keeps the drawing and
+  // gives the screen back.
+  qv::platform::set_exit_handler([](int) {
+    qv::demo::keep_drawing();
+    pictor::close_graphics();
+  });
   return qv::demo::run_program();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 namespace qv::demo {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "demo/demo.hpp"
-#include "geometry/sextan.hpp"
+#include "demo.hpp"
+#include "qv/sextan.hpp"
 
 namespace qv::demo {
 

@@ -1,8 +1,8 @@
 // Start-up, the five views and their structures, and the main loop over the menu codes.
 #include <cstdio>
 
-#include "demo/demo.hpp"
-#include "platform/front_end.hpp"
+#include "demo.hpp"
+#include "qv/platform.hpp"
 
 namespace qv::demo {
 
@@ -73,6 +73,7 @@ int run_program() {
     return 1;
   }
   open_screen(display.ndc_height);
+  open_drawing();
   for (;;) {
     const int16_t code = select_menu_item();
     if (code == EXIT) break;
@@ -86,6 +87,7 @@ int run_program() {
     }
   }
   const int status = qv::platform::program_ending(0);
+  keep_drawing();
   close_graphics();
   return status;
 }

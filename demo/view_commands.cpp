@@ -1,5 +1,5 @@
 // The six buttons under the drawing area: ZOOM, PAN, FULL, SVIEW, RVIEW and CLEAR.
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 namespace qv::demo {
 

@@ -1,7 +1,7 @@
 // Adapter detection, the graphics mode of each adapter, the colour map and the way back
 // to the text screen.
 #include "driver/driver_state.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 
@@ -151,9 +151,5 @@ bool device_mouse_present() { return driver.mouse_present; }
 
 int16_t color_index(int16_t index) { return static_cast<int16_t>((index % 16 + 16) % 16); }
 int16_t map_color(int16_t index) { return driver.color_map[color_index(index)]; }
-
-bool on_screen(int x, int y) { return x >= 0 && x <= driver.info.max_x && y >= 0 && y <= driver.info.max_y; }
-
-bool planar_adapter() { return driver.adapter == ADAPTER_EGA || driver.adapter == ADAPTER_VGA; }
 
 }  // namespace pictor

@@ -10,7 +10,7 @@ int16_t to_pixel(double value) {
   if (std::isnan(value)) return 0;
   if (value >= INT16_MAX) return INT16_MAX;
   if (value <= INT16_MIN) return INT16_MIN;
-  return static_cast<int16_t>(std::trunc(value));
+  return static_cast<int16_t>(value);  // truncates toward zero
 }
 
 DevicePoint ndc_to_device(const Point& p) {

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/device_types.hpp"
-#include "kernel/types.hpp"
+#include "qv/device_types.hpp"
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 
@@ -27,6 +27,10 @@ void device_set_line_color(int16_t index);
 void device_set_text_color(int16_t index);
 void device_set_line_style(int16_t style);
 void device_set_line_width(int16_t width);
+// The dash pattern of a style: one bit a pixel step, bit 31 first, 1 drawn.
+uint32_t line_style_pattern(int16_t style);
+// Pixels across a line of that width.
+int line_thickness(int16_t width);
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
 void device_line(const DevicePoint& start, const DevicePoint& end);
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);

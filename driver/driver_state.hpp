@@ -43,14 +43,20 @@ int16_t to_pixel(double value);
 // A colour index brought into 0..15 (a true modulo, so negative indices too).
 int16_t color_index(int16_t index);
 
-bool on_screen(int x, int y);
-bool planar_adapter();  // EGA or VGA: pixels go through the graphics controller
+inline bool on_screen(int x, int y) {
+  return x >= 0 && x <= driver.info.max_x && y >= 0 && y <= driver.info.max_y;
+}
+// EGA or VGA: pixels go through the graphics controller.
+inline bool planar_adapter() { return driver.adapter == ADAPTER_EGA || driver.adapter == ADAPTER_VGA; }
+// The byte of an on-screen pixel.
+inline uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + (x >> 3)); }
 
 // EGA/VGA graphics controller: load a colour for the drawing that follows, and put the
 // registers back afterwards. Both do nothing on the other adapters.
 void load_color(int16_t value);
 void restore_graphics_controller();
 void write_graphics_register(uint8_t index, uint8_t value);
+void write_graphics_register(Platform& pc, uint8_t index, uint8_t value);
 
 // Video memory segments, and the graphics controller's function select register.
 constexpr uint16_t HERCULES_PAGE0 = 0xB000;
@@ -67,5 +73,37 @@ void fill_span(int y, int x1, int x2, int16_t value);
 
 void record_fill_point(const DevicePoint& p);
 void fill_gap_rows(const DevicePoint& p);
+
+// The pixels of a line or a text, each taken as device_plot takes it (captured while a fill
+// records, drawn when on the screen), except that on EGA and VGA the pixels that follow one
+// another in one byte are written together: at the latest by flush or when the sink goes.
+class PixelSink {
+ public:
+  explicit PixelSink(int16_t value);
+  ~PixelSink() { flush(); }
+  PixelSink(const PixelSink&) = delete;
+  PixelSink& operator=(const PixelSink&) = delete;
+  void plot(int x, int y) {
+    if (driver.fill_capturing) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    if (!on_screen(x, y)) return;
+    if (!planar_) return set_pixel(x, y);
+    const int offset = planar_offset(x, y);
+    if (offset != offset_) {
+      flush();
+      offset_ = offset;
+    }
+    mask_ |= static_cast<uint8_t>(0x80 >> (x & 7));  // x is on the screen, so not negative
+  }
+  void flush();
+
+ private:
+  void set_pixel(int x, int y);
+
+  Platform& pc_;
+  int16_t value_;
+  bool planar_;
+  int offset_ = -1;
+  uint8_t mask_ = 0;
+};
 
 }  // namespace pictor

@@ -21,36 +21,85 @@ constexpr uint32_t FIRST_PATTERN_BIT = 0x80000000;
 
 uint16_t hercules_offset(int x, int y) { return static_cast<uint16_t>((y % 4) * 8192 + (y / 4) * 90 + x / 8); }
 uint16_t cga_offset(int x, int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4); }
-uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + x / 8); }
 
 // Sets the pixels under mask in one byte of the planar memory to the loaded colour.
-void write_planar_byte(uint16_t offset, uint8_t mask) {
-  Platform& pc = platform();
-  write_graphics_register(GC_BIT_MASK, mask);
+void write_planar_byte(Platform& pc, uint16_t offset, uint8_t mask) {
+  write_graphics_register(pc, GC_BIT_MASK, mask);
   pc.read_video(PLANAR_SEGMENT, offset);  // fills the latches
   pc.write_video(PLANAR_SEGMENT, offset, 0xFF);
 }
 
-void write_hercules_byte(uint16_t offset, uint8_t mask, bool on) {
-  Platform& pc = platform();
+void write_hercules_byte(Platform& pc, uint16_t offset, uint8_t mask, bool on) {
   const uint8_t old = pc.read_video(HERCULES_PAGE0, offset);
   pc.write_video(HERCULES_PAGE0, offset, static_cast<uint8_t>(on ? old | mask : old & ~mask));
 }
 
-void plot_line_pixel(int x, int y, int16_t value, bool x_major) {
-  const int16_t width = drawing_state().line_width;
-  if (width == 1) return device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
-  const int h = std::abs(width / 2);
-  for (int i = -h; i <= h; ++i) {
-    const int px = x_major ? x : x + i;
-    const int py = x_major ? y + i : y;
-    if (on_screen(px, py)) device_plot({static_cast<int16_t>(px), static_cast<int16_t>(py)}, value, false);
+// One pixel of the screen, by adapter; the caller has tested that it is on the screen.
+void set_pixel(Platform& pc, int x, int y, int16_t value, bool xor_mode) {
+  switch (driver.adapter) {
+    case ADAPTER_HERCULES: {
+      const uint16_t offset = hercules_offset(x, y);
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      if (xor_mode) {
+        if (value != 0)
+          pc.write_video(HERCULES_PAGE0, offset, static_cast<uint8_t>(pc.read_video(HERCULES_PAGE0, offset) ^ bit));
+      } else {
+        write_hercules_byte(pc, offset, bit, value != 0);
+      }
+      break;
+    }
+    case ADAPTER_CGA: {
+      const uint16_t offset = cga_offset(x, y);
+      const int shift = 2 * (3 - x % 4);
+      const uint8_t bits = static_cast<uint8_t>((value % 4 + 4) % 4 << shift);
+      const uint8_t old = pc.read_video(CGA_SEGMENT, offset);
+      const uint8_t cleared = static_cast<uint8_t>(old & ~(3 << shift));
+      pc.write_video(CGA_SEGMENT, offset, static_cast<uint8_t>(xor_mode ? old ^ bits : cleared | bits));
+      break;
+    }
+    case ADAPTER_EGA:
+    case ADAPTER_VGA:
+      write_planar_byte(pc, planar_offset(x, y), static_cast<uint8_t>(0x80 >> (x % 8)));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+PixelSink::PixelSink(int16_t value) : pc_(platform()), value_(value), planar_(planar_adapter()) {}
+
+void PixelSink::set_pixel(int x, int y) { pictor::set_pixel(pc_, x, y, value_, false); }
+
+void PixelSink::flush() {
+  if (mask_) write_planar_byte(pc_, static_cast<uint16_t>(offset_), mask_);
+  mask_ = 0;
+}
+
+namespace {
+
+// The pixels across a wide line are plotted only where they lie on the screen.
+void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major) {
+  if (width == 1) return sink.plot(x, y);
+  const int h = line_thickness(width) / 2;
+  const DeviceInfo& screen = driver.info;
+  if (x_major) {
+    if (x < 0 || x > screen.max_x) return;
+    for (int py = std::max(y - h, 0); py <= std::min(y + h, int{screen.max_y}); ++py) sink.plot(x, py);
+  } else {
+    if (y < 0 || y > screen.max_y) return;
+    for (int px = std::max(x - h, 0); px <= std::min(x + h, int{screen.max_x}); ++px) sink.plot(px, y);
   }
 }
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
+
+int line_thickness(int16_t width) { return 2 * std::abs(width / 2) + 1; }
+
+uint32_t line_style_pattern(int16_t style) { return LINE_STYLE_PATTERNS[((style % 8) + 8) % 8]; }
 
 DrawingState& drawing_state() {
   static DrawingState state;
@@ -62,61 +111,36 @@ void device_set_text_color(int16_t index) { device_set_line_color(index); }
 void device_set_line_style(int16_t style) { drawing_state().line_style = style; }
 void device_set_line_width(int16_t width) { drawing_state().line_width = width; }
 
-void write_graphics_register(uint8_t index, uint8_t value) {
-  platform().port_out(GC_INDEX, index);
-  platform().port_out(GC_DATA, value);
+void write_graphics_register(Platform& pc, uint8_t index, uint8_t value) {
+  pc.port_out(GC_INDEX, index);
+  pc.port_out(GC_DATA, value);
 }
+
+void write_graphics_register(uint8_t index, uint8_t value) { write_graphics_register(platform(), index, value); }
 
 void load_color(int16_t value) {
   if (!planar_adapter()) return;
-  write_graphics_register(GC_SET_RESET, static_cast<uint8_t>(value));
-  write_graphics_register(GC_ENABLE_SET_RESET, 0x0F);
+  Platform& pc = platform();
+  write_graphics_register(pc, GC_SET_RESET, static_cast<uint8_t>(value));
+  write_graphics_register(pc, GC_ENABLE_SET_RESET, 0x0F);
 }
 
 void restore_graphics_controller() {
   if (!planar_adapter()) return;
-  write_graphics_register(GC_SET_RESET, 0);
-  write_graphics_register(GC_ENABLE_SET_RESET, 0);
-  write_graphics_register(GC_BIT_MASK, 0xFF);
+  Platform& pc = platform();
+  write_graphics_register(pc, GC_SET_RESET, 0);
+  write_graphics_register(pc, GC_ENABLE_SET_RESET, 0);
+  write_graphics_register(pc, GC_BIT_MASK, 0xFF);
 }
 
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
   if (driver.fill_capturing) record_fill_point(p);
-  if (!on_screen(p.x, p.y)) return;
-  Platform& pc = platform();
-  switch (driver.adapter) {
-    case ADAPTER_HERCULES: {
-      const uint16_t offset = hercules_offset(p.x, p.y);
-      const uint8_t bit = static_cast<uint8_t>(0x80 >> (p.x % 8));
-      if (xor_mode) {
-        if (value != 0)
-          pc.write_video(HERCULES_PAGE0, offset, static_cast<uint8_t>(pc.read_video(HERCULES_PAGE0, offset) ^ bit));
-      } else {
-        write_hercules_byte(offset, bit, value != 0);
-      }
-      break;
-    }
-    case ADAPTER_CGA: {
-      const uint16_t offset = cga_offset(p.x, p.y);
-      const int shift = 2 * (3 - p.x % 4);
-      const uint8_t bits = static_cast<uint8_t>((value % 4 + 4) % 4 << shift);
-      const uint8_t old = pc.read_video(CGA_SEGMENT, offset);
-      const uint8_t cleared = static_cast<uint8_t>(old & ~(3 << shift));
-      pc.write_video(CGA_SEGMENT, offset, static_cast<uint8_t>(xor_mode ? old ^ bits : cleared | bits));
-      break;
-    }
-    case ADAPTER_EGA:
-    case ADAPTER_VGA:
-      write_planar_byte(planar_offset(p.x, p.y), static_cast<uint8_t>(0x80 >> (p.x % 8)));
-      break;
-    default:
-      break;
-  }
+  if (on_screen(p.x, p.y)) set_pixel(platform(), p.x, p.y, value, xor_mode);
 }
 
 void device_line(const DevicePoint& start, const DevicePoint& end) {
   const DrawingState& state = drawing_state();
-  const uint32_t pattern = LINE_STYLE_PATTERNS[((state.line_style % 8) + 8) % 8];
+  const uint32_t pattern = line_style_pattern(state.line_style);
   if (start.x != driver.last_line_end.x && start.y != driver.last_line_end.y) driver.pattern_mask = FIRST_PATTERN_BIT;
   driver.last_line_end = end;
 
@@ -131,14 +155,17 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
 
   const int16_t value = map_color(state.line_color);
   load_color(value);
+  PixelSink sink(value);
+  const int16_t width = state.line_width;
+  uint32_t mask = driver.pattern_mask;
   int x = start.x;
   int y = start.y;
   int ex = 0;
   int ey = 0;
   for (int i = 0; i <= n; ++i) {
-    if (driver.pattern_mask == 0) driver.pattern_mask = FIRST_PATTERN_BIT;
-    if (pattern & driver.pattern_mask) plot_line_pixel(x, y, value, x_major);
-    driver.pattern_mask >>= 1;
+    if (mask == 0) mask = FIRST_PATTERN_BIT;
+    if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
+    mask >>= 1;
     ex += adx;
     if (ex >= n) {
       ex -= n;
@@ -150,6 +177,8 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
       y += step_y;
     }
   }
+  driver.pattern_mask = mask;
+  sink.flush();
   if (ady > 1) driver.fill_skip_row = -1;
   restore_graphics_controller();
 }
@@ -159,6 +188,7 @@ void fill_span(int y, int x1, int x2, int16_t value) {
   if (x1 < 0) x1 = 0;
   if (x2 > driver.info.max_x) x2 = driver.info.max_x;
   if (x1 > x2) return;
+  Platform& pc = platform();
   const bool hercules = driver.adapter == ADAPTER_HERCULES;
   if (!hercules && !planar_adapter()) {
     for (int x = x1; x <= x2; ++x) device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
@@ -174,9 +204,9 @@ void fill_span(int y, int x1, int x2, int16_t value) {
     if (b == last) mask &= right;
     const int x = b * 8;
     if (hercules)
-      write_hercules_byte(hercules_offset(x, y), mask, value != 0);
+      write_hercules_byte(pc, hercules_offset(x, y), mask, value != 0);
     else
-      write_planar_byte(planar_offset(x, y), mask);
+      write_planar_byte(pc, planar_offset(x, y), mask);
   }
 }
 

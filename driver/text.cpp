@@ -23,6 +23,7 @@ void device_text(const DevicePoint& p, const char* text, const Point& clip_min, 
 
   const int16_t value = map_color(drawing_state().text_color);
   load_color(value);
+  PixelSink sink(value);
   int left = p.x;
   for (const char* c = text; *c != '\0' && left <= br.x; ++c, left += CELL_WIDTH) {
     const int code = static_cast<unsigned char>(*c);
@@ -33,11 +34,11 @@ void device_text(const DevicePoint& p, const char* text, const Point& clip_min, 
       if (y < tl.y || y > br.y) continue;
       for (int k = 0; k < CELL_WIDTH; ++k) {
         const int x = left + k;
-        if ((glyph[r] & (0x80 >> k)) && x >= tl.x && x <= br.x)
-          device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
+        if ((glyph[r] & (0x80 >> k)) && x >= tl.x && x <= br.x) sink.plot(x, y);
       }
     }
   }
+  sink.flush();
   restore_graphics_controller();
 }
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "kernel/pictor.hpp"
-#include "platform/front_end.hpp"
-#include "platform/platform.hpp"
-#include "platform/window/window.hpp"
+#include "qv/pictor.hpp"
+#include "qv/platform.hpp"
+#include "qv/machine.hpp"
+#include "qv/window.hpp"
 
 using namespace pictor;
 

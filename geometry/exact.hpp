@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace sextan::exact {
 
@@ -21,7 +21,7 @@ inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
 inline double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 inline double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
-inline double length(Vec a) { return std::hypot(a.x, a.y); }
+inline double length(Vec a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 // a turned a quarter turn counter-clockwise
 inline Vec perp(Vec a) { return {-a.y, a.x}; }
 
@@ -34,7 +34,7 @@ struct Line {
 
 Line line_through(const Point& p, const Point& q);
 inline Vec normal(const Line& l) { return {l.a, l.b}; }
-inline double norm(const Line& l) { return std::hypot(l.a, l.b); }
+inline double norm(const Line& l) { return std::sqrt(l.a * l.a + l.b * l.b); }
 inline double value(const Line& l, Vec p) { return l.a * p.x + l.b * p.y + l.c; }
 
 // v, or the floor value when v is near zero.

@@ -4,7 +4,7 @@
 
 #include "driver/device.hpp"
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/render.hpp"
 
 namespace pictor {

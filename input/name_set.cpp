@@ -1,5 +1,5 @@
 // Name sets: bit sets of element types and input classes, values 0 to 11.
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"
 

@@ -2,7 +2,7 @@
 #include <new>
 
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

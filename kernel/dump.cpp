@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "kernel/error_log.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {

@@ -2,7 +2,7 @@
 // erased and redrawn where it shows.
 #include <cmath>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 

@@ -1,9 +1,11 @@
 // Primitive elements: the DRAW operations, which check and build one element body each, and
 // add_element, which completes it from the current attributes, stores it and draws it.
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <new>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 
@@ -51,6 +53,14 @@ void free_element(Element* element) {
   delete element;
 }
 
+void append_element(Structure* s, Element* e, int16_t element_class) {
+  e->next = nullptr;
+  e->prev = s->class_tail[element_class];
+  if (e->prev) e->prev->next = e;
+  else s->class_head[element_class] = e;
+  s->class_tail[element_class] = e;
+}
+
 static void complete_header(ElementBody& body) {
   const AttributeState& a = store.attributes;
   const bool plain = body.type == MARKER || body.type == TEXT || body.type == REF;
@@ -79,13 +89,40 @@ void add_element(ElementBody body, int16_t element_class) {
     e->vis = 1;
     e->del = 0;
     e->body = body;
-    e->prev = s->class_tail[element_class];
-    if (e->prev) e->prev->next = e;
-    else s->class_head[element_class] = e;
-    s->class_tail[element_class] = e;
+    append_element(s, e, element_class);
   }
   draw_element_in_views(s, element_class, body, true);
   if (!s->stored) release_points(body);
+}
+
+bool element_finite(const ElementBody& e) {
+  auto all = [](std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+  };
+  auto points = [&](int16_t count, const Point* p) {
+    for (int i = 0; i < count; ++i)
+      if (!all({p[i].x, p[i].y})) return false;
+    return true;
+  };
+  switch (e.type) {
+    case MARKER: return all({e.marker.x, e.marker.y});
+    case LINE: return all({e.line.x1, e.line.y1, e.line.x2, e.line.y2});
+    case CIRCLE: return all({e.circle.x, e.circle.y, e.circle.radius});
+    case ARC: return all({e.arc.x, e.arc.y, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle});
+    case RECT:
+      return all({e.rect.x, e.rect.y, e.rect.length, e.rect.rect_width, e.rect.corner_radius, e.rect.angle});
+    case ELLIPSE: return all({e.ellipse.x, e.ellipse.y, e.ellipse.x_radius, e.ellipse.y_radius, e.ellipse.angle});
+    case ARROW: return all({e.arrow.x, e.arrow.y, e.arrow.arrow_height, e.arrow.arrow_width, e.arrow.angle});
+    case POLYLINE: return points(e.polyline.count, e.polyline.points);
+    case BEZIER:
+    case BSPLINE: return points(e.curve.count, e.curve.points);
+    case TEXT: return all({e.text.x, e.text.y, e.text.text_height, e.text.text_width, e.text.angle});
+    case REF: {
+      const Transform& m = e.ref.transform;
+      return all({m.m00, m.m01, m.m10, m.m11, m.m20, m.m21});
+    }
+  }
+  return true;
 }
 
 static ElementBody new_body(ElementType type) {

@@ -2,7 +2,7 @@
 #include "kernel/error_log.hpp"
 
 #include "driver/host.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

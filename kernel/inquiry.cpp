@@ -2,7 +2,7 @@
 // of structures, views, posted structures and the last pick, one entry per call.
 #include "driver/device.hpp"
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {

@@ -2,7 +2,7 @@
 // Ref elements of the structures posted to a view.
 #include <new>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"

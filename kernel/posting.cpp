@@ -2,7 +2,7 @@
 // erases only its own elements unless it leaves the view empty.
 #include <new>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {

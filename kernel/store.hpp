@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "kernel/types.hpp"
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 
@@ -117,8 +117,12 @@ void walk_placements(const char* structure, const char* target, const Transform&
 
 // Elements.
 void add_element(ElementBody body, int16_t element_class);
+// Links a stored element at the tail of its class list; nothing is drawn.
+void append_element(Structure* structure, Element* element, int16_t element_class);
 bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
 void free_element(Element* element);
+// Whether every coordinate, size, angle and transform value of the body is a finite number.
+bool element_finite(const ElementBody& body);
 
 // Views.
 void compute_view_transform(View* view, Point& corner1, Point& corner2);

@@ -1,7 +1,7 @@
 // Structures: named containers of elements in three class lists, and the open structure.
 #include <new>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 

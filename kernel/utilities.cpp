@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "driver/host.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "driver/device.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"

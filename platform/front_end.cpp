@@ -1,6 +1,7 @@
 // Shared program options, the installed feeds and the end of a run.
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,12 @@ FrontEnd& front_end() {
 constexpr const char* USAGE =
     "usage: %s [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N]\n"
     "          [--script FILE] [--headless] [--screenshot FILE.png] [--help]\n";
+constexpr const char* USAGE_MORE = "          %s\n";
+
+void print_usage(std::FILE* out, const char* program, const ProgramSyntax& syntax) {
+  std::fprintf(out, USAGE, program);
+  if (!syntax.usage.empty()) std::fprintf(out, USAGE_MORE, syntax.usage.c_str());
+}
 
 const char* program_name(const char* argv0) {
   if (!argv0 || !*argv0) return "qv";
@@ -40,41 +47,54 @@ const char* program_name(const char* argv0) {
   return slash ? slash + 1 : argv0;
 }
 
-int bad_option(const char* program, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-  std::fprintf(stderr, USAGE, program);
-  return 2;
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
 
-int parse_front_end_options(int argc, char** argv, FrontEndOptions& options) {
+int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, const ProgramSyntax& syntax) {
   const char* program = program_name(argc > 0 ? argv[0] : nullptr);
+  auto bad_option = [&](const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    print_usage(stderr, program, syntax);
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
     std::string value;
     bool has_value = false;
+    if (option.rfind("-", 0) != 0 || option == "-") {
+      if (static_cast<int>(options.program.operands.size()) >= syntax.operands) {
+        return bad_option("unexpected argument \"" + option + "\"");
+      }
+      options.program.operands.push_back(option);
+      continue;
+    }
     if (const size_t eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
       value = option.substr(eq + 1);
       option.resize(eq);
       has_value = true;
     }
+    const bool program_option = contains(syntax.value_options, option);
     const bool takes_value = option == "--adapter" || option == "--scale" || option == "--script" ||
-                             option == "--screenshot";
+                             option == "--screenshot" || program_option;
     if (takes_value && !has_value) {
-      if (i + 1 >= argc) return bad_option(program, option + " needs a value");
+      if (i + 1 >= argc) return bad_option(option + " needs a value");
       value = argv[++i];
     } else if (!takes_value && has_value) {
-      return bad_option(program, option + " takes no value");
+      return bad_option(option + " takes no value");
     }
     // An empty value (an unset variable, say) would silently mean none.
-    if (takes_value && value.empty()) return bad_option(program, option + " needs a value");
+    if (takes_value && value.empty()) return bad_option(option + " needs a value");
     if (option == "--help") {
-      std::printf(USAGE, program);
+      print_usage(stdout, program, syntax);
       return 0;
+    } else if (program_option) {
+      options.program.options[option] = value;
     } else if (option == "--adapter") {
       if (!parse_profile(value.c_str(), options.machine.profile)) {
-        return bad_option(program, "unknown adapter \"" + value + "\"");
+        return bad_option("unknown adapter \"" + value + "\"");
       }
     } else if (option == "--no-mouse") {
       options.machine.mouse = false;
@@ -82,7 +102,7 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options) {
       char* end = nullptr;
       const long scale = std::strtol(value.c_str(), &end, 10);
       if (value.empty() || *end || scale < 1 || scale > 8) {
-        return bad_option(program, "--scale needs a whole number from 1 to 8");
+        return bad_option("--scale needs a whole number from 1 to 8");
       }
       options.scale = static_cast<int>(scale);
     } else if (option == "--script") {
@@ -92,11 +112,11 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options) {
     } else if (option == "--screenshot") {
       options.screenshot = value;
     } else {
-      return bad_option(program, "unknown option \"" + option + "\"");
+      return bad_option("unknown option \"" + option + "\"");
     }
   }
   if (!options.screenshot.empty() && options.script.empty() && !options.headless) {
-    return bad_option(program, "--screenshot needs --script or --headless");
+    return bad_option("--screenshot needs --script or --headless");
   }
   return -1;
 }

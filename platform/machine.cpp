@@ -1,5 +1,5 @@
 // The one virtual PC and the functions through which applications and tests reach it.
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 
 #include "platform/png_file.hpp"
 #include "platform/virtual_pc.hpp"

@@ -1,5 +1,7 @@
 // The four 64 KiB planes of an EGA or VGA at A000h, written through the graphics
-// controller and the sequencer's map mask as the card does it.
+// controller and the sequencer's map mask as the card does it. The four bytes of one offset
+// are kept together in one word (plane p in bits 8p..8p+7), so a read or a write handles the
+// four planes at once.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,6 +10,9 @@
 namespace qv::platform {
 
 class PlanarMemory {
+  enum Gc { SET_RESET = 0, ENABLE_SET_RESET = 1, COLOR_COMPARE = 2, ROTATE_FUNCTION = 3,
+            READ_MAP = 4, MODE = 5, MISC = 6, COLOR_DONT_CARE = 7, BIT_MASK = 8, GC_REGISTERS = 9 };
+
  public:
   PlanarMemory();
 
@@ -23,7 +28,12 @@ class PlanarMemory {
   // Graphics controller (3CEh/3CFh) and sequencer (3C4h/3C5h) registers.
   void select_gc(uint8_t index) { gc_index_ = index; }
   uint8_t gc_index() const { return gc_index_; }
-  void write_gc(uint8_t value);
+  void write_gc(uint8_t value) {
+    if (gc_index_ >= GC_REGISTERS) return;
+    gc_[gc_index_] = value;
+    if (gc_index_ == SET_RESET) set_reset_planes_ = expand_planes(value);
+    if (gc_index_ == ENABLE_SET_RESET) enabled_planes_ = expand_planes(value);
+  }
   uint8_t read_gc() const;
   void select_sequencer(uint8_t index) { seq_index_ = index; }
   uint8_t sequencer_index() const { return seq_index_; }
@@ -34,13 +44,33 @@ class PlanarMemory {
   int color_at(uint32_t offset, int bit) const;
 
  private:
-  static constexpr int GC_REGISTERS = 9;
-  std::array<std::vector<uint8_t>, 4> planes_;
-  std::array<uint8_t, 4> latches_{};
+  // A byte for each plane: FFh where bit p of the four-bit value is set, 00h elsewhere.
+  static uint32_t expand_planes(uint8_t bits) {
+    static constexpr auto words = [] {
+      std::array<uint32_t, 16> w{};
+      for (int b = 0; b < 16; ++b)
+        for (int p = 0; p < 4; ++p)
+          if (b >> p & 1) w[b] |= 0xFFu << (8 * p);
+      return w;
+    }();
+    return words[bits & 15];
+  }
+  void expand_registers() {
+    set_reset_planes_ = expand_planes(gc_[SET_RESET]);
+    enabled_planes_ = expand_planes(gc_[ENABLE_SET_RESET]);
+    written_planes_ = expand_planes(map_mask_);
+  }
+
+  std::vector<uint32_t> planes_;
+  uint32_t latches_ = 0;
   std::array<uint8_t, GC_REGISTERS> gc_{};
   uint8_t gc_index_ = 0;
   uint8_t map_mask_ = 0x0F;
   uint8_t seq_index_ = 0;
+  // Set/reset, enable set/reset and the map mask as one byte for each plane, kept with them.
+  uint32_t set_reset_planes_ = 0;
+  uint32_t enabled_planes_ = 0;
+  uint32_t written_planes_ = 0;
 };
 
 }  // namespace qv::platform

@@ -1,13 +1,17 @@
-// PNG output through libpng.
+// PNG output through libpng, or none in a build without it.
 #include "platform/png_file.hpp"
 
+#ifdef QV_WITH_PNG
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#endif
 
 namespace qv::platform {
+
+#ifdef QV_WITH_PNG
 
 namespace {
 
@@ -47,5 +51,11 @@ bool write_png(const char* path, int width, int height, const std::vector<uint8_
   if (!write_rows(file.get(), width, height, rgb)) return false;
   return std::fflush(file.get()) == 0 && !std::ferror(file.get());
 }
+
+#else
+
+bool write_png(const char*, int, int, const std::vector<uint8_t>&) { return false; }
+
+#endif
 
 }  // namespace qv::platform

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {

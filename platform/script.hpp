@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_feed.hpp"
+#include "qv/input_feed.hpp"
 
 namespace qv::platform {
 

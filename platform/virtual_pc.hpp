@@ -9,9 +9,9 @@
 
 #include "driver/platform.hpp"
 #include "platform/hercules.hpp"
-#include "platform/input_feed.hpp"
+#include "qv/input_feed.hpp"
 #include "platform/planar.hpp"
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 
 namespace qv::platform {
 

@@ -1,7 +1,7 @@
 // Angles, and circles, arcs and ellipses cut into chords sized to the current view.
 #include <cmath>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
 

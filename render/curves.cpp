@@ -38,11 +38,9 @@ void render_bezier(int16_t count, const Point* points) {
   }
 }
 
-void render_bspline(int16_t count, const Point* points) {
+void bspline_chord_points(int16_t count, const Point* points, const std::function<void(const Point&)>& point) {
   if (count < 4) return;
   const float dt = 1.0f / float(count);
-  bool first = true;
-  Point previous{0, 0};
   for (int j = 0; j + 3 < count; ++j) {
     const Point* p = points + j;
     float t = 0;
@@ -53,14 +51,21 @@ void render_bspline(int16_t count, const Point* points) {
       float b1 = float(t3 * 0.5 - t2 + 0.666666666);
       float b2 = float(-t3 * 0.5 + t2 * 0.5 + h + 0.166666666);
       float b3 = float(t3 / 6.0);
-      const Point x = weighted(p, b0, b1, b2, b3);
-      if (!first) draw_segment(previous, x);
-      first = false;
-      previous = x;
+      point(weighted(p, b0, b1, b2, b3));
       h = float(h + dt * 0.5);
       t = t + dt;
     }
   }
+}
+
+void render_bspline(int16_t count, const Point* points) {
+  bool first = true;
+  Point previous{0, 0};
+  bspline_chord_points(count, points, [&](const Point& x) {
+    if (!first) draw_segment(previous, x);
+    first = false;
+    previous = x;
+  });
 }
 
 }  // namespace pictor

@@ -2,6 +2,7 @@
 // and the shape, marker and stroke-text renderers that cut elements into segments.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "driver/drawing_state.hpp"
 #include "kernel/store.hpp"
@@ -46,6 +47,10 @@ void render_arrow(const Point& tip, float height, float width, float angle);
 void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points);
 void render_bezier(int16_t count, const Point* points);
 void render_bspline(int16_t count, const Point* points);
+// The ends of the chords a B-spline is drawn with, in order.
+void bspline_chord_points(int16_t count, const Point* points, const std::function<void(const Point&)>& point);
+// The two corners of an arrow head's base.
+void arrow_base(const Point& tip, float height, float width, float angle, Point& left, Point& right);
 
 // Markers and stroke text.
 void render_marker(int16_t kind, const Point& position);

@@ -59,14 +59,19 @@ void render_rectangle(const Point& centre, float length, float width, float corn
   render_arc(c0, rc, angle + 270, 90);
 }
 
-void render_arrow(const Point& tip, float height, float width, float angle) {
+void arrow_base(const Point& tip, float height, float width, float angle, Point& left, Point& right) {
   float hw = width / 2;
   normalize_angle(angle);
   float back = float((angle + 180) * RADIANS_PER_DEGREE);
   const Point base = along(tip, height, back);
   float across = float((angle + 90) * RADIANS_PER_DEGREE);
-  const Point left = along(base, hw, across);
-  const Point right = along(base, -hw, across);
+  left = along(base, hw, across);
+  right = along(base, -hw, across);
+}
+
+void render_arrow(const Point& tip, float height, float width, float angle) {
+  Point left, right;
+  arrow_base(tip, height, width, angle, left, right);
   draw_segment(tip, left);
   draw_segment(left, right);
   draw_segment(right, tip);

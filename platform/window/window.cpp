@@ -1,6 +1,6 @@
 // The SDL2 window: the decoded screen shown at 4:3, the host mouse and keyboard as the
 // virtual ones, waiting on the event queue while the program polls.
-#include "platform/window/window.hpp"
+#include "qv/window.hpp"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include <deque>
 #include <memory>
 
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {
@@ -227,8 +227,14 @@ void Window::present(bool force) {
 }  // namespace
 
 int start_front_end(int argc, char** argv) {
+  ProgramArguments none;
+  return start_front_end(argc, argv, {}, none);
+}
+
+int start_front_end(int argc, char** argv, const ProgramSyntax& syntax, ProgramArguments& given) {
   FrontEndOptions options;
-  if (const int status = parse_front_end_options(argc, argv, options); status >= 0) return status;
+  if (const int status = parse_front_end_options(argc, argv, options, syntax); status >= 0) return status;
+  given = options.program;
   if (options.headless) return install_front_end(options, nullptr, nullptr);
   auto window = std::make_unique<Window>(options.scale);
   if (!window->open()) {

@@ -1,6 +1,8 @@
 // Patterned lines of any width, and the colour values they set on each adapter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "driver/device.hpp"
 #include "support/pixels.hpp"
 
@@ -86,10 +88,44 @@ TEST(DeviceLine, WidensADiagonalHorizontally) {
 }
 
 TEST(DeviceLine, AWideLineStopsAtTheScreenEdge) {
-  open_vga();
-  device_set_line_width(5);
-  device_line({0, 0}, {0, 3});
-  EXPECT_EQ(lit_pixels(), box(0, 0, 2, 3));
+  const struct {
+    int16_t width;
+    DevicePoint s, e;
+    Pixels expected;
+  } cases[] = {
+      {5, {0, 0}, {0, 3}, box(0, 0, 2, 3)},
+      {5, {639, 476}, {639, 479}, box(637, 476, 639, 479)},
+      {5, {10, 479}, {12, 479}, box(10, 477, 12, 479)},
+      {30001, {5, 0}, {9, 0}, box(5, 0, 9, 479)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << " from " << c.s.x << "," << c.s.y);
+    open_vga();
+    device_set_line_width(c.width);
+    device_line(c.s, c.e);
+    EXPECT_EQ(lit_pixels(), c.expected);
+  }
+}
+
+TEST(DeviceLine, ChangesOnlyItsOwnPixelsOfTheBytesItCrosses) {
+  // Colour 2 is value 4 and colour 3 value 2 on a VGA.
+  const struct {
+    DevicePoint s, e;
+  } cases[] = {{{3, 0}, {12, 0}}, {{2, 0}, {14, 1}}, {{13, 0}, {4, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " to " << c.e.x << "," << c.e.y);
+    open_vga();
+    device_set_line_color(2);
+    device_line({0, 0}, {15, 0});
+    device_line({0, 1}, {15, 1});
+    device_set_line_color(3);
+    device_line(c.s, c.e);
+    const int lit = std::abs(c.e.x - c.s.x) + 1;
+    EXPECT_EQ(count_pixels(2, 0, 0, 15, 1), lit);
+    EXPECT_EQ(count_pixels(4, 0, 0, 15, 1), 32 - lit);
+    EXPECT_EQ(qv::platform::pixel_value(c.s.x, c.s.y), 2);
+    EXPECT_EQ(qv::platform::pixel_value(c.e.x, c.e.y), 2);
+  }
 }
 
 TEST(DeviceLine, SetsTheMappedColourValueOnEachAdapter) {

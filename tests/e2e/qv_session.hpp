@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/point.hpp"
+#include "qv/point.hpp"
 #include "support/log.hpp"
 
 struct Adapter {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "figures.hpp"
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace {
 

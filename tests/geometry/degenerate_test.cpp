@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace {
 

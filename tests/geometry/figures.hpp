@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace qv {
 inline std::ostream& operator<<(std::ostream& os, const Point& p) {

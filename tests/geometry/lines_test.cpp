@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "figures.hpp"
-#include "geometry/sextan.hpp"
+#include "qv/sextan.hpp"
 
 namespace {
 

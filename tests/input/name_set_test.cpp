@@ -1,7 +1,7 @@
 // Name sets of element types and input classes.
 #include <gtest/gtest.h>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "support/log.hpp"
 
 namespace pictor {

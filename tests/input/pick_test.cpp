@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"

@@ -8,7 +8,7 @@
 
 #include "driver/device.hpp"
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "kernel/error_log.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "support/fresh_store.hpp"
 
 using namespace pictor;

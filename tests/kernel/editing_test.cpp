@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"

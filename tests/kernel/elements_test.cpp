@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/pictor.hpp"
-#include "platform/platform.hpp"
+#include "qv/pictor.hpp"
+#include "qv/machine.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
 #include "support/store_listing.hpp"

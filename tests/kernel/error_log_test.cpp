@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "kernel/error_log.hpp"
-#include "kernel/pictor.hpp"
-#include "platform/platform.hpp"
+#include "qv/pictor.hpp"
+#include "qv/machine.hpp"
 #include "support/log.hpp"
 
 using namespace pictor;

@@ -9,7 +9,7 @@
 
 #include "driver/device.hpp"
 #include "input/pick.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "support/fresh_store.hpp"
 

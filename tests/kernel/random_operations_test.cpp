@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/pictor.hpp"
-#include "platform/platform.hpp"
+#include "qv/pictor.hpp"
+#include "qv/machine.hpp"
 #include "platform/virtual_pc.hpp"
 #include "support/fresh_store.hpp"
 #include "support/scripted_input.hpp"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
 #include "support/scripted_input.hpp"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/device.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
 #include "support/screen_view.hpp"

@@ -4,24 +4,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "machine_fixture.hpp"
-#include "platform/front_end.hpp"
+#include "qv/platform.hpp"
 
 namespace qv::platform::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-int parse(std::vector<std::string> args, FrontEndOptions& options) {
+int parse(std::vector<std::string> args, FrontEndOptions& options, const ProgramSyntax& syntax = {}) {
   args.insert(args.begin(), "/usr/bin/qv");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return parse_front_end_options(static_cast<int>(args.size()), argv.data(), options);
+  return parse_front_end_options(static_cast<int>(args.size()), argv.data(), options, syntax);
 }
+
+const ProgramSyntax DRAWING_SYNTAX{{"--export"}, 1, "[--export FILE.svg] [DRAWING.qvd]"};
 
 TEST(FrontEndOptions, SetTheMachineAndTheFrontEnd) {
   FrontEndOptions o;
@@ -66,6 +69,31 @@ TEST(FrontEndOptions, BadOptionsEndWithTwoAndSayWhy) {
     EXPECT_EQ(message.rfind("qv: ", 0), 0u) << message;
     EXPECT_NE(message.find("usage:"), std::string::npos);
   }
+}
+
+TEST(FrontEndOptions, HandTheProgramTheArgumentsItsSyntaxNames) {
+  FrontEndOptions o;
+  ASSERT_EQ(parse({"--headless", "d.qvd", "--export", "a.svg", "--export=b.svg"}, o, DRAWING_SYNTAX), -1);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.program.operands, std::vector<std::string>{"d.qvd"});
+  EXPECT_EQ(o.program.options, (std::map<std::string, std::string>{{"--export", "b.svg"}}));
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"a.qvd", "b.qvd"}, {"--export"}, {"--export="}, {"--export", ""}, {"--exported", "a.svg"}};
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.back());
+    FrontEndOptions refused;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse(args, refused, DRAWING_SYNTAX), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[--export FILE.svg] [DRAWING.qvd]"), std::string::npos);
+  }
+
+  FrontEndOptions help;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(parse({"--help"}, help, DRAWING_SYNTAX), 0);
+  const std::string usage = testing::internal::GetCapturedStdout();
+  EXPECT_NE(usage.find("[--screenshot FILE.png]"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("[--export FILE.svg] [DRAWING.qvd]"), std::string::npos) << usage;
 }
 
 class HeadlessRun : public ::testing::Test {

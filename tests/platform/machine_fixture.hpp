@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "driver/platform.hpp"
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform::test {
@@ -26,11 +26,12 @@ inline void gc(uint8_t index, uint8_t value) {
   pc().port_out(0x3CF, value);
 }
 
-// Every pixel of an EGA/VGA byte in one colour, through set/reset as the driver draws.
-inline void fill_planar_byte(uint16_t offset, uint8_t color) {
+// The pixels under mask (every pixel by default) of an EGA/VGA byte in one colour, through
+// set/reset as the driver draws.
+inline void fill_planar_byte(uint16_t offset, uint8_t color, uint8_t mask = 0xFF) {
   gc(0, color);
   gc(1, 0x0F);
-  gc(8, 0xFF);
+  gc(8, mask);
   pc().read_video(0xA000, offset);
   pc().write_video(0xA000, offset, 0);
 }

@@ -90,6 +90,53 @@ TEST_F(Planar, ReadModeZeroAnswersTheSelectedPlane) {
   }
 }
 
+TEST_F(Planar, EachWriteModeCombinesItsSourcesWithTheLatches) {
+  struct Case {
+    const char* what;
+    uint8_t mode, enable_set_reset, rotate, bit_mask, value;
+    std::vector<int> expected;
+  };
+  // The latches hold colour 12 (planes 2 and 3); set/reset is colour 1.
+  const Case cases[] = {
+      {"mode 0, set/reset on planes 0 and 1, the rotated byte on 2 and 3", 0, 0x03, 4, 0xFF, 0x0F,
+       {13, 13, 13, 13, 1, 1, 1, 1}},
+      {"mode 1 copies the latches whatever the mask", 1, 0x0F, 0, 0x0F, 0x00, std::vector<int>(8, 5)},
+      {"mode 2 takes the colour from the byte", 2, 0x00, 0, 0xF0, 0x09, {9, 9, 9, 9, 12, 12, 12, 12}},
+      {"mode 3 masks set/reset with the rotated byte", 3, 0x00, 1, 0xFF, 0x78, {12, 12, 1, 1, 1, 1, 12, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc().set_video_mode(0x12);
+    fill_planar_byte(0, 12);
+    fill_planar_byte(1, 5);
+    pc().read_video(A000, c.mode == 1 ? 1 : 0);
+    gc(0, 1);
+    gc(1, c.enable_set_reset);
+    gc(3, c.rotate);
+    gc(5, c.mode);
+    gc(8, c.bit_mask);
+    pc().write_video(A000, 0, c.value);
+    EXPECT_EQ(byte_colors(0, 0), c.expected);
+  }
+}
+
+TEST_F(Planar, ReadModeOneAnswersThePixelsThatMatchTheCompareColour) {
+  // Pixels of colours 3 and 5 in pairs: 3 3 5 5 3 3 5 5.
+  fill_planar_byte(0, 3);
+  fill_planar_byte(0, 5, 0x33);
+  const struct {
+    uint8_t compare, care;
+    int expected;
+  } cases[] = {{3, 0x0F, 0xCC}, {5, 0x0F, 0x33}, {7, 0x01, 0xFF}, {1, 0x06, 0x00}, {0, 0x00, 0xFF}};
+  gc(5, 0x08);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "compare " << int{c.compare} << " care " << int{c.care});
+    gc(2, c.compare);
+    gc(7, c.care);
+    EXPECT_EQ(pc().read_video(A000, 0), c.expected);
+  }
+}
+
 TEST_F(Planar, AModeSetPutsBackReplaceAndTheFullBitMask) {
   gc(3, 0x18);
   gc(8, 0x01);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "driver/device.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
 #include "render/scene.hpp"

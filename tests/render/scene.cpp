@@ -1,7 +1,7 @@
 // The render tests' scene: one view, one open structure posted to it.
 #include "render/scene.hpp"
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 

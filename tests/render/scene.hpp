@@ -1,7 +1,7 @@
 // A scene for render tests: view "V" with structure "S" open and posted to it, and the view
 // made the renderer's current one so renderers can be called directly.
 #pragma once
-#include "common/point.hpp"
+#include "qv/point.hpp"
 #include "support/fresh_store.hpp"
 
 namespace render_test {

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "common/point.hpp"
+#include "qv/point.hpp"
 
 namespace render_test {
 

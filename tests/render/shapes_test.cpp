@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/device.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "render/render.hpp"
 #include "render/scene.hpp"
 #include "render/segment_recorder.hpp"

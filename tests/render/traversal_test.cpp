@@ -5,7 +5,7 @@
 
 #include "driver/device.hpp"
 #include "driver/drawing_state.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
 #include "support/screen_view.hpp"

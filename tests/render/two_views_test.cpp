@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/device.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "kernel/store.hpp"
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
 

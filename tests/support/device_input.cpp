@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // and a stop instead of a hang when the program waits for input the test never gave. Keys go
 // in with qv::platform::push_key; tests of whole requests use ScriptedInput instead.
 #pragma once
-#include "platform/input_feed.hpp"
+#include "qv/input_feed.hpp"
 
 class DeviceInput final : public qv::platform::InputFeed {
  public:

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "kernel/pictor.hpp"
-#include "platform/platform.hpp"
+#include "qv/pictor.hpp"
+#include "qv/machine.hpp"
 
 namespace {
 // The element id survives open_graphics; a test starts as a program run does, at 0.

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "common/point.hpp"
-#include "platform/platform.hpp"
+#include "qv/point.hpp"
+#include "qv/machine.hpp"
 
 struct Pixel {
   int x;

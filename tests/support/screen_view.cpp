@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "driver/device.hpp"
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 #include "support/pixels.hpp"
 
 void open_screen_view(const char* name, int16_t background, int16_t border) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/point.hpp"
+#include "qv/point.hpp"
 
 // Opens a view over the whole screen; its first window runs from (-50, -40) to (50, 40), so a
 // world point (x, y) lands near pixel (6.39 (x + 50), 479 - 5.9875 (y + 40)).

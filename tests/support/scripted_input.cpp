@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "qv/machine.hpp"
 #include "platform/script.hpp"
 #include "platform/virtual_pc.hpp"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/input_feed.hpp"
+#include "qv/input_feed.hpp"
 
 namespace qv::platform {
 class ScriptFeed;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "kernel/pictor.hpp"
+#include "qv/pictor.hpp"
 
 Lines structure_names() {
   Lines names;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "driver/platform.hpp"
-#include "platform/front_end.hpp"
-#include "platform/window/window.hpp"
+#include "qv/platform.hpp"
+#include "qv/window.hpp"
 #include "support/virtual_display.hpp"
 
 namespace qv::platform {

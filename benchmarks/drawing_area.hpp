@@ -1,0 +1,23 @@
+// The drawing area of the demonstration program on a VGA, holding a scene in its structure.
+#pragma once
+#include "benchmarks/scene.hpp"
+
+namespace bench {
+
+constexpr const char* GRAPHIC_VIEW = "GRAPHIC VIEW";
+constexpr const char* DRAWING = "S1";
+constexpr const char* PART = "PART";
+
+// A fresh headless VGA and Pictor with the drawing area open, its structure posted and
+// holding the scene (element i has id i), and no structure open.
+void open_drawing_area(const Scene& scene);
+
+// Pixels of the drawing area as the scene maps them: pixel = world * scale + offset.
+struct Mapping {
+  double x_scale, x_offset, y_scale, y_offset;
+  int width, height;        // of the screen
+  int left, top, right, bottom;  // of the viewport, inclusive
+};
+Mapping drawing_area_mapping();
+
+}  // namespace bench

@@ -1,0 +1,37 @@
+// The drawing's file: read into the drawing area at start, saved back and exported as SVG at
+// the end.
+#include <filesystem>
+#include <system_error>
+
+#include "demo.hpp"
+
+namespace qv::demo {
+
+using namespace pictor;
+
+// A file that does not exist yet, or is empty, is a new drawing.
+void open_drawing() {
+  const std::string& file = demo.drawing_file;
+  std::error_code error;
+  if (file.empty() || !std::filesystem::exists(file, error)) return;
+  if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) return;
+  if (load_structure(DRAWING, file.c_str())) {
+    AttributeState attributes;
+    inquire_attributes(attributes);
+    demo.next_id = attributes.element_id;
+    return;
+  }
+  demo.drawing_refused = true;
+  // Said where the first menu choice is asked for; that answer is then the choice.
+  NameSet classes = 0;
+  name_set_add(classes, LOCATOR);
+  request_input(classes, 0, "Drawing file not read (see qv.err) and not saved over", demo.response);
+  demo.response_pending = true;
+}
+
+void keep_drawing() {
+  if (!demo.drawing_file.empty() && !demo.drawing_refused) save_structure(DRAWING, demo.drawing_file.c_str());
+  if (!demo.svg_file.empty()) export_view_svg(GRAPHIC_VIEW, demo.svg_file.c_str());
+}
+
+}  // namespace qv::demo

@@ -1,0 +1,25 @@
+/// @file
+/// A source of input that the machine asks whenever the program polls: the script, the window.
+#pragma once
+
+namespace qv::platform {
+
+/// The input devices a program polls.
+enum class Device {
+  mouse,     ///< A mouse read.
+  keyboard,  ///< A key test.
+};
+
+/// What feeds the machine input when the program polls it (a script, a window); install one
+/// with install_front_end().
+class InputFeed {
+ public:
+  virtual ~InputFeed() = default;
+  /// Before a mouse read or a key test answers: the feed may queue keys (push_key()) or move
+  /// the mouse (set_mouse()).
+  virtual void polled(Device device) = 0;
+  /// The program reads the clock, e.g. while it busy-waits.
+  virtual void clock_read() {}
+};
+
+}  // namespace qv::platform

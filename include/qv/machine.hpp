@@ -1,0 +1,69 @@
+/// @file
+/// Choosing and inspecting the machine Pictor runs on: what an application and a test use.
+#pragma once
+#include <cstdint>
+#include <string>
+
+/// The virtual PC Pictor draws on: its choice, its screen, its input and the front end that
+/// runs a program on it in a window or headless.
+namespace qv::platform {
+
+/// The machines the virtual PC can be: the display card and its monitor.
+enum class Profile {
+  vga,       ///< VGA (the default).
+  ega,       ///< EGA.
+  cga,       ///< CGA on a colour monitor.
+  hercules,  ///< Hercules graphics card.
+  mono,      ///< Monochrome text adapter: Pictor cannot draw on it.
+  cga_bw,    ///< CGA on a black-and-white monitor: Pictor cannot draw on it.
+  none,      ///< No display adapter: Pictor cannot draw on it.
+};
+
+/// How reset_machine() builds the machine.
+struct MachineOptions {
+  Profile profile = Profile::vga;  ///< The display card.
+  bool mouse = true;               ///< Whether a mouse driver answers its reset.
+  bool virtual_clock = true;       ///< Headless: the clock advances a second with every read.
+};
+
+/// Replaces the machine by a fresh one: its boot text mode (7 on hercules and mono, 2 on
+/// cga-bw, 1 on none, 3 otherwise), cleared memory, empty keyboard queue, mouse at (0, 0)
+/// with no button down, no standard output, the virtual clock at 0. Until the first call the
+/// machine is a default one (VGA with a mouse).
+void reset_machine(const MachineOptions& options = {});
+/// The options the machine was last reset with.
+const MachineOptions& machine_options();
+/// Reads a profile name: "vga", "ega", "cga", "hercules", "mono", "cga-bw" or "none"; false
+/// (profile unchanged) for any other.
+bool parse_profile(const char* name, Profile& profile);
+/// The profile's name, as parse_profile() reads it.
+const char* profile_name(Profile profile);
+
+/// The current video mode as the BIOS reports it (a Hercules card in graphics reports the mode
+/// byte its driver wrote).
+uint8_t video_mode();
+/// The width in pixels of the screen the card shows (0 in text modes).
+int screen_width();
+/// The height in pixels of the screen the card shows (0 in text modes).
+int screen_height();
+/// The adapter's value of a pixel in the current mode: 0..15 on EGA/VGA, 0..3 on CGA, 0/1 on
+/// Hercules; 0 outside the screen. (0, 0) is the top-left pixel.
+int pixel_value(int x, int y);
+/// Writes the current screen as RGB to a PNG file at the mode's own pixel size, replacing the
+/// file; false when it cannot be written, in text modes, and always in a build without PNG
+/// output (QV_WITH_PNG off).
+bool save_screenshot(const char* png_path);
+
+/// Queues a key as the keyboard delivers it: a code below 256 is a character; 256 and above is
+/// an extended key, read as 0 and then the code minus 256. Codes outside 0..511 are ignored.
+void push_key(int code);
+/// Puts the mouse at pixel (x, y) with the button bits held (0: none down).
+void set_mouse(int x, int y, int buttons);
+/// Whether the mouse driver shows its pointer now.
+bool mouse_pointer_shown();
+
+/// Everything written to standard output since the machine was reset (also passed through to
+/// the real standard output). The reference stays valid for the life of the program.
+const std::string& standard_output();
+
+}  // namespace qv::platform

@@ -1,0 +1,288 @@
+/// @file
+/// Pictor: a retained-mode 2D graphics library. Named structures of elements are posted to
+/// views, and every change shows on the screen at once.
+#pragma once
+#include <cstdint>
+
+#include "qv/pictor_types.hpp"
+
+/// Pictor's operations. Coordinates are world units except where NDC is named (x 0..1 from the
+/// left, y 0..DeviceInfo::ndc_height from the bottom of the screen); angles are degrees,
+/// counter-clockwise. Names of structures and views are NUL-terminated, compared on their
+/// first 19 characters and stored cut to 19 (the cut is logged). An operation that is misused
+/// changes nothing and writes one line, the message quoted here and its detail, to the error
+/// log "qv.err" (see report_error()). Everything Pictor holds is released by close_graphics().
+namespace pictor {
+
+/// Appends "MESSAGE DETAIL" as one line to the error log "qv.err" in the current directory,
+/// which the first report of a run starts afresh; each line is written and closed at once.
+/// When the log cannot be opened, "Cannot open Pictor error file" goes to standard output.
+void report_error(const char* message, const char* detail);
+
+/// Makes the named structure the open one, where DRAW operations add their elements; a
+/// structure that does not exist is made (empty, visible, pickable, highlighted). Opening a
+/// structure leaves the one open before; only one is open at a time.
+void open_structure(const char* name);
+/// Opens the structure as open_structure() does; from then on, what is drawn into it shows
+/// on the screen but is not kept.
+void open_structure_immediate(const char* name);
+/// Leaves the structure, so no structure is open. Refuses "Structure in CLOSE STRUCTURE does
+/// not exist" and "Structure in CLOSE STRUCTURE is not open".
+void close_structure(const char* name);
+/// Unposts the structure from every view, erases and releases its elements and forgets it;
+/// references to it stay and draw nothing. Refuses "Structure in DELETE STRUCTURE does not
+/// exist".
+void delete_structure(const char* name);
+/// delete_structure() for every structure.
+void delete_all_structures();
+/// Erases the structure's elements from the screen and releases them; it stays posted and
+/// open if it was. Refuses "Structure in EMPTY STRUCTURE does not exist".
+void empty_structure(const char* name);
+/// Renames a structure, and every REF element that named it names it anew. Refuses "Structure
+/// in CHANGE STRUCTURE NAME already exists" (new_name) and "... does not exist" (old_name).
+void change_structure_name(const char* old_name, const char* new_name);
+/// Whether picks find the structure's elements (ON or OFF). Refuses "Structure in STRUCTURE
+/// PICKABILITY does not exist" and "STRUCTURE PICKABILITY must be ON or OFF".
+void structure_pickability(const char* name, int16_t on_off);
+/// Whether a picked element of the structure blinks (off for a second, then on). Refuses
+/// "Structure in STRUCTURE HIGHLIGHT does not exist" and "STRUCTURE HIGHLIGHT must be ON or
+/// OFF".
+void structure_highlight(const char* name, int16_t on_off);
+/// Shows (ON) or hides (OFF) the structure, wherever it is posted or referenced. Refuses
+/// "Structure in STRUCTURE VISIBILITY does not exist" and "STRUCTURE VISIBILITY must be ON or
+/// OFF".
+void structure_visibility(const char* name, int16_t on_off);
+/// Copies at most size - 1 characters of source and a NUL into destination (nothing when
+/// size < 1); a longer source is cut, and "String truncated -" is logged with the copy.
+void copy_name(char* destination, const char* source, int size);
+/// Swaps coordinates between a and b so that a is the lower-left corner and b the upper right.
+void order_corners(Point& a, Point& b);
+/// Busy-waits on the machine's clock until more than `seconds` whole seconds have passed.
+void wait_seconds(int16_t seconds);
+
+/// Starts Pictor: releases whatever an earlier open left, finds the display adapter and puts
+/// it in its graphics mode (logging "Video adapter not supported" for one it cannot drive),
+/// and resets the attributes (but the element id) and the prompt (NDC (0, 0), colours 1 and 0).
+void open_graphics();
+/// Releases every structure, view and pick record and gives the screen back in the text mode
+/// it had before open_graphics().
+void close_graphics();
+/// The colour index of the elements drawn next (texts excepted). Indices are taken modulo 16:
+/// 0 black, 1 white, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey, 9 light
+/// grey, 10 light red, 11 light green, 12 light blue, 13 brown, 14 light cyan, 15 light magenta
+/// (as a sixteen-colour screen shows them).
+void set_color(int16_t index);
+/// The colour index (see set_color()) of the texts drawn next.
+void set_text_color(int16_t index);
+/// The line style of the lines drawn next: 0 solid, 1..7 dash patterns. Refuses "Style used in
+/// SET LINE STYLE not supported".
+void set_line_style(int16_t style);
+/// The line width of the lines drawn next: 2·|width / 2| + 1 pixels thick.
+void set_line_width(int16_t width);
+/// Whether the circles, rectangles, ellipses, arrows and closed polylines drawn next are filled
+/// (0) or hollow (1). Refuses "Style used in SET INTERIOR STYLE not supported".
+void set_interior_style(int16_t style);
+/// The id the elements drawn next take; elements are edited and deleted by id.
+void set_element_id(int32_t id);
+/// Adds a marker of a MarkerKind at p to the open structure and draws it, as every DRAW
+/// operation does in each view that shows the structure. Every DRAW operation refuses "Attempt
+/// to add a primitive with no open structure"; this one also "Marker specified in DRAW MARKER
+/// not supported".
+void draw_marker(int16_t kind, const Point& p);
+/// Adds the segment p1-p2. Refuses "Zero length line not valid in DRAW LINE".
+void draw_line(const Point& p1, const Point& p2);
+/// Adds a circle. Refuses "Invalid radius specified in DRAW CIRCLE" for a radius that is not
+/// greater than 0.
+void draw_circle(const Point& centre, float radius);
+/// Adds an arc from start_angle through sweep_angle (negative: clockwise). Refuses "Invalid
+/// radius specified in DRAW ARC".
+void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle);
+/// Adds a rectangle of length (along its own x axis) by width about its centre, turned by
+/// angle, with rounded corners of corner_radius (0: square). Refuses "Invalid length, width or
+/// corner radius in DRAW RECTANGLE" unless length > 0, width > 0 and corner_radius >= 0.
+void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle);
+/// Adds an ellipse with its x_radius along the direction angle. Refuses "Invalid x or y radius
+/// specified in DRAW ELLIPSE" unless both radii are greater than 0.
+void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle);
+/// Adds a triangular arrow head with its tip at `tip`, pointing in the direction angle, height
+/// long and width wide at its base. Refuses "Invalid height or width specified in DRAW ARROW".
+void draw_arrow(const Point& tip, float height, float width, float angle);
+/// Adds a polyline through `count` points (copied; the caller keeps its array), with a marker
+/// of a MarkerKind at each (MARKER_NONE for none), closed when `closed` is nonzero. Refuses "At
+/// least 2 points must be specified for a POLYLINE" and "Marker specified in DRAW POLYLINE not
+/// supported".
+void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points);
+/// Adds the Bezier curve of the four control points (copied).
+void draw_bezier(const Point* points);
+/// Adds the B-spline curve of `count` control points (copied). Refuses "At least 4 points must
+/// be specified for a BSPLINE curve".
+void draw_bspline(int16_t count, const Point* points);
+/// Adds a text (cut to 79 characters) starting at the left end of its baseline. Mode 0 draws it
+/// in the screen's bitmap font, which neither scales nor turns; otherwise in the stroke font,
+/// `height` high and `width` per character (0: 0.75·height), turned by angle in mode 1 only.
+/// Refuses "Invalid height or width specified in DRAW TEXT" for a negative height or width and
+/// for mode 1 with height 0.
+void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle);
+/// Adds a reference: the structure `name` (which may be made later) drawn with its point (0, 0)
+/// at position, turned by angle and scaled by scale. A structure never draws itself again
+/// through its own references.
+void draw_reference(const char* name, const Point& position, float angle, float scale);
+
+/// Opens a view: the viewport with corners corner1 and corner2 (NDC), cleared to the colour
+/// `background` and framed when `border` is 1, showing what is posted to it. The corners are
+/// put in order in the caller's variables (see order_corners()). A new view's window is 100
+/// wide, centred on the world origin and as high as the viewport's shape makes it; a view that
+/// exists (closed, say) keeps its window, refitted to the new viewport. Refuses "The corners
+/// specified in OPEN VIEW are out of range" for corners off the screen or a viewport without
+/// width or height.
+void open_view(const char* name, Point& corner1, Point& corner2, int16_t background, int16_t border);
+/// Clears the view's viewport to the screen's background and stops drawing it; it keeps its
+/// postings and window until open_view() shows it again. Refuses "View in CLOSE VIEW does not
+/// exist".
+void close_view(const char* name);
+/// Clears the view, unposts everything from it and forgets it. Refuses "View in DELETE VIEW
+/// does not exist".
+void delete_view(const char* name);
+/// delete_view() for every view.
+void delete_all_views();
+/// Sets the view's window to width by height world units centred on the origin (whatever its
+/// centre was), grown in one direction to the viewport's shape, and redraws. Refuses "View in
+/// SET WINDOW does not exist" and "The values for SET WINDOW must be greater than zero".
+void set_window(const char* name, float width, float height);
+/// Moves the view's window, keeping its size, so that `centre` is in its middle, and redraws.
+/// Refuses "View in PAN does not exist".
+void pan(const char* name, const Point& centre);
+/// Sets the view's window to the rectangle with corners corner1 and corner2 (world), grown in
+/// one direction to the viewport's shape about the same centre, and redraws. The corners are
+/// put in order in the caller's variables. Refuses "View in ZOOM does not exist" and "The
+/// corners specified in ZOOM are the same point" (corners that share an x or a y).
+void zoom(const char* name, Point& corner1, Point& corner2);
+/// Posts the structure to the view (once) and draws it there. Refuses "Structure in POST
+/// STRUCTURE TO VIEW does not exist" and "View in POST STRUCTURE TO VIEW does not exist".
+void post_structure_to_view(const char* structure, const char* view);
+/// Posts every structure to the view. Refuses "View in POST ALL TO VIEW does not exist".
+void post_all_to_view(const char* view);
+/// Posts the structure to every view. Refuses "Structure in POST TO ALL VIEWS does not exist".
+void post_to_all_views(const char* structure);
+/// Unposts the structure from the view and erases it there. Refuses "Structure in UNPOST
+/// STRUCTURE FROM VIEW does not exist" and "View in UNPOST STRUCTURE FROM VIEW does not exist".
+void unpost_structure_from_view(const char* structure, const char* view);
+/// Unposts everything from the view and clears it. Refuses "View in UNPOST FROM ALL VIEW does
+/// not exist".
+void unpost_all_from_view(const char* view);
+/// Unposts the structure from every view. Refuses "Structure in UNPOST FROM ALL VIEWS does not
+/// exist".
+void unpost_from_all_views(const char* structure);
+/// Shows (ON) or hides (OFF) one ElementClass in the view. Refuses "View in SET CLASS
+/// VISIBILITY does not exist", "Invalid class specified in SET CLASS VISIBILITY" and "CLASS
+/// VISIBILITY must be ON or OFF".
+void set_class_visibility(const char* view, int16_t element_class, int16_t on_off);
+/// Whether p (NDC) lies on the screen: 0 <= x <= 1 and 0 <= y <= ndc_height.
+bool point_in_ndc(const Point& p);
+
+/// Adds a value (0..11) to the set. Every name-set operation refuses "Value out of range in
+/// name set" for a value outside 0..11.
+void name_set_add(NameSet& set, int16_t value);
+/// Adds the value to the set if it is not in it, or takes it out.
+void name_set_toggle(NameSet& set, int16_t value);
+/// Makes the set hold every value.
+void name_set_fill(NameSet& set);
+/// Whether the set holds the value (false for a value out of range).
+bool name_set_contains(NameSet set, int16_t value);
+
+/// Waits for one answer of the InputClass values in `classes` and fills `response`. The
+/// prompt shows at the prompt position while it waits. With STRING, typed characters edit a
+/// line (up to 255 characters) that Enter answers. A click (or, without a mouse, Space after the arrow keys) in a view
+/// answers PICK when `classes` holds it and an element of a type in `filter` lies within 0.008
+/// NDC in a visible, pickable structure posted there (it blinks when its structure is
+/// highlighted, see structure_highlight()), else LOCATOR with the world point when asked for; outside every view
+/// it answers SCREEN_POINT (NDC) when asked for. Any other click rings the bell and the wait
+/// goes on. Refuses "No class set specified in REQUEST INPUT" and, with PICK, "No response set
+/// for a PICK class specified in REQUEST INPUT" for an empty filter.
+void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
+/// Where request_input() writes its prompt (NDC; the left end of its baseline), in
+/// prompt_color, and the colour that erases it afterwards.
+void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);
+/// The terminal bell, as a request sounds it for a position it cannot take.
+void ring_bell();
+
+/// Erases and deletes every element with the id in the structure ("" for every structure; an
+/// id of -1 for every id). Refuses "Structure in DELETE ELEMENT or RANGE does not exist".
+void delete_element(const char* structure, int32_t id);
+/// delete_element() for every id from first_id to last_id.
+void delete_element_range(const char* structure, int32_t first_id, int32_t last_id);
+/// Makes the REF elements that name old_name (and have the id, or any for -1) in the structure
+/// ("" for every structure) name new_name, and redraws them. Refuses "Structure in CHANGE
+/// REFERENCE NAME does not exist".
+void change_reference_name(const char* structure, int32_t id, const char* old_name, const char* new_name);
+/// Places the REF elements that name ref_name (and have the id, or any for -1) in the structure
+/// anew, as draw_reference() would with position, angle and scale, and redraws them. Refuses
+/// "Structure in CHANGE REFERENCE ABS not exist".
+void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position,
+                          float angle, float scale);
+/// Moves the REF elements that name ref_name (and have the id, or any for -1; ref_name "" for
+/// every REF element) in the structure ("" for every structure) by offset, turns them by
+/// angle_change about their placed origin and multiplies their scale by scale_factor. Refuses
+/// "Structure in CHANGE REFERENCE REL not exist".
+void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
+                          float angle_change, float scale_factor);
+
+/// The screen Pictor draws on (after open_graphics()).
+void inquire_display(DeviceInfo& info);
+/// The current attributes.
+void inquire_attributes(AttributeState& attributes);
+/// The prompt's position and colours (see set_prompt()).
+void inquire_prompt(Point& position, int16_t& prompt_color, int16_t& erase_color);
+/// 1 when the structure exists, else 0 (nothing logged).
+int16_t structure_exists(const char* name);
+/// 1 when the view exists, else 0 (nothing logged).
+int16_t view_exists(const char* name);
+/// The open structure's name into `name` (NAME_SIZE characters) and 1, or 0 when none is open.
+int16_t inquire_open_structure(char* name);
+/// The structure's visibility (ON or OFF) and 1, or 0 after "Structure in INQUIRE STRUCTURE
+/// VISIBILITY does not exist".
+int16_t inquire_structure_visibility(const char* name, int16_t& on_off);
+/// The view's background colour and border and 1, or 0 after "View in INQUIRE VIEW
+/// ATTRIBUTES does not exist".
+int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& border);
+/// Whether the view shows the ElementClass (ON or OFF) and 1, or 0 after "View in INQUIRE
+/// CLASS VISIBILITY does not exist" or "Invalid class specified in INQUIRE CLASS VISIBILITY".
+int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_t& on_off);
+/// The view's viewport (NDC) and window (world) corners, lower left then upper right, and 1, or
+/// 0 after "View in INQUIRE VIEW TRANSFORMATION does not exist".
+int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
+                                    Point& window_max);
+/// Walks the structures, newest first: mode 0 gives the first name, mode 1 the next, into
+/// `name` (NAME_SIZE characters), with 1; 0 at the end, and 0 once the list has changed since
+/// the walk began. Every walk refuses mode 1 before a mode 0 with "Incorrect use of INQUIRE
+/// STRUCTURES" (or the walk's own name).
+int16_t inquire_structures(int16_t mode, char* name);
+/// Walks the views, newest first, as inquire_structures() does.
+int16_t inquire_views(int16_t mode, char* name);
+/// Walks the structures posted to the view (named in mode 0) as inquire_structures() does;
+/// mode 0 refuses "View in INQUIRE STRUCTURES POSTED TO VIEW does not exist".
+int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name);
+/// Walks the path of the last pick, the hit element first and then the REF elements outwards,
+/// as inquire_structures() does. The path lasts until the next request_input().
+int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
+
+/// Writes a readable listing of every view, with its posted structures, and of every structure
+/// with its elements into the error log.
+void dump_database();
+
+/// Writes a drawing file of the structure and of every structure it reaches through references,
+/// each before its use. Refuses "Structure in SAVE STRUCTURE does not exist", "Structure
+/// referenced in SAVE STRUCTURE does not exist" and "File in SAVE STRUCTURE cannot be written";
+/// an element that is not finite is left out and logged.
+void save_structure(const char* structure, const char* path);
+/// Reads a drawing file: the elements of its last structure are added to the named structure
+/// (made when missing), the others become new structures, and the element id goes on after the
+/// largest read. Gives 1, or 0 when the file cannot be read whole; then nothing is added and
+/// the reason is logged with the file's name and line.
+int16_t load_structure(const char* structure, const char* path);
+/// Writes what the view shows, in its window, as SVG. Refuses "View in EXPORT VIEW SVG does not
+/// exist", "Window of the view in EXPORT VIEW SVG is not finite" and "File in EXPORT VIEW SVG
+/// cannot be written". Every file written replaces the old one only once it is complete.
+void export_view_svg(const char* view, const char* path);
+
+}  // namespace pictor

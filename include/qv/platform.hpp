@@ -1,0 +1,67 @@
+/// @file
+/// The options every program shares and how a run with a front end starts and ends; with
+/// qv/machine.hpp, the platform an application uses.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qv/input_feed.hpp"
+#include "qv/machine.hpp"
+
+namespace qv::platform {
+
+/// What a program takes besides the front end's options: options of its own, each with a
+/// value, and at most `operands` words that are not options (a file name, say).
+struct ProgramSyntax {
+  std::vector<std::string> value_options;  ///< Its options, each taking a value: "--export".
+  int operands = 0;                        ///< How many operands it takes at most.
+  std::string usage;                       ///< Its part of the usage: "[--export FILE] [FILE]".
+};
+
+/// The program's own arguments as given.
+struct ProgramArguments {
+  std::map<std::string, std::string> options;  ///< Value by option name; the last one given counts.
+  std::vector<std::string> operands;           ///< In the order given.
+};
+
+/// What the command line asked of the front end.
+struct FrontEndOptions {
+  MachineOptions machine;   ///< --adapter and --no-mouse.
+  int scale = 1;            ///< --scale: window pixels per screen pixel of a 640-wide screen (1..8).
+  std::string script;       ///< --script FILE: the input fed to the program first.
+  bool headless = false;    ///< --headless: no window; the run ends when the script is used up.
+  std::string screenshot;   ///< --screenshot FILE.png: written when the script is used up.
+  ProgramArguments program; ///< The program's own arguments.
+};
+
+/// [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N] [--script FILE]
+/// [--headless] [--screenshot FILE.png] [--help]. Gives -1 when the program should run, or
+/// the status to exit with at once: 0 after --help (usage on standard output), 2 after a bad
+/// option (the message on standard error). What the program's syntax allows besides goes to
+/// options.program; anything else is a bad option.
+int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, const ProgramSyntax& program = {});
+
+/// Resets the machine as the options say and feeds it: the script (if any) first, then
+/// `window` (nullptr when headless). `refresh` keeps the window showing while the script runs.
+/// -1, or 2 when the script cannot be read or has a bad line (the message on standard error).
+int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed> window,
+                      std::function<void()> refresh);
+
+/// What the script's "dump" command calls; the platform knows nothing of the application.
+void set_dump_handler(void (*handler)());
+/// Called with the exit status before the front end ends the run (script used up or stopped,
+/// window closed), e.g. to close the graphics; the run then ends with std::exit(status).
+void set_exit_handler(void (*handler)(int status));
+/// The program ends by itself (its own "quit", not the front end): a script's --screenshot that
+/// the end of the script would have written is written now, from the screen as it is, so call
+/// this before giving the graphics screen back. Gives the status to end with: `status`, or 1
+/// when that screenshot cannot be written (the message on standard error).
+int program_ending(int status);
+/// Writes the message (if any) to standard error, calls the exit handler, closes the window and
+/// exits with the status.
+[[noreturn]] void end_run(int status, const std::string& message = "");
+
+}  // namespace qv::platform

@@ -1,0 +1,15 @@
+/// @file
+/// The one type every part of QV shares.
+#pragma once
+
+/// QV: the point type the libraries share, and the platform (qv::platform) Pictor runs on.
+namespace qv {
+
+/// A point of the plane, or a vector: world units in Pictor's drawings and in Sextan, NDC where
+/// an operation says so.
+struct Point {
+  float x;  ///< The abscissa.
+  float y;  ///< The ordinate, growing upwards.
+};
+
+}  // namespace qv

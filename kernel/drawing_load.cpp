@@ -1,0 +1,470 @@
+// LOAD STRUCTURE: a drawing file read back whole or not at all. Every line is read and
+// checked first; only then are the records allocated, and only when all of them are is
+// anything linked into the store and drawn.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kernel/drawing_file.hpp"
+#include "qv/pictor.hpp"
+#include "kernel/store.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+
+enum class Fault { none, syntax, not_finite, out_of_range };
+
+const char* fault_message(Fault fault) {
+  switch (fault) {
+    case Fault::not_finite: return "Value in LOAD STRUCTURE is not finite";
+    case Fault::out_of_range: return "Value in LOAD STRUCTURE is out of range";
+    default: return "Line in LOAD STRUCTURE does not parse";
+  }
+}
+
+struct Token {
+  std::string text;
+  bool quoted;
+};
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Words split at blanks and quoted texts with their escapes undone; false when a quote or an
+// escape is not closed or not known.
+bool split(const std::string& line, std::vector<Token>& tokens) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    Token token{"", line[i] == '"'};
+    if (!token.quoted) {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') token.text += line[i++];
+    } else {
+      for (++i;; ++i) {
+        if (i >= line.size()) return false;
+        if (line[i] == '"') break;
+        if (line[i] != '\\') {
+          token.text += line[i];
+          continue;
+        }
+        if (++i >= line.size()) return false;
+        if (line[i] == '"' || line[i] == '\\') {
+          token.text += line[i];
+        } else if (line[i] == 'x' && i + 2 < line.size() && hex_digit(line[i + 1]) >= 0 &&
+                   hex_digit(line[i + 2]) >= 0) {
+          token.text += static_cast<char>(hex_digit(line[i + 1]) * 16 + hex_digit(line[i + 2]));
+          i += 2;
+        } else {
+          return false;
+        }
+      }
+      ++i;
+      // A quoted text ends its token.
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t') return false;
+    }
+    tokens.push_back(std::move(token));
+  }
+  return true;
+}
+
+// The fields of one line, taken in turn; the first fault is kept and later reads give 0.
+class Fields {
+ public:
+  explicit Fields(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+  long integer(long lowest, long highest) {
+    const long value = convert<long>(Fault::out_of_range);
+    if (ok() && (value < lowest || value > highest)) return fail(Fault::out_of_range);
+    return value;
+  }
+  int16_t short_integer(long lowest = INT16_MIN, long highest = INT16_MAX) {
+    return static_cast<int16_t>(integer(lowest, highest));
+  }
+  float number() {
+    const float value = convert<float>(Fault::not_finite);
+    if (ok() && !std::isfinite(value)) return fail(Fault::not_finite);
+    return value;
+  }
+  Point point() {
+    const float x = number();
+    return {x, number()};
+  }
+  // Into a field of that size, NUL included.
+  void text(char* field, size_t size) {
+    const Token* t = next(true);
+    if (!t) return;
+    if (t->text.size() >= size || t->text.find('\0') != std::string::npos) {
+      fail(Fault::out_of_range);
+      return;
+    }
+    std::memcpy(field, t->text.c_str(), t->text.size() + 1);
+  }
+  void check(bool valid) {
+    if (!valid) fail(Fault::out_of_range);
+  }
+  bool ok() const { return fault_ == Fault::none; }
+  // The fault of the line, once every field is taken: too many fields do not parse.
+  Fault fault() const { return fault_ == Fault::none && position_ != tokens_.size() ? Fault::syntax : fault_; }
+
+ private:
+  // The next word as a number of that type; one too large for the type is `too_large`.
+  template <class Number>
+  Number convert(Fault too_large) {
+    const Token* t = next(false);
+    if (!t) return 0;
+    Number value = 0;
+    const char* end = t->text.data() + t->text.size();
+    const auto result = std::from_chars(t->text.data(), end, value);
+    if (result.ec == std::errc::result_out_of_range) return static_cast<Number>(fail(too_large));
+    if (result.ec != std::errc() || result.ptr != end) return static_cast<Number>(fail(Fault::syntax));
+    return value;
+  }
+  const Token* next(bool quoted) {
+    if (fault_ != Fault::none) return nullptr;
+    if (position_ >= tokens_.size() || tokens_[position_].quoted != quoted) {
+      fail(Fault::syntax);
+      return nullptr;
+    }
+    return &tokens_[position_++];
+  }
+  int fail(Fault fault) {
+    if (fault_ == Fault::none) fault_ = fault;
+    return 0;
+  }
+  std::vector<Token> tokens_;
+  size_t position_ = 0;
+  Fault fault_ = Fault::none;
+};
+
+struct ReadElement {
+  ElementBody body{};
+  std::vector<Point> points;  // of a Polyline, Bezier or Bspline
+  int line = 0;
+};
+
+struct Block {
+  std::string name;
+  int line = 0;
+  std::vector<ReadElement> elements;
+};
+
+void read_points(Fields& f, ReadElement& e, int16_t count) {
+  for (int i = 0; i < count && f.ok(); ++i) e.points.push_back(f.point());
+}
+
+// The checks are those of the DRAW operations, so that the store never holds an element they
+// would have refused.
+void read_payload(Fields& f, ReadElement& r) {
+  ElementBody& e = r.body;
+  switch (e.type) {
+    case MARKER:
+      e.marker.marker = f.short_integer(MARKER_PLUS, MARKER_NONE);
+      e.marker.x = f.number();
+      e.marker.y = f.number();
+      break;
+    case LINE:
+      e.line = {f.number(), f.number(), f.number(), f.number()};
+      f.check(e.line.x1 != e.line.x2 || e.line.y1 != e.line.y2);
+      break;
+    case CIRCLE:
+      e.circle = {f.number(), f.number(), f.number()};
+      f.check(e.circle.radius > 0);
+      break;
+    case ARC:
+      e.arc = {f.number(), f.number(), f.number(), f.number(), f.number()};
+      f.check(e.arc.radius > 0);
+      break;
+    case RECT:
+      e.rect = {f.number(), f.number(), f.number(), f.number(), f.number(), f.number()};
+      f.check(e.rect.length > 0 && e.rect.rect_width > 0 && e.rect.corner_radius >= 0);
+      break;
+    case ELLIPSE:
+      e.ellipse = {f.number(), f.number(), f.number(), f.number(), f.number()};
+      f.check(e.ellipse.x_radius > 0 && e.ellipse.y_radius > 0);
+      break;
+    case ARROW:
+      e.arrow = {f.number(), f.number(), f.number(), f.number(), f.number()};
+      f.check(e.arrow.arrow_height > 0 && e.arrow.arrow_width > 0);
+      break;
+    case POLYLINE:
+      e.polyline.marker = f.short_integer(MARKER_PLUS, MARKER_NONE);
+      e.polyline.closed = static_cast<uint8_t>(f.integer(0, UINT8_MAX));
+      e.polyline.count = f.short_integer(2);
+      read_points(f, r, e.polyline.count);
+      break;
+    case BEZIER:
+      e.curve.count = f.short_integer(4, 4);
+      read_points(f, r, e.curve.count);
+      break;
+    case BSPLINE:
+      e.curve.count = f.short_integer(4);
+      read_points(f, r, e.curve.count);
+      break;
+    case TEXT:
+      e.text.x = f.number();
+      e.text.y = f.number();
+      f.text(e.text.text, TEXT_SIZE);
+      e.text.text_mode = f.short_integer();
+      e.text.text_height = f.number();
+      e.text.text_width = f.number();
+      e.text.angle = f.number();
+      f.check(e.text.text_height >= 0 && e.text.text_width >= 0 && (e.text.text_mode != 1 || e.text.text_height != 0));
+      break;
+    case REF:
+      f.text(e.ref.ref_name, NAME_SIZE);
+      e.ref.transform = {f.number(), f.number(), f.number(), f.number(), f.number(), f.number()};
+      break;
+  }
+}
+
+int type_of(const std::string& keyword) {
+  for (int t = MARKER; t <= REF; ++t)
+    if (keyword == TYPE_KEYWORDS[t]) return t;
+  return -1;
+}
+
+Fault read_element(std::vector<Token> tokens, ReadElement& r) {
+  const int type = tokens.front().quoted ? -1 : type_of(tokens.front().text);
+  if (type < 0) return Fault::syntax;
+  tokens.erase(tokens.begin());
+  Fields f(std::move(tokens));
+  ElementBody& e = r.body;
+  e.type = static_cast<int16_t>(type);
+  e.id = static_cast<int32_t>(f.integer(INT32_MIN, INT32_MAX));
+  e.color = f.short_integer();
+  e.style = f.short_integer(0, 7);
+  e.width = f.short_integer();
+  e.interior = f.short_integer(0, 1);
+  read_payload(f, r);
+  return f.fault();
+}
+
+// Where reading stopped, as the one message of a refused file.
+struct Refusal {
+  const char* message = nullptr;
+  int line = 0;
+};
+
+bool read_text(const char* path, std::string& text) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  char buffer[8192];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  // A directory opens, and only the read fails.
+  const bool read = !std::ferror(file);
+  std::fclose(file);
+  return read;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+Refusal read_header(const std::vector<std::string>& lines) {
+  std::vector<Token> tokens;
+  if (lines.empty() || !split(lines[0], tokens) || tokens.size() != 3 ||
+      tokens[0].text + " " + tokens[1].text != DRAWING_FORMAT)
+    return {"File in LOAD STRUCTURE is not a drawing", 1};
+  if (tokens[2].text != DRAWING_VERSION) return {"Version of drawing in LOAD STRUCTURE is not supported", 1};
+  return {};
+}
+
+bool is_word(const std::vector<Token>& tokens, const char* word) {
+  return !tokens.front().quoted && tokens.front().text == word;
+}
+
+Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& blocks) {
+  if (Refusal header = read_header(lines); header.message) return header;
+  bool inside = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i + 1);
+    std::vector<Token> tokens;
+    if (!split(lines[i], tokens)) return {fault_message(Fault::syntax), number};
+    if (tokens.empty()) continue;
+    if (!inside) {
+      if (!is_word(tokens, STRUCTURE_KEYWORD)) return {fault_message(Fault::syntax), number};
+      tokens.erase(tokens.begin());
+      Fields f(std::move(tokens));
+      char name[NAME_SIZE] = "";
+      f.text(name, NAME_SIZE);
+      if (f.fault() != Fault::none) return {fault_message(f.fault()), number};
+      blocks.push_back({name, number, {}});
+      inside = true;
+    } else if (is_word(tokens, END_KEYWORD)) {
+      if (tokens.size() != 1) return {fault_message(Fault::syntax), number};
+      inside = false;
+    } else {
+      ReadElement element;
+      element.line = number;
+      if (Fault fault = read_element(std::move(tokens), element); fault != Fault::none)
+        return {fault_message(fault), number};
+      blocks.back().elements.push_back(std::move(element));
+    }
+  }
+  if (inside) return {"Structure in LOAD STRUCTURE has no end", blocks.back().line};
+  if (blocks.empty()) return {"File in LOAD STRUCTURE holds no structure", static_cast<int>(lines.size())};
+  return {};
+}
+
+const Block* block_named(const std::vector<Block>& blocks, const std::string& name) {
+  for (const Block& b : blocks)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+// The structures other than the last one (which goes into the target) are new; every
+// reference names one of the file's structures.
+Refusal check_blocks(const std::vector<Block>& blocks, const char* target) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Block& b = blocks[i];
+    const bool duplicate = block_named(blocks, b.name) != &b;
+    const bool taken = i + 1 < blocks.size() && (find_structure(b.name.c_str()) || same_name(b.name.c_str(), target));
+    if (duplicate || taken) return {"Structure in LOAD STRUCTURE already exists", b.line};
+    for (const ReadElement& e : b.elements)
+      if (e.body.type == REF && !block_named(blocks, e.body.ref.ref_name))
+        return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
+  }
+  return {};
+}
+
+// The records of a file, allocated before anything is linked; released again unless kept.
+class Records {
+ public:
+  Records() = default;
+  Records(const Records&) = delete;
+  Records& operator=(const Records&) = delete;
+  ~Records() {
+    for (std::vector<Element*>& list : elements)
+      for (Element* e : list) free_element(e);
+    for (Structure* s : new_structures) delete s;
+  }
+  void keep() {
+    elements.clear();
+    new_structures.clear();
+  }
+
+  std::vector<Structure*> structures;      // one a block; the last is the target
+  std::vector<Structure*> new_structures;  // those not in the store yet
+  std::vector<std::vector<Element*>> elements;
+};
+
+Structure* new_structure(const char* name) {
+  Structure* s = new (std::nothrow) Structure{};
+  if (!s) {
+    report_error("Unable to allocate structure", name);
+    return nullptr;
+  }
+  copy_name(s->name, name, NAME_SIZE);
+  s->visible = s->pickable = s->highlight = s->stored = 1;
+  return s;
+}
+
+Element* new_element(const ReadElement& r) {
+  Element* e = new (std::nothrow) Element{};
+  if (!e) {
+    report_error("Unable to allocate primitive", "");
+    return nullptr;
+  }
+  e->vis = 1;
+  e->del = 0;
+  e->body = r.body;
+  if (!r.points.empty() && !copy_point_array(e->body, static_cast<int16_t>(r.points.size()), r.points.data())) {
+    delete e;
+    return nullptr;
+  }
+  return e;
+}
+
+bool allocate(const std::vector<Block>& blocks, const char* target, Records& records) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const bool last = i + 1 == blocks.size();
+    Structure* s = last ? find_structure(target) : nullptr;
+    if (!s) {
+      s = new_structure(last ? target : blocks[i].name.c_str());
+      if (!s) return false;
+      records.new_structures.push_back(s);
+    }
+    records.structures.push_back(s);
+    records.elements.emplace_back();
+    for (const ReadElement& r : blocks[i].elements) {
+      Element* e = new_element(r);
+      if (!e) return false;
+      records.elements.back().push_back(e);
+    }
+  }
+  return true;
+}
+
+// The new structures first, so the target's references find them; each element shows where
+// its structure does.
+void link(Records& records) {
+  for (Structure* s : records.new_structures) {
+    link_at_head(store.structures, s);
+    ++store.structure_list_changes;
+  }
+  int64_t largest = INT64_MIN;
+  for (size_t i = 0; i < records.structures.size(); ++i) {
+    Structure* s = records.structures[i];
+    for (Element* e : records.elements[i]) {
+      largest = std::max<int64_t>(largest, e->body.id);
+      const int16_t element_class = class_of_type(e->body.type);
+      if (s->stored) append_element(s, e, element_class);
+      draw_element_in_views(s, element_class, e->body, true);
+      if (!s->stored) free_element(e);
+    }
+  }
+  records.keep();
+  // Ids go on after the largest one read.
+  if (largest != INT64_MIN && largest < INT32_MAX && largest + 1 > store.attributes.element_id)
+    store.attributes.element_id = static_cast<int32_t>(largest + 1);
+}
+
+}  // namespace
+
+int16_t load_structure(const char* structure, const char* path) {
+  std::string text;
+  if (!read_text(path, text)) {
+    report_error("File in LOAD STRUCTURE cannot be read", path);
+    return 0;
+  }
+  std::vector<Block> blocks;
+  Refusal refusal = read_blocks(lines_of(text), blocks);
+  if (!refusal.message) refusal = check_blocks(blocks, structure);
+  if (refusal.message) {
+    const std::string where = std::string(path) + ":" + std::to_string(refusal.line);
+    report_error(refusal.message, where.c_str());
+    return 0;
+  }
+  Records records;
+  if (!allocate(blocks, structure, records)) return 0;
+  link(records);
+  return 1;
+}
+
+}  // namespace pictor

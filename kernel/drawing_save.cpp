@@ -1,0 +1,175 @@
+// SAVE STRUCTURE: a structure and every structure it reaches through references, written as
+// a drawing file.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kernel/drawing_file.hpp"
+#include "kernel/file_output.hpp"
+#include "qv/pictor.hpp"
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+namespace {
+
+void append_quoted(std::string& out, const char* text) {
+  static const char HEX[] = "0123456789ABCDEF";
+  out += '"';
+  for (const char* c = text; *c; ++c) {
+    const unsigned char b = static_cast<unsigned char>(*c);
+    if (b == '"' || b == '\\') {
+      out += '\\';
+      out += *c;
+    } else if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += HEX[b >> 4];
+      out += HEX[b & 15];
+    } else {
+      out += *c;
+    }
+  }
+  out += '"';
+}
+
+class Line {
+ public:
+  explicit Line(std::string& out) : out_(out) {}
+  Line& word(const char* w) {
+    blank();
+    out_ += w;
+    return *this;
+  }
+  Line& quoted(const char* text) {
+    blank();
+    append_quoted(out_, text);
+    return *this;
+  }
+  Line& number(long v) {
+    blank();
+    append_number(out_, v);
+    return *this;
+  }
+  Line& number(float v) {
+    blank();
+    append_number(out_, v);
+    return *this;
+  }
+  Line& numbers(std::initializer_list<float> values) {
+    for (float v : values) number(v);
+    return *this;
+  }
+  Line& points(int16_t count, const Point* points) {
+    for (int i = 0; i < count; ++i) numbers({points[i].x, points[i].y});
+    return *this;
+  }
+ private:
+  void blank() {
+    if (!first_) out_ += ' ';
+    first_ = false;
+  }
+  std::string& out_;
+  bool first_ = true;
+};
+
+void write_payload(Line& line, const ElementBody& e) {
+  switch (e.type) {
+    case MARKER: line.number(long{e.marker.marker}).numbers({e.marker.x, e.marker.y}); break;
+    case LINE: line.numbers({e.line.x1, e.line.y1, e.line.x2, e.line.y2}); break;
+    case CIRCLE: line.numbers({e.circle.x, e.circle.y, e.circle.radius}); break;
+    case ARC: line.numbers({e.arc.x, e.arc.y, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle}); break;
+    case RECT:
+      line.numbers({e.rect.x, e.rect.y, e.rect.length, e.rect.rect_width, e.rect.corner_radius, e.rect.angle});
+      break;
+    case ELLIPSE:
+      line.numbers({e.ellipse.x, e.ellipse.y, e.ellipse.x_radius, e.ellipse.y_radius, e.ellipse.angle});
+      break;
+    case ARROW:
+      line.numbers({e.arrow.x, e.arrow.y, e.arrow.arrow_height, e.arrow.arrow_width, e.arrow.angle});
+      break;
+    case POLYLINE:
+      line.number(long{e.polyline.marker}).number(long{e.polyline.closed}).number(long{e.polyline.count});
+      line.points(e.polyline.count, e.polyline.points);
+      break;
+    case BEZIER:
+    case BSPLINE: line.number(long{e.curve.count}).points(e.curve.count, e.curve.points); break;
+    case TEXT:
+      line.numbers({e.text.x, e.text.y}).quoted(e.text.text).number(long{e.text.text_mode});
+      line.numbers({e.text.text_height, e.text.text_width, e.text.angle});
+      break;
+    case REF: {
+      const Transform& m = e.ref.transform;
+      line.quoted(e.ref.ref_name).numbers({m.m00, m.m01, m.m10, m.m11, m.m20, m.m21});
+      break;
+    }
+  }
+}
+
+// An element whose numbers are not all finite could not be read back, and would make the
+// whole file unreadable: it is left out.
+void write_element(std::string& out, const ElementBody& e) {
+  if (e.type < MARKER || e.type > REF) return;
+  if (!element_finite(e)) {
+    const std::string id = std::to_string(e.id);
+    return report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
+  }
+  Line line(out);
+  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
+  line.number(long{e.width}).number(long{e.interior});
+  write_payload(line, e);
+  out += '\n';
+}
+
+void write_structure(std::string& out, const Structure& s) {
+  Line(out).word(STRUCTURE_KEYWORD).quoted(s.name);
+  out += '\n';
+  for (int c = 0; c < 3; ++c)
+    for (const Element* e = s.class_head[c]; e; e = e->next) write_element(out, e->body);
+  out += END_KEYWORD;
+  out += '\n';
+}
+
+// The structure and those it reaches, each once, every one after those it refers to and the
+// structure itself last; false (logged) when a reference names no structure. Iterative, so a
+// long chain of references cannot exhaust the stack.
+bool saving_order(Structure* root, std::vector<const Structure*>& order) {
+  struct Step {
+    Structure* structure;
+    const Element* next_ref;
+  };
+  std::vector<const Structure*> seen{root};
+  std::vector<Step> path{{root, root->class_head[CLASS_REFERENCE]}};
+  while (!path.empty()) {
+    Step& top = path.back();
+    if (!top.next_ref) {
+      order.push_back(top.structure);
+      path.pop_back();
+      continue;
+    }
+    const char* name = top.next_ref->body.ref.ref_name;
+    top.next_ref = top.next_ref->next;
+    Structure* target = find_structure(name);
+    if (!target) {
+      report_error("Structure referenced in SAVE STRUCTURE does not exist", name);
+      return false;
+    }
+    if (std::find(seen.begin(), seen.end(), target) != seen.end()) continue;
+    seen.push_back(target);
+    path.push_back({target, target->class_head[CLASS_REFERENCE]});
+  }
+  return true;
+}
+
+}  // namespace
+
+void save_structure(const char* structure, const char* path) {
+  Structure* s = find_structure(structure);
+  if (!s) return report_error("Structure in SAVE STRUCTURE does not exist", structure);
+  std::vector<const Structure*> order;
+  if (!saving_order(s, order)) return;
+  std::string text = std::string(DRAWING_FORMAT) + " " + DRAWING_VERSION + "\n";
+  for (const Structure* each : order) write_structure(text, *each);
+  replace_file(path, text, "SAVE STRUCTURE");
+}
+
+}  // namespace pictor

@@ -1,0 +1,386 @@
+// SVG export of a view: what it shows, in its window, every element as its natural SVG shape
+// with the palette's colours, the line styles as dash patterns, widths and fills. Markers and
+// bitmap text keep their size on the screen, as they do when drawn.
+#include <cmath>
+#include <string>
+
+#include "driver/device.hpp"
+#include "kernel/file_output.hpp"
+#include "qv/pictor.hpp"
+#include "kernel/walk_path.hpp"
+#include "render/chords.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+
+// The colours of a colour display for each adapter colour value.
+constexpr uint32_t DISPLAY_RGB[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+constexpr int GLYPH_WIDTH = 8;    // pixels of a bitmap-font cell
+constexpr int GLYPH_HEIGHT = 14;
+// Of a monospace font's size: its capitals' height and its advance.
+constexpr float CAP_HEIGHT = 0.72f;
+constexpr float ADVANCE = 0.6f;
+
+std::string colour(int16_t index) {
+  static const char HEX[] = "0123456789ABCDEF";
+  const uint32_t rgb = DISPLAY_RGB[map_color(index) & 15];
+  std::string text = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) text += HEX[(rgb >> shift) & 15];
+  return text;
+}
+
+// SVG's y runs down the page, the world's up it: every y is written negated.
+void append_point(std::string& out, const Point& p) {
+  append_number(out, p.x);
+  out += ',';
+  append_number(out, -p.y);
+  out += ' ';
+}
+
+class Svg {
+ public:
+  explicit Svg(const View& view)
+      : pixel_x_(view.window_width / (device_info().max_x * double(view.viewport_width))),
+        pixel_y_((view.window_max.y - double(view.window_min.y)) /
+                 (device_info().max_y * double(view.viewport_height) / device_info().ndc_height)) {}
+
+  std::string out;
+
+  void open(const char* tag) {
+    out += '<';
+    out += tag;
+  }
+  void close() { out += "/>\n"; }
+  void attribute(const char* name, float value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    append_number(out, value);
+    out += '"';
+  }
+  void attribute(const char* name, const std::string& value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+  }
+  void x(const char* name, float v) { attribute(name, v); }
+  void y(const char* name, float v) { attribute(name, -v); }
+  void point(const Point& p) { append_point(out, p); }
+  void rotation(float degrees, const Point& centre) {
+    if (degrees == 0) return;
+    out += " transform=\"rotate(";
+    append_number(out, -degrees);
+    out += ' ';
+    point(centre);
+    out.back() = ')';
+    out += '"';
+  }
+  // Stroke in the element's colour, width and dash pattern; filled in the same colour unless
+  // hollow.
+  void paint(const ElementBody& e, bool hollow) {
+    const std::string c = colour(e.color);
+    attribute("stroke", c);
+    attribute("stroke-width", float(line_thickness(e.width) * pixel_x_));
+    const uint32_t pattern = line_style_pattern(e.style);
+    if (pattern != 0xFFFFFFFF) {
+      std::string dashes;
+      for (int bit = 31; bit >= 0;) {
+        const bool on = pattern >> bit & 1;
+        int run = 0;
+        for (; bit >= 0 && bool(pattern >> bit & 1) == on; --bit) ++run;
+        if (!dashes.empty()) dashes += ' ';
+        append_number(dashes, float(run * pixel_x_));
+      }
+      attribute("stroke-dasharray", dashes);
+      // The pattern counts whole pixels: a dash ends where its last pixel does.
+      attribute("stroke-linecap", std::string("butt"));
+    }
+    attribute("fill", hollow ? std::string("none") : c);
+  }
+  double pixel_x() const { return pixel_x_; }
+  double pixel_y() const { return pixel_y_; }
+
+ private:
+  double pixel_x_;  // world units across one pixel
+  double pixel_y_;
+};
+
+void circle(Svg& svg, const ElementBody& e, const Point& c, float radius, bool hollow) {
+  svg.open("circle");
+  svg.x("cx", c.x);
+  svg.y("cy", c.y);
+  svg.attribute("r", radius);
+  svg.paint(e, hollow);
+  svg.close();
+}
+
+void path(Svg& svg, const ElementBody& e, const std::string& d, bool hollow = true) {
+  svg.open("path");
+  svg.attribute("d", d);
+  svg.paint(e, hollow);
+  svg.close();
+}
+
+void points(Svg& svg, const char* tag, const ElementBody& e, int count, const Point* p, bool hollow) {
+  svg.open(tag);
+  svg.out += " points=\"";
+  for (int i = 0; i < count; ++i) svg.point(p[i]);
+  if (count > 0) svg.out.pop_back();
+  svg.out += '"';
+  svg.paint(e, hollow);
+  svg.close();
+}
+
+void line(Svg& svg, const ElementBody& e) {
+  svg.open("line");
+  svg.x("x1", e.line.x1);
+  svg.y("y1", e.line.y1);
+  svg.x("x2", e.line.x2);
+  svg.y("y2", e.line.y2);
+  svg.paint(e, true);
+  svg.close();
+}
+
+void arc(Svg& svg, const ElementBody& e) {
+  float start = e.arc.start_angle, sweep = e.arc.sweep_angle;
+  normalize_arc(start, sweep);
+  const Point c{e.arc.x, e.arc.y};
+  if (sweep >= 360) return circle(svg, e, c, e.arc.radius, true);
+  auto at = [&](double degrees) {
+    const double a = degrees * RADIANS_PER_DEGREE;
+    return Point{float(c.x + e.arc.radius * std::cos(a)), float(c.y + e.arc.radius * std::sin(a))};
+  };
+  std::string d = "M";
+  append_point(d, at(start));
+  d += "A";
+  append_number(d, e.arc.radius);
+  d += ' ';
+  append_number(d, e.arc.radius);
+  // Counter-clockwise in the world is counter-clockwise on the page too: sweep flag 0.
+  d += sweep > 180 ? " 0 1 0 " : " 0 0 0 ";
+  append_point(d, at(double(start) + sweep));
+  d.pop_back();
+  path(svg, e, d);
+}
+
+void rectangle(Svg& svg, const ElementBody& e) {
+  const RectData& r = e.rect;
+  svg.open("rect");
+  svg.x("x", r.x - r.length / 2);
+  svg.y("y", r.y + r.rect_width / 2);
+  svg.attribute("width", r.length);
+  svg.attribute("height", r.rect_width);
+  if (r.corner_radius > 0) {
+    svg.attribute("rx", r.corner_radius);
+    svg.attribute("ry", r.corner_radius);
+  }
+  svg.rotation(r.angle, {r.x, r.y});
+  svg.paint(e, e.interior == 1);
+  svg.close();
+}
+
+void ellipse(Svg& svg, const ElementBody& e) {
+  const EllipseData& l = e.ellipse;
+  svg.open("ellipse");
+  svg.x("cx", l.x);
+  svg.y("cy", l.y);
+  svg.attribute("rx", l.x_radius);
+  svg.attribute("ry", l.y_radius);
+  svg.rotation(l.angle, {l.x, l.y});
+  svg.paint(e, e.interior == 1);
+  svg.close();
+}
+
+void arrow(Svg& svg, const ElementBody& e) {
+  const Point tip{e.arrow.x, e.arrow.y};
+  Point corners[3] = {tip, {}, {}};
+  arrow_base(tip, e.arrow.arrow_height, e.arrow.arrow_width, e.arrow.angle, corners[1], corners[2]);
+  points(svg, "polygon", e, 3, corners, e.interior == 1);
+}
+
+// Markers are drawn plain, in a size fixed on the screen.
+void marker(Svg& svg, ElementBody e, int16_t kind, const Point& p) {
+  if (kind < MARKER_PLUS || kind > MARKER_DISC) return;
+  e.style = 0;
+  e.width = 1;
+  const float h = float(view_scale() * 0.008);
+  const float g = 0.75f * h;
+  std::string d;
+  auto stroke = [&](Point a, Point b) {
+    d += 'M';
+    append_point(d, a);
+    d += 'L';
+    append_point(d, b);
+  };
+  stroke({p.x, p.y - h}, {p.x, p.y + h});
+  stroke({p.x - h, p.y}, {p.x + h, p.y});
+  switch (kind) {
+    case MARKER_STAR:
+      stroke({p.x - g, p.y - g}, {p.x + g, p.y + g});
+      stroke({p.x - g, p.y + g}, {p.x + g, p.y - g});
+      break;
+    case MARKER_CIRCLE_PLUS: circle(svg, e, p, g, true); break;
+    case MARKER_BOX: {
+      const Point box[4] = {{p.x + h / 2, p.y - 0.625f * h},
+                            {p.x + h / 2, p.y + 0.625f * h},
+                            {p.x - h / 2, p.y + 0.625f * h},
+                            {p.x - h / 2, p.y - 0.625f * h}};
+      return points(svg, "polygon", e, 4, box, false);
+    }
+    case MARKER_DISC: return circle(svg, e, p, g, false);
+  }
+  d.pop_back();
+  path(svg, e, d);
+}
+
+void polyline(Svg& svg, const ElementBody& e) {
+  const PolylineData& l = e.polyline;
+  points(svg, l.closed ? "polygon" : "polyline", e, l.count, l.points, e.interior == 1);
+  if (l.marker != MARKER_NONE)
+    for (int i = 0; i < l.count; ++i) marker(svg, e, l.marker, l.points[i]);
+}
+
+void bezier(Svg& svg, const ElementBody& e) {
+  const CurveData& c = e.curve;
+  if (c.count < 4) return;
+  std::string d = "M";
+  append_point(d, c.points[0]);
+  for (int j = 0; 3 * j + 3 < c.count; ++j) {
+    d += 'C';
+    for (int k = 1; k <= 3; ++k) append_point(d, c.points[3 * j + k]);
+  }
+  d.pop_back();
+  path(svg, e, d);
+}
+
+void bspline(Svg& svg, const ElementBody& e) {
+  std::vector<Point> chord_ends;
+  bspline_chord_points(e.curve.count, e.curve.points, [&](const Point& p) { chord_ends.push_back(p); });
+  points(svg, "polyline", e, static_cast<int>(chord_ends.size()), chord_ends.data(), true);
+}
+
+// Characters without a glyph still take their cell, as on the screen.
+std::string escaped(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '&') out += "&amp;";
+    else if (*c == '<') out += "&lt;";
+    else if (*c == '>') out += "&gt;";
+    else if (*c < 32 || *c > 126) out += ' ';
+    else out += *c;
+  }
+  return out;
+}
+
+// The font's glyphs are stretched to the cell of the text: its advance across, its capitals'
+// height (or the bitmap font's cell) up.
+void text(Svg& svg, const ElementBody& e) {
+  const TextData& t = e.text;
+  if (t.text[0] == '\0') return;
+  const bool bitmap = t.text_mode == 0;
+  const float size = bitmap ? float(GLYPH_HEIGHT * svg.pixel_y()) : t.text_height / CAP_HEIGHT;
+  const float advance = bitmap ? float(GLYPH_WIDTH * svg.pixel_x()) : t.text_width;
+  svg.open("text");
+  svg.out += " transform=\"translate(";
+  svg.point({t.x, t.y});
+  svg.out.back() = ')';
+  if (!bitmap && t.angle != 0) {
+    svg.out += " rotate(";
+    append_number(svg.out, -t.angle);
+    svg.out += ')';
+  }
+  svg.out += " scale(";
+  append_number(svg.out, advance / (ADVANCE * size));
+  svg.out += " 1)\"";
+  svg.attribute("font-family", std::string("monospace"));
+  svg.attribute("font-size", size);
+  svg.attribute("fill", colour(e.color));
+  svg.out += " xml:space=\"preserve\">";
+  svg.out += escaped(t.text);
+  svg.out += "</text>\n";
+}
+
+// An element with a value that is not a number is not drawn on the screen either.
+void element(Svg& svg, const ElementBody& e) {
+  if (!element_finite(e)) return;
+  switch (e.type) {
+    case MARKER: return marker(svg, e, e.marker.marker, {e.marker.x, e.marker.y});
+    case LINE: return line(svg, e);
+    case CIRCLE: return circle(svg, e, {e.circle.x, e.circle.y}, e.circle.radius, e.interior == 1);
+    case ARC: return arc(svg, e);
+    case RECT: return rectangle(svg, e);
+    case ELLIPSE: return ellipse(svg, e);
+    case ARROW: return arrow(svg, e);
+    case POLYLINE: return polyline(svg, e);
+    case BEZIER: return bezier(svg, e);
+    case BSPLINE: return bspline(svg, e);
+    case TEXT: return text(svg, e);
+  }
+}
+
+// A structure's shown classes in the view, references placed by the accumulated transform as
+// the screen places them.
+void structure(Svg& svg, const View& view, const Structure& s, const Transform* placement) {
+  PathStep step(&s);
+  if (!step.entered()) return;
+  for (int16_t c = 0; c < 3; ++c) {
+    if (!view.class_visible[c]) continue;
+    for (const Element* e = s.class_head[c]; e; e = e->next) {
+      if (e->del) continue;
+      if (c == CLASS_REFERENCE) {
+        const Structure* placed = find_structure(e->body.ref.ref_name);
+        if (!placed || !placed->visible) continue;
+        Transform t = e->body.ref.transform;
+        if (placement) compose_transform(t, t, *placement);
+        structure(svg, view, *placed, &t);
+        continue;
+      }
+      ElementBody copy = e->body;
+      if (placement) transform_element(copy, *placement);
+      element(svg, copy);
+    }
+  }
+}
+
+}  // namespace
+
+void export_view_svg(const char* view_name, const char* path) {
+  View* view = find_view(view_name);
+  if (!view) return report_error("View in EXPORT VIEW SVG does not exist", view_name);
+  const float width = view->window_max.x - view->window_min.x;
+  const float height = view->window_max.y - view->window_min.y;
+  if (!(std::isfinite(view->window_min.x) && std::isfinite(view->window_min.y) && width > 0 && height > 0 &&
+        std::isfinite(width) && std::isfinite(height)))
+    return report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+  renderer.current_view = view;
+  Svg svg(*view);
+  svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  svg.attribute("width", float(width / svg.pixel_x()));
+  svg.attribute("height", float(height / svg.pixel_y()));
+  svg.out += " viewBox=\"";
+  svg.point({view->window_min.x, view->window_max.y});
+  append_number(svg.out, width);
+  svg.out += ' ';
+  append_number(svg.out, height);
+  svg.out += "\" preserveAspectRatio=\"none\" stroke-linecap=\"square\">\n";
+  svg.open("rect");
+  svg.x("x", view->window_min.x);
+  svg.y("y", view->window_max.y);
+  svg.attribute("width", width);
+  svg.attribute("height", height);
+  svg.attribute("fill", colour(view->background));
+  svg.close();
+  for (const PostedEntry* p = view->posted; p; p = p->next)
+    if (p->structure->visible) structure(svg, *view, *p->structure, nullptr);
+  svg.out += "</svg>\n";
+  renderer.current_view = nullptr;
+  replace_file(path, svg.out, "EXPORT VIEW SVG");
+}
+
+}  // namespace pictor

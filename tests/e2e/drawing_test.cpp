@@ -1,0 +1,108 @@
+// qv with a drawing file: a session saves what it drew, the next one opens it and goes on
+// with the next id, a file it cannot read is said and kept, and the SVG of the tour lands
+// on the pixels of the tour's screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/log.hpp"
+#include "support/png_image.hpp"
+#include "support/svg_image.hpp"
+#include "support/text_file.hpp"
+
+namespace {
+
+constexpr uint32_t CYAN = 0x00AAAA;  // the drawing area's background
+constexpr uint32_t RED = 0xAA0000;   // what qv draws with at first
+// The drawing area on VGA, down to the prompt line.
+constexpr PixelBox DRAWING_AREA{159, 31, 480, 399};
+constexpr PixelBox PROMPT_LINE{165, 433, 470, 14};
+
+// The exit status of qv run with these arguments in the current directory.
+int run_qv(const std::string& arguments) {
+  const std::string command = std::string(QV_PROGRAM) + " " + arguments + " >out.txt 2>err.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// "Lines", "2 pts", typed coordinates for one line, then back to the LINES menu.
+std::string line_from_to(int x1, int y1, int x2, int y2) {
+  std::string script = "click 80 105\nclick 80 30\nclick 80 254\n";
+  for (int v : {x1, y1, x2, y2}) script += "type " + std::to_string(v) + "\nkey Enter\n";
+  return script + "click 80 329\n";
+}
+const std::string BACK_TO_MAIN_AND_EXIT = "click 80 292\nclick 80 217\n";
+
+Lines element_lines(const std::string& file) {
+  Lines elements;
+  for (const std::string& line : lines_of(file_text(file)))
+    if (line.rfind("line ", 0) == 0) elements.push_back(line);
+  return elements;
+}
+
+int shown_in(const Image& image, PixelBox box, uint32_t background) {
+  int shown = 0;
+  for (int y = box.y; y < box.y + box.height; ++y)
+    for (int x = box.x; x < box.x + box.width; ++x) shown += image.at(x, y) != background;
+  return shown;
+}
+
+TEST(QvDrawing, ASavedDrawingOpensAgainAndGoesOnWithTheNextId) {
+  TemporaryDirectory directory;
+  std::ofstream("first.qvs") << line_from_to(-40, -30, 40, -30) << BACK_TO_MAIN_AND_EXIT;
+  ASSERT_EQ(run_qv("--headless --script first.qvs d.qvd"), 0) << file_text("err.txt");
+  EXPECT_EQ(element_lines("d.qvd"), Lines{"line 0 2 0 1 1 -40 -30 40 -30"});
+  // An empty file is a new drawing as well.
+  std::ofstream("empty.qvd").flush();
+  ASSERT_EQ(run_qv("--headless --script first.qvs empty.qvd"), 0) << file_text("err.txt");
+  EXPECT_EQ(element_lines("empty.qvd"), Lines{"line 0 2 0 1 1 -40 -30 40 -30"});
+
+  // This run ends when its script is used up, and keeps the drawing all the same.
+  std::ofstream("second.qvs") << "screenshot start.png\n" << line_from_to(-40, 30, 40, 30);
+  ASSERT_EQ(run_qv("--headless --script second.qvs d.qvd --export d.svg"), 0) << file_text("err.txt");
+  EXPECT_EQ(element_lines("d.qvd"), (Lines{"line 0 2 0 1 1 -40 -30 40 -30", "line 1 2 0 1 1 -40 30 40 30"}));
+  EXPECT_EQ(lines_of(file_text("qv.err")), Lines{});
+  // The first line was on the screen from the start, at world y -30.
+  const Image start = read_png("start.png");
+  ASSERT_EQ(start.width, 640);
+  EXPECT_GT(shown_in(start, {210, 373, 380, 3}, CYAN), 350);
+  EXPECT_NE(file_text("d.svg").find("<line x1=\"-40\" y1=\"30\" x2=\"40\" y2=\"30\""), std::string::npos);
+}
+
+TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
+  TemporaryDirectory directory;
+  std::ofstream("s.qvs") << "screenshot start.png\n" << line_from_to(-40, -30, 40, -30);
+  ASSERT_EQ(run_qv("--headless --script s.qvs"), 0) << file_text("err.txt");
+  const Image plain = read_png("start.png");
+
+  const std::string broken = "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 0 0 0 0\nend\n";
+  std::ofstream("d.qvd") << broken;
+  ASSERT_EQ(run_qv("--headless --script s.qvs d.qvd"), 0) << file_text("err.txt");
+  EXPECT_EQ(lines_of(file_text("qv.err")), Lines{"Value in LOAD STRUCTURE is out of range d.qvd:3"});
+  EXPECT_EQ(file_text("d.qvd"), broken);
+  // The message is longer than the usual prompt.
+  const Image said = read_png("start.png");
+  ASSERT_EQ(said.width, 640);
+  EXPECT_GT(shown_in(said, PROMPT_LINE, CYAN), shown_in(plain, PROMPT_LINE, CYAN) + 100);
+}
+
+TEST(QvDrawing, TheTourExportedAsSvgLandsOnThePixelsOfTheScreen) {
+  TemporaryDirectory directory;
+  ASSERT_EQ(run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs --export tour.svg"), 0) << file_text("err.txt");
+  const Image screen = read_png("tour.png");
+  const Image svg = render_svg("tour.svg", 480, 419);
+  ASSERT_EQ(screen.width, 640);
+  ASSERT_EQ(svg.width, 480) << "rsvg-convert (librsvg2-bin) renders the SVG";
+  const std::vector<uint32_t> colours = colours_in(screen, DRAWING_AREA, CYAN);
+  ASSERT_EQ(colours.size(), 2u);  // the red and the blue of the tour
+  const PixelBox whole{0, 0, DRAWING_AREA.width, DRAWING_AREA.height};
+  const std::vector<int> on_screen = colours_shown(screen, DRAWING_AREA, CYAN, colours);
+  const std::vector<int> in_svg = colours_shown(svg, whole, CYAN, colours);
+  EXPECT_GT(share_matched(on_screen, in_svg, whole.width), 0.97);
+  EXPECT_GT(share_matched(in_svg, on_screen, whole.width), 0.95);
+}
+
+}  // namespace

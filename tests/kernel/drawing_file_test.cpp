@@ -1,0 +1,297 @@
+// Drawing files: every element written and read back as it was, broken files refused whole,
+// and a failed write that leaves the old file as it was.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "qv/pictor.hpp"
+#include "support/fresh_store.hpp"
+#include "support/pixels.hpp"
+#include "support/screen_view.hpp"
+#include "support/store_listing.hpp"
+#include "support/text_file.hpp"
+
+using namespace pictor;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DrawingFile : public FreshStore {};
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A part placed twice, one placement in a structure of its own, and every element type with
+// attributes, names and texts that need care to be written.
+void draw_every_element_type() {
+  open_structure("PART \"A\"");
+  set_color(12);
+  draw_circle({1, 1}, 0.5f);
+  draw_reference("DRAWING", {0, 0}, 0, 1);  // a cycle back to the drawing
+  open_structure("HOLDER");
+  draw_reference("PART \"A\"", {2, 0}, 90, 0.5f);
+  open_structure("DRAWING");
+  set_element_id(7);
+  set_color(3);
+  set_line_style(2);
+  set_line_width(3);
+  set_interior_style(0);
+  draw_marker(MARKER_BOX, {1.5f, -0.0f});
+  draw_line({0.1f, 1e-30f}, {3.4e38f, -7});
+  draw_circle({1, 1}, 2);
+  set_element_id(-3);
+  draw_arc({0, 0}, 3, 45, -90);
+  draw_rectangle({5, 5}, 4, 2, 0.5f, 30);
+  draw_ellipse({-1, -1}, 3, 1.5f, 15);
+  draw_arrow({2, 2}, 1, 0.5f, 180);
+  set_element_id(41);
+  const Point points[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2.75f}};
+  draw_polyline(MARKER_DISC, 1, 3, points);
+  draw_polyline(MARKER_NONE, 0, 5, points);
+  draw_bezier(points);
+  draw_bspline(5, points);
+  set_text_color(6);
+  draw_text(1, {1, 2}, "Say \"hi\" \\ \t\x7f end", 2, 0, 45);
+  draw_text(0, {0, 0}, "", 0, 0, 0);
+  draw_reference("PART \"A\"", {3, 4}, 30, 1);
+  draw_reference("HOLDER", {-3, 4}, 0, 2);
+}
+
+TEST_F(DrawingFile, EveryElementTypeComesBackAsItWas) {
+  draw_every_element_type();
+  save_structure("DRAWING", "drawing.qvd");
+  ASSERT_EQ(log_lines(), Lines{});
+  const Lines before = dump_lines();
+
+  fresh_store();
+  EXPECT_EQ(load_structure("DRAWING", "drawing.qvd"), 1);
+  EXPECT_EQ(log_lines(), Lines{});
+  EXPECT_EQ(dump_lines(), before);
+  // The dump leaves out the points; a second save holds them.
+  save_structure("DRAWING", "again.qvd");
+  EXPECT_EQ(file_text("again.qvd"), file_text("drawing.qvd"));
+  AttributeState attributes;
+  inquire_attributes(attributes);
+  EXPECT_EQ(attributes.element_id, 42);
+}
+
+TEST_F(DrawingFile, TheFileIsTextWithTheReferencedStructuresFirst) {
+  open_structure("PART");
+  set_element_id(1);
+  draw_circle({0, 0}, 2.5f);
+  open_structure("S1");
+  set_element_id(2);
+  draw_text(0, {-1, 0.5f}, "a \"b\"", 0, 0, 0);
+  draw_reference("PART", {10, 0}, 0, 1);
+  save_structure("S1", "d.qvd");
+  EXPECT_EQ(file_text("d.qvd"),
+            "QV drawing 1\n"
+            "structure \"PART\"\n"
+            "circle 1 2 0 1 1 0 0 2.5\n"
+            "end\n"
+            "structure \"S1\"\n"
+            "text 2 2 0 1 1 -1 0.5 \"a \\\"b\\\"\" 0 0 0 0\n"
+            "ref 2 2 0 1 1 \"PART\" 1 0 -0 1 10 0\n"
+            "end\n");
+}
+
+TEST_F(DrawingFile, ReadElementsGoOnTheScreenWhereTheStructureIsPostedAndAfterWhatItHeld) {
+  open_structure("S1");
+  draw_line({-30, 0}, {30, 0});
+  save_structure("S1", "d.qvd");
+  fresh_store();
+  open_screen_view("SCREEN");
+  open_structure("S1");
+  post_structure_to_view("S1", "SCREEN");
+  set_color(5);
+  draw_circle({0, 20}, 5);
+  ASSERT_EQ(load_structure("S1", "d.qvd"), 1);
+  EXPECT_GT(pixels_in(2, {-20, -1}, {20, 1}), 50);
+  const Lines dump = dump_lines();
+  const auto circle = std::find(dump.begin(), dump.end(), "      Circle      0.000000    20.000000    5.000000");
+  const auto line = std::find(dump.begin(), dump.end(),
+                              "      Line        -30.000000    0.000000    30.000000    0.000000");
+  EXPECT_LT(circle, line);
+  EXPECT_NE(line, dump.end());
+}
+
+TEST_F(DrawingFile, ABrokenFileIsRefusedWholeWithOneMessageNamingItsLine) {
+  const std::string head = "QV drawing 1\n";
+  const std::string good = "structure \"P\"\ncircle 1 2 0 1 1 0 0 1\nend\n";
+  struct Case {
+    std::string text;
+    std::string message;  // then " d.qvd:LINE"
+    int line;
+  } cases[] = {
+      {"", "File in LOAD STRUCTURE is not a drawing", 1},
+      {"<svg>\n" + good, "File in LOAD STRUCTURE is not a drawing", 1},
+      {"QV drawing 2\n" + good, "Version of drawing in LOAD STRUCTURE is not supported", 1},
+      {head, "File in LOAD STRUCTURE holds no structure", 1},
+      {head + "structure \"S1\"\nline 0 2 0 1 1 0 0 1\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
+      {head + "structure \"S1\"\nline 0 2 0 1 1 0 0 1 1 1\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
+      {head + "structure \"S1\"\nline 0 2 0 1 1 0 0 1 1x\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
+      {head + "structure \"S1\"\nblob 0 2 0 1 1\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
+      {head + "circle 1 2 0 1 1 0 0 1\n", "Line in LOAD STRUCTURE does not parse", 2},
+      {head + "structure \"S1\nend\n", "Line in LOAD STRUCTURE does not parse", 2},
+      {head + "structure \"S1\"\ntext 0 2 0 1 1 0 0 \"a\\q\" 0 1 1 0\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
+      {head + "structure \"S1\"\npolyline 0 2 0 1 1 5 0 3 0 0 1 1\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
+      {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 0 nan\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
+      {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 1e39 1\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
+      {head + "structure \"S1\"\nref 0 2 0 1 1 \"P\" 1 0 0 inf 0 0\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
+      {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 0 -1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\ncircle 0 2 8 1 1 0 0 1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\ncircle 0 40000 0 1 1 0 0 1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\ncircle 3000000000 2 0 1 1 0 0 1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\nmarker 0 2 0 1 1 6 0 0\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\nline 0 2 0 1 1 1 1 1 1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\nbspline 0 2 0 1 1 3 0 0 1 1 2 2\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\ntext 0 2 0 1 1 0 0 \"" + std::string(80, 'x') + "\" 0 1 1 0\nend\n",
+       "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"S1\"\ntext 0 2 0 1 1 0 0 \"a\\x00b\" 0 1 1 0\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
+      {head + "structure \"" + std::string(20, 'N') + "\"\nend\n", "Value in LOAD STRUCTURE is out of range", 2},
+      {head + good + "structure \"S1\"\ncircle 2 2 0 1 1 0 0 1\n", "Structure in LOAD STRUCTURE has no end", 5},
+      {head + good + "structure \"S1\"\nref 2 2 0 1 1 \"Q\" 1 0 0 1 0 0\nend\n",
+       "Reference in LOAD STRUCTURE names no structure of the file", 6},
+      {head + good + good + "structure \"S1\"\nend\n", "Structure in LOAD STRUCTURE already exists", 5},
+      {head + "structure \"OLD\"\nend\nstructure \"S1\"\nend\n", "Structure in LOAD STRUCTURE already exists", 2},
+      {head + "structure \"S1\"\nend\nstructure \"X\"\nend\n", "Structure in LOAD STRUCTURE already exists", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fresh_store();
+    open_structure("OLD");
+    draw_line({0, 0}, {1, 1});
+    open_structure("S1");
+    draw_circle({0, 0}, 1);
+    const Lines before = dump_lines();
+    write_file("d.qvd", c.text);
+    EXPECT_EQ(load_structure("S1", "d.qvd"), 0);
+    EXPECT_EQ(log_lines(), Lines{c.message + " d.qvd:" + std::to_string(c.line)});
+    EXPECT_EQ(dump_lines(), before);
+  }
+}
+
+TEST_F(DrawingFile, AFileThatCannotBeReadIsRefusedByItsName) {
+  fs::create_directory("folder");
+  for (const char* path : {"missing.qvd", "folder"}) {
+    SCOPED_TRACE(path);
+    fresh_store();
+    EXPECT_EQ(load_structure("S1", path), 0);
+    EXPECT_EQ(log_lines(), Lines{std::string("File in LOAD STRUCTURE cannot be read ") + path});
+    EXPECT_EQ(structure_names(), Lines{});
+  }
+}
+
+TEST_F(DrawingFile, SavingRefusesWhatItCannotWriteWhole) {
+  save_structure("NONE", "d.qvd");
+  EXPECT_EQ(log_lines(), Lines{"Structure in SAVE STRUCTURE does not exist NONE"});
+  fresh_store();
+  open_structure("S1");
+  draw_reference("MISSING", {0, 0}, 0, 1);
+  save_structure("S1", "d.qvd");
+  EXPECT_EQ(log_lines(), Lines{"Structure referenced in SAVE STRUCTURE does not exist MISSING"});
+  EXPECT_FALSE(fs::exists("d.qvd"));
+}
+
+// A point that is not a number could not be read back and would lose the whole drawing.
+TEST_F(DrawingFile, AnElementThatIsNotFiniteIsLeftOutAndTheRestIsKept) {
+  open_structure("S1");
+  set_element_id(4);
+  draw_marker(MARKER_PLUS, {NAN, 0});
+  set_element_id(5);
+  draw_line({0, 0}, {1, 1});
+  save_structure("S1", "d.qvd");
+  EXPECT_EQ(log_lines(), Lines{"Element in SAVE STRUCTURE is not finite and is left out, id 4"});
+  fresh_store();
+  ASSERT_EQ(load_structure("S1", "d.qvd"), 1);
+  const Lines dump = dump_lines();
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 1  id = 5  color = 2  style = 0"), 1);
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 0  id = 4  color = 2  style = 0"), 0);
+}
+
+class SaveOverOldFile : public DrawingFile {
+ protected:
+  void SetUp() override {
+    DrawingFile::SetUp();
+    write_file("d.qvd", OLD);
+    open_structure("S1");
+    const Point points[4] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}};
+    for (int i = 0; i < 100; ++i) draw_bspline(4, points);
+  }
+  void expect_old_file_kept(const std::string& path = "d.qvd") {
+    EXPECT_EQ(file_text(path), OLD);
+    EXPECT_FALSE(fs::exists(path + ".new"));
+    const Lines log = log_lines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("File in SAVE STRUCTURE cannot be written " + path + ": ", 0), 0u) << log[0];
+  }
+  const std::string OLD = "QV drawing 1\nstructure \"S1\"\nend\n";
+};
+
+// The size limit stops writes as root too.
+TEST_F(SaveOverOldFile, AWriteThatFailsPartWayKeepsTheOldFile) {
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  save_structure("S1", "d.qvd");
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  expect_old_file_kept();
+}
+
+// Root writes through permissions, so as root the save runs in a child that gives root up.
+TEST_F(SaveOverOldFile, AReadOnlyDirectoryKeepsTheOldFile) {
+  fs::create_directory("locked");
+  fs::rename("d.qvd", "locked/d.qvd");
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions("locked", read_only);
+  if (geteuid() != 0) {
+    save_structure("S1", "locked/d.qvd");
+  } else {
+    fs::permissions(".", fs::perms::all);  // the child writes its log here
+    const pid_t child = fork();
+    if (child == 0) {
+      constexpr uid_t NOBODY = 65534;
+      const bool dropped = setgid(NOBODY) == 0 && setuid(NOBODY) == 0;
+      if (dropped) save_structure("S1", "locked/d.qvd");
+      _exit(dropped ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  fs::permissions("locked", fs::perms::owner_all);
+  expect_old_file_kept("locked/d.qvd");
+}
+
+TEST_F(DrawingFile, AWriteToAPathThatCannotHoldAFileIsRefusedWithTheReason) {
+  open_structure("S1");
+  fs::create_directory("folder");
+  write_file("plain", "x");
+  for (const char* path : {"folder", "plain/d.qvd", "no/such/dir/d.qvd"}) {
+    SCOPED_TRACE(path);
+    fs::remove("qv.err");
+    save_structure("S1", path);
+    const Lines log = log_lines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind(std::string("File in SAVE STRUCTURE cannot be written ") + path + ": ", 0), 0u) << log[0];
+    EXPECT_FALSE(fs::exists(std::string(path) + ".new"));
+  }
+  EXPECT_TRUE(fs::is_directory("folder"));
+  EXPECT_EQ(file_text("plain"), "x");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The SVG of a view, rendered by a real SVG renderer, lands on the pixels the screen shows.
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "qv/pictor.hpp"
+#include "qv/machine.hpp"
+#include "support/fresh_store.hpp"
+#include "support/screen_view.hpp"
+#include "support/svg_image.hpp"
+#include "support/text_file.hpp"
+
+using namespace pictor;
+
+namespace {
+
+class SvgExport : public FreshStore {};
+
+constexpr uint32_t CYAN = 0x00AAAA;  // colour index 6, the view's background
+const PixelBox SCREEN{0, 0, 639, 479};  // what the window of a whole-screen view covers
+
+TEST_F(SvgExport, EveryElementLandsOnThePixelsTheScreenShows) {
+  const Point square[5] = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}, {-30, 0}};
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+  } cases[] = {
+      {"line", [] { draw_line({-40, -30}, {35, 25}); }},
+      {"dashed thick line", [] {
+         set_line_style(2);
+         set_line_width(3);
+         draw_line({-40, 10}, {40, 10});
+       }},
+      {"dotted line", [] {
+         set_line_style(6);
+         draw_line({-40, -10}, {40, -10});
+       }},
+      {"circle", [] { draw_circle({5, 0}, 25); }},
+      {"filled circle", [] {
+         set_interior_style(0);
+         draw_circle({-10, 5}, 12);
+       }},
+      {"arc", [] { draw_arc({0, 0}, 30, 30, -200); }},
+      {"rounded turned rectangle", [] { draw_rectangle({0, 0}, 60, 30, 6, 20); }},
+      {"filled rectangle", [] {
+         set_interior_style(0);
+         draw_rectangle({10, -5}, 30, 20, 0, 0);
+       }},
+      {"turned ellipse", [] { draw_ellipse({0, 0}, 35, 15, 30); }},
+      {"filled arrow", [] {
+         set_interior_style(0);
+         draw_arrow({30, 10}, 25, 15, 150);
+       }},
+      {"closed polyline with markers", [&] { draw_polyline(MARKER_STAR, 1, 4, square); }},
+      {"open polyline with markers", [&] { draw_polyline(MARKER_CIRCLE_PLUS, 0, 5, square); }},
+      {"markers", [] {
+         for (int16_t kind = MARKER_PLUS; kind <= MARKER_NONE; ++kind) draw_marker(kind, {-40.0f + 15 * kind, 0});
+       }},
+      {"bezier", [&] { draw_bezier(square); }},
+      {"bspline", [&] { draw_bspline(5, square); }},
+      {"references", [] {
+         open_structure("PART");
+         set_color(4);
+         draw_circle({10, 0}, 5);
+         draw_line({0, 0}, {10, 0});
+         draw_marker(MARKER_BOX, {0, 0});
+         open_structure("S");
+         draw_reference("PART", {-20, 0}, 90, 2);
+         draw_reference("PART", {20, -20}, 45, 1.5f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_store();
+    open_screen_view("SCREEN", 6);
+    open_structure("S");
+    post_structure_to_view("S", "SCREEN");
+    set_color(2);
+    c.draw();
+    ASSERT_TRUE(qv::platform::save_screenshot("screen.png"));
+    export_view_svg("SCREEN", "view.svg");
+    ASSERT_EQ(log_lines(), Lines{});
+    const Image screen = read_png("screen.png");
+    const Image svg = render_svg("view.svg", SCREEN.width, SCREEN.height);
+    ASSERT_EQ(svg.width, SCREEN.width);
+    const std::vector<uint32_t> colours = colours_in(screen, SCREEN, CYAN);
+    ASSERT_FALSE(colours.empty());
+    // The background is the view's too.
+    EXPECT_EQ(svg.at(1, 1), CYAN);
+    const std::vector<int> on_screen = colours_shown(screen, SCREEN, CYAN, colours);
+    const std::vector<int> in_svg = colours_shown(svg, SCREEN, CYAN, colours);
+    EXPECT_GT(share_matched(on_screen, in_svg, SCREEN.width), 0.97);
+    EXPECT_GT(share_matched(in_svg, on_screen, SCREEN.width), 0.95);
+  }
+}
+
+// Texts are fonts of the renderer's own: only where they stand and what they say can agree.
+TEST_F(SvgExport, TextsAreTextElementsAtTheirPlacesWithTheirCharactersEscaped) {
+  open_screen_view("SCREEN");
+  open_structure("S");
+  post_structure_to_view("S", "SCREEN");
+  set_text_color(5);
+  draw_text(0, {-40, 20}, "a<b & \"c\"\x01", 0, 0, 0);
+  draw_text(1, {-40, -20}, "Turned", 8, 6, 30);
+  export_view_svg("SCREEN", "view.svg");
+  const std::string svg = file_text("view.svg");
+  EXPECT_NE(svg.find(">a&lt;b &amp; \"c\" </text>"), std::string::npos) << svg;
+  // Capitals 8 high, an advance of 6.
+  EXPECT_NE(svg.find("translate(-40,20) rotate(-30) scale(0.90000004 1)\" font-family=\"monospace\" font-size=\"11.111111\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("fill=\"#FFFF55\""), std::string::npos) << svg;
+}
+
+TEST_F(SvgExport, AViewWithoutAWindowToShowIsRefusedAndWritesNothing) {
+  export_view_svg("NONE", "view.svg");
+  EXPECT_EQ(log_lines(), Lines{"View in EXPORT VIEW SVG does not exist NONE"});
+  fresh_store();
+  open_screen_view("SCREEN");
+  pan("SCREEN", {NAN, 0});
+  export_view_svg("SCREEN", "view.svg");
+  EXPECT_EQ(log_lines(), Lines{"Window of the view in EXPORT VIEW SVG is not finite SCREEN"});
+  EXPECT_FALSE(std::ifstream("view.svg").good());
+}
+
+// The screen draws nothing of them, and a number that is not finite would spoil the file.
+TEST_F(SvgExport, ElementsWithValuesThatAreNotFiniteAreLeftOut) {
+  open_screen_view("SCREEN");
+  open_structure("PART");
+  draw_circle({0, 0}, 1e30f);
+  open_structure("S");
+  post_structure_to_view("S", "SCREEN");
+  draw_marker(MARKER_PLUS, {NAN, 0});
+  draw_reference("PART", {0, 0}, 0, 1e30f);
+  draw_line({-10, 0}, {10, 0});
+  export_view_svg("SCREEN", "view.svg");
+  const std::string svg = file_text("view.svg");
+  EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<line x1=\"-10\""), std::string::npos) << svg;
+}
+
+}  // namespace
