@@ -153,7 +153,7 @@ TEST(QvBadInput, DeleteInAnEmptyDrawingAsksAgain) {
 // A line and its parallels one step apart across the drawing area, one deleted by a pick,
 // a ZOOM and a FULL redrawing all of them.
 TEST(QvBadInput, ADrawingOfManyElementsStillAnswers) {
-  constexpr int PARALLELS = 5000;
+  constexpr int PARALLELS = 10000;
   constexpr float STEP = 80.0f / PARALLELS;
   TemporaryDirectory directory;
   Session s;
