@@ -17,12 +17,13 @@ int16_t class_of_type(int16_t type) {
   return CLASS_GEOMETRY;
 }
 
-// The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
-static Point** owned_points(ElementBody& body) {
+Point** owned_points(ElementBody& body) {
   if (body.type == POLYLINE) return &body.polyline.points;
   if (body.type == BEZIER || body.type == BSPLINE) return &body.curve.points;
   return nullptr;
 }
+
+int16_t point_count(const ElementBody& body) { return body.type == POLYLINE ? body.polyline.count : body.curve.count; }
 
 static void release_points(ElementBody& body) {
   if (Point** points = owned_points(body)) {

@@ -118,6 +118,9 @@ void walk_placements(const char* structure, const char* target, const Transform&
 // Elements.
 void add_element(ElementBody body, int16_t element_class);
 bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
+// The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
+Point** owned_points(ElementBody& body);
+int16_t point_count(const ElementBody& body);
 void free_element(Element* element);
 
 // Views.
