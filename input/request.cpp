@@ -58,7 +58,8 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
 
   for (;;) {
     free_pick_list();
-    device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, prompt_text, response);
+    device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, or_empty(prompt_text),
+                   response);
     if (response.type == STRING) return;
     if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
 

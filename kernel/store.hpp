@@ -96,6 +96,8 @@ void unlink(Record*& head, Record* record) {
   if (record->next) record->next->prev = record->prev;
 }
 
+// A name, a text or a detail given as nullptr is the empty one.
+inline const char* or_empty(const char* text) { return text ? text : ""; }
 // Names are looked up in the form they are stored in: their first 19 characters.
 bool same_name(const char* stored, const char* name);
 Structure* find_structure(const char* name);
