@@ -63,6 +63,8 @@ struct View {
   int16_t device_y0;
   InstanceEntry* instances;
   PostedEntry* posted;  // newest first
+  // Taken anew whenever posted gains or loses an entry; no two lists ever share one.
+  uint32_t posted_stamp;
 };
 
 struct Store {
@@ -72,14 +74,16 @@ struct Store {
   AttributeState attributes;
   int16_t background_color = 0;
   bool display_open = false;  // from open_graphics to close_graphics
-  // Bumped whenever one of these lists gains or loses an entry (posted: the list of any
-  // view) and never reset, so that an inquiry walk begun before the change ends instead of
-  // following a released entry.
+  // Bumped whenever one of these lists gains or loses an entry and never reset, so that an
+  // inquiry walk begun before the change ends instead of following a released entry.
   uint32_t structure_list_changes = 0;
   uint32_t view_list_changes = 0;
-  uint32_t posted_list_changes = 0;
+  uint32_t last_posted_stamp = 0;
 };
 extern Store store;
+
+// A view's posted list has changed (or has just been made): a walk through it ends.
+inline void stamp_postings(View* view) { view->posted_stamp = ++store.last_posted_stamp; }
 
 // The doubly linked lists of structures, views and posted entries, newest first.
 template <class Record>

@@ -109,6 +109,7 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
     if (!v) return report_error("Unable to allocate view", name);
     link_at_head(store.views, v);
     ++store.view_list_changes;
+    stamp_postings(v);
     copy_name(v->name, name, NAME_SIZE);
     v->class_visible[0] = v->class_visible[1] = v->class_visible[2] = 1;
   }
