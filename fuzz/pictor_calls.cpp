@@ -121,20 +121,28 @@ void draw_some_element(Calls& c) {
   }
 }
 
+void request_some_input(Calls& c);
+
 // Structures that place one another in a chain, as deep as 300, its last one placing the
-// first when the input says so.
+// first when the input says so: posted to a view for one request, then deleted. Left in the
+// store, it would make every later change walk the chain below each posted structure that
+// reaches it, with a lookup by name at every level: an input would take minutes under the
+// sanitizers.
 void chain_of_references(Calls& c) {
   const uint32_t depth = c.in().below(300) + 1;
   const bool closed = c.in().chance(128);
-  // One chain an input: each reference added to a chain that exists already draws all of it
-  // below, which costs seconds under the sanitizers.
-  if (structure_exists("chain 0")) return;
+  const auto link = [](uint32_t i) { return "chain " + std::to_string(i); };
   for (uint32_t i = 0; i < depth; ++i) {
-    open_structure(("chain " + std::to_string(i)).c_str());
+    open_structure(link(i).c_str());
     const uint32_t next = i + 1 < depth ? i + 1 : 0;
-    if (next != 0 || closed) draw_reference(("chain " + std::to_string(next)).c_str(), {1, 0}, 10, 0.99f);
+    if (next != 0 || closed) draw_reference(link(next).c_str(), {1, 0}, 10, 0.99f);
   }
-  post_structure_to_view("chain 0", c.name());
+  const char* name = c.name();
+  const std::string view = name ? name : "";
+  post_structure_to_view(link(0).c_str(), view.c_str());
+  request_some_input(c);
+  unpost_structure_from_view(link(0).c_str(), view.c_str());
+  for (uint32_t i = 0; i < depth; ++i) delete_structure(link(i).c_str());
 }
 
 // One step of one of the four walks, so that other calls come between its steps.
