@@ -2,7 +2,8 @@
 // arguments (long and unterminated names, nullptr, NaN and infinities, huge and negative
 // sizes and counts, switches, classes and styles out of range, reference cycles and deep
 // chains, walks with changes between their steps, requests answered by scripted input, opens
-// and closes in any order). Nothing may crash, leak or hang.
+// and closes in any order). Nothing may crash, leak or hang. The arguments of one call are
+// read in the order clang evaluates them, left to right.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
