@@ -61,8 +61,9 @@ class Calls {
     if (kind < 200) return static_cast<int16_t>(kind % 12);
     return kind < 230 ? small() : static_cast<int16_t>(in_.below(POINTS));
   }
-  const Point* points() {
-    for (Point& p : points_) p = in_.point();
+  // The first `count` points (at most all 40) read anew, the others as they were.
+  const Point* points(int16_t count) {
+    for (int i = 0; i < std::clamp<int>(count, 0, POINTS); ++i) points_[i] = in_.point();
     return points_;
   }
 
@@ -102,14 +103,14 @@ void draw_some_element(Calls& c) {
       return draw_arrow(in.point(), in.number(), in.number(), in.number());
     case POLYLINE: {
       const int16_t count = c.count();
-      return draw_polyline(c.small(), c.small(), count, room_for(count, c.points()));
+      return draw_polyline(c.small(), c.small(), count, room_for(count, c.points(count)));
     }
     case BEZIER:
-      return draw_bezier(c.points());
+      return draw_bezier(c.points(4));
     case BSPLINE: {
       // Drawing costs the square of the count: a count in the thousands is only slow.
       const int16_t count = std::min<int16_t>(c.count(), 300);
-      return draw_bspline(count, room_for(count, c.points()));
+      return draw_bspline(count, room_for(count, c.points(count)));
     }
     case TEXT: {
       const std::string text = c.text();
