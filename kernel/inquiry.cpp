@@ -21,9 +21,9 @@ const Record* found_or_reported(const Record* found, const char* missing, const 
   return found;
 }
 
-// Where a walk stands between its calls. `changes` is the count of its list's changes when
-// the position was taken: once the list has changed, the position may name a released
-// entry, and the walk ends instead of following it.
+// Where a walk stands between its calls. `changes` is the count of its list's changes (for
+// a view's postings, the list's stamp) when the position was taken: once the list has
+// changed, the position may name a released entry, and the walk ends instead of following it.
 template <class Entry>
 struct Walk {
   Entry* position = nullptr;
@@ -54,7 +54,7 @@ uint32_t posted_stamp_of(const View* view) {
 }
 
 // The steps every walk takes. `begin` starts a walk in mode 0 and gives false when it
-// refused to; `list_changes` gives the count of changes of the list walked (once begun);
+// refused to; `list_changes` gives the current count (or stamp) of the list walked;
 // `copy` hands the entry at the position out and gives the next one.
 template <class Entry, class Begin, class Changes, class Copy>
 int16_t walk_step(Walk<Entry>& walk, int16_t mode, bool list_empty, const char* misuse, Begin begin,
