@@ -8,6 +8,14 @@
 
 namespace pictor {
 
+// Points the answer's element at the pick state's copy of its points.
+static void keep_answer_points(ElementBody& element) {
+  Point** points = owned_points(element);
+  if (!points) return;
+  pick.answer_points.assign(*points, *points + point_count(element));
+  *points = pick.answer_points.data();
+}
+
 bool pick_in_view(NameSet filter, InputResponse& response) {
   const View& view = *renderer.current_view;
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
@@ -24,6 +32,7 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
         std::memcpy(response.pick.structure, s.name, NAME_SIZE);
         response.pick.element_class = element_class;
         response.pick.element = e->body;
+        keep_answer_points(response.pick.element);
         append_pick_record(&s, element_class, e->body);
         return true;
       }

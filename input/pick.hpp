@@ -2,6 +2,7 @@
 // prompt attributes that request_input hands to the driver.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "kernel/store.hpp"
 
@@ -20,6 +21,9 @@ struct PickState {
   Point local_pick_point{0, 0};
   ElementBody element_copy{};
   PickRecord* pick_list = nullptr;  // in order of appending
+  // The points of the element in the last PICK answer: its own copy, so that the answer
+  // stays whole when the element is deleted, until the next request.
+  std::vector<Point> answer_points;
   // Bumped whenever the pick list gains or loses a record and never reset, so that an
   // inquiry walk begun before the change ends instead of following a released record.
   uint32_t pick_list_changes = 0;

@@ -32,6 +32,7 @@ void free_pick_list() {
     pick.pick_list = record->next;
     delete record;
   }
+  pick.answer_points.clear();
   ++pick.pick_list_changes;
 }
 

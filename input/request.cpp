@@ -60,7 +60,8 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
 
   for (;;) {
     free_pick_list();
-    device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, prompt_text, response);
+    device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, or_empty(prompt_text),
+                   response);
     if (response.type == STRING) return;
     if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
 
@@ -96,6 +97,7 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
 }
 
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color) {
+  if (!qv::finite(position)) return report_error("The position specified in SET PROMPT is out of range", "");
   prompt = {position, prompt_color, erase_color};
 }
 

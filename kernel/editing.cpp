@@ -17,7 +17,7 @@ class Selection {
  public:
   // Reports `missing` and selects nothing when a named structure does not exist.
   Selection(const char* name, const char* missing)
-      : every_(*name == '\0'), only_(every_ ? nullptr : find_structure(name)) {
+      : every_(*or_empty(name) == '\0'), only_(every_ ? nullptr : find_structure(name)) {
     if (!every_ && !only_) report_error(missing, name);
   }
   bool empty() const { return !every_ && !only_; }
@@ -131,7 +131,7 @@ void change_reference_rel(const char* structure, const char* ref_name, int32_t i
   if (selection.empty()) return;
   const Structure* target = find_structure(ref_name);
   const Point base = base_point(target);
-  const bool every_ref = *ref_name == '\0';
+  const bool every_ref = *or_empty(ref_name) == '\0';
   const bool rebuild = drop_instances_of(target);
   selection.for_each([&](Structure& s) {
     for (Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) {

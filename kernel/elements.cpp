@@ -17,12 +17,13 @@ int16_t class_of_type(int16_t type) {
   return CLASS_GEOMETRY;
 }
 
-// The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
-static Point** owned_points(ElementBody& body) {
+Point** owned_points(ElementBody& body) {
   if (body.type == POLYLINE) return &body.polyline.points;
   if (body.type == BEZIER || body.type == BSPLINE) return &body.curve.points;
   return nullptr;
 }
+
+int16_t point_count(const ElementBody& body) { return body.type == POLYLINE ? body.polyline.count : body.curve.count; }
 
 static void release_points(ElementBody& body) {
   if (Point** points = owned_points(body)) {
@@ -131,6 +132,56 @@ static ElementBody new_body(ElementType type) {
   return body;
 }
 
+static bool all_finite(std::initializer_list<float> values) {
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+static bool all_finite(int16_t count, const Point* points) {
+  return std::all_of(points, points + std::max<int16_t>(count, 0), [](const Point& p) { return qv::finite(p); });
+}
+
+static bool finite_payload(const ElementBody& b) {
+  switch (b.type) {
+    case MARKER:
+      return all_finite({b.marker.x, b.marker.y});
+    case LINE:
+      return all_finite({b.line.x1, b.line.y1, b.line.x2, b.line.y2});
+    case CIRCLE:
+      return all_finite({b.circle.x, b.circle.y, b.circle.radius});
+    case ARC:
+      return all_finite({b.arc.x, b.arc.y, b.arc.radius, b.arc.start_angle, b.arc.sweep_angle});
+    case RECT:
+      return all_finite({b.rect.x, b.rect.y, b.rect.length, b.rect.rect_width, b.rect.corner_radius, b.rect.angle});
+    case ELLIPSE:
+      return all_finite({b.ellipse.x, b.ellipse.y, b.ellipse.x_radius, b.ellipse.y_radius, b.ellipse.angle});
+    case ARROW:
+      return all_finite({b.arrow.x, b.arrow.y, b.arrow.arrow_height, b.arrow.arrow_width, b.arrow.angle});
+    case POLYLINE:
+      return all_finite(b.polyline.count, b.polyline.points);
+    case BEZIER:
+    case BSPLINE:
+      return all_finite(b.curve.count, b.curve.points);
+    case TEXT:
+      return all_finite({b.text.x, b.text.y, b.text.text_height, b.text.text_width, b.text.angle});
+    case REF: {
+      const Transform& m = b.ref.transform;
+      return all_finite({m.m00, m.m01, m.m10, m.m11, m.m20, m.m21});
+    }
+    default:
+      return false;
+  }
+}
+
+// Adds what a DRAW operation built, unless a number in it is a NaN or an infinity: such an
+// element could never be drawn or picked.
+static void add_drawn(ElementBody body, const char* refusal) {
+  if (!finite_payload(body)) {
+    release_points(body);
+    return report_error(refusal, "");
+  }
+  add_element(body, class_of_type(body.type));
+}
+
 void set_color(int16_t index) { store.attributes.color = index; }
 void set_text_color(int16_t index) { store.attributes.text_color = index; }
 void set_line_width(int16_t width) { store.attributes.line_width = width; }
@@ -152,14 +203,14 @@ void draw_marker(int16_t kind, const Point& p) {
   if (!marker_kind_valid(kind)) return report_error("Marker specified in DRAW MARKER not supported", "");
   ElementBody body = new_body(MARKER);
   body.marker = {kind, p.x, p.y};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW MARKER");
 }
 
 void draw_line(const Point& p1, const Point& p2) {
   if (p1.x == p2.x && p1.y == p2.y) return report_error("Zero length line not valid in DRAW LINE", "");
   ElementBody body = new_body(LINE);
   body.line = {p1.x, p1.y, p2.x, p2.y};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW LINE");
 }
 
 // The tests are written so that a value that is not a number fails them.
@@ -167,14 +218,14 @@ void draw_circle(const Point& centre, float radius) {
   if (!(radius > 0)) return report_error("Invalid radius specified in DRAW CIRCLE", "");
   ElementBody body = new_body(CIRCLE);
   body.circle = {centre.x, centre.y, radius};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW CIRCLE");
 }
 
 void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle) {
   if (!(radius > 0)) return report_error("Invalid radius specified in DRAW ARC", "");
   ElementBody body = new_body(ARC);
   body.arc = {centre.x, centre.y, radius, start_angle, sweep_angle};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW ARC");
 }
 
 void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle) {
@@ -182,21 +233,21 @@ void draw_rectangle(const Point& centre, float length, float width, float corner
     return report_error("Invalid length, width or corner radius in DRAW RECTANGLE", "");
   ElementBody body = new_body(RECT);
   body.rect = {centre.x, centre.y, length, width, corner_radius, angle};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW RECTANGLE");
 }
 
 void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle) {
   if (!(x_radius > 0 && y_radius > 0)) return report_error("Invalid x or y radius specified in DRAW ELLIPSE", "");
   ElementBody body = new_body(ELLIPSE);
   body.ellipse = {centre.x, centre.y, x_radius, y_radius, angle};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW ELLIPSE");
 }
 
 void draw_arrow(const Point& tip, float height, float width, float angle) {
   if (!(height > 0 && width > 0)) return report_error("Invalid height or width specified in DRAW ARROW", "");
   ElementBody body = new_body(ARROW);
   body.arrow = {tip.x, tip.y, height, width, angle};
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW ARROW");
 }
 
 void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points) {
@@ -206,20 +257,20 @@ void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* p
   body.polyline.marker = marker;
   body.polyline.closed = static_cast<uint8_t>(closed & 0xFF);
   if (!copy_point_array(body, count, points)) return;
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW POLYLINE");
 }
 
 void draw_bezier(const Point* points) {
   ElementBody body = new_body(BEZIER);
   if (!copy_point_array(body, 4, points)) return;
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW BEZIER");
 }
 
 void draw_bspline(int16_t count, const Point* points) {
   if (count < 4) return report_error("At least 4 points must be specified for a BSPLINE curve", "");
   ElementBody body = new_body(BSPLINE);
   if (!copy_point_array(body, count, points)) return;
-  add_element(body, CLASS_GEOMETRY);
+  add_drawn(body, "Invalid number specified in DRAW BSPLINE");
 }
 
 void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle) {
@@ -233,7 +284,7 @@ void draw_text(int16_t text_mode, const Point& position, const char* text, float
   body.text.text_height = height;
   body.text.text_width = width == 0 ? 0.75f * height : width;
   body.text.angle = text_mode == 1 ? angle : 0;
-  add_element(body, CLASS_NOTE);
+  add_drawn(body, "Invalid number specified in DRAW TEXT");
 }
 
 void draw_reference(const char* name, const Point& position, float angle, float scale) {
@@ -241,7 +292,7 @@ void draw_reference(const char* name, const Point& position, float angle, float 
   copy_name(body.ref.ref_name, name, NAME_SIZE);
   const Structure* placed = find_structure(name);
   set_reference_transform(body, placed ? placed->origin : Point{0, 0}, position, angle, scale);
-  add_element(body, CLASS_REFERENCE);
+  add_drawn(body, "Invalid number specified in DRAW REFERENCE");
 }
 
 }  // namespace pictor

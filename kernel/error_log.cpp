@@ -2,6 +2,7 @@
 #include "kernel/error_log.hpp"
 
 #include "driver/host.hpp"
+#include "kernel/store.hpp"
 #include "qv/pictor.hpp"
 
 namespace pictor {
@@ -21,8 +22,8 @@ std::FILE* open_log() {
 void report_error(const char* message, const char* detail) {
   std::FILE* file = open_log();
   if (!file) return;
-  std::fputs(message, file);
-  std::fprintf(file, " %s\n", detail);
+  std::fputs(or_empty(message), file);
+  std::fprintf(file, " %s\n", or_empty(detail));
   std::fclose(file);
 }
 

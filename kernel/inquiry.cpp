@@ -21,9 +21,9 @@ const Record* found_or_reported(const Record* found, const char* missing, const 
   return found;
 }
 
-// Where a walk stands between its calls. `changes` is the count of its list's changes when
-// the position was taken: once the list has changed, the position may name a released
-// entry, and the walk ends instead of following it.
+// Where a walk stands between its calls. `changes` is the count of its list's changes (for
+// a view's postings, the list's stamp) when the position was taken: once the list has
+// changed, the position may name a released entry, and the walk ends instead of following it.
 template <class Entry>
 struct Walk {
   Entry* position = nullptr;
@@ -41,15 +41,24 @@ struct Walks {
   // Its position is the view that the posted-structures walk looked up last.
   Walk<View> views;
   Walk<PostedEntry> posted;
+  const View* posted_view = nullptr;  // whose posted list the posted walk goes through
   Walk<PickRecord> picks;
 };
 Walks walks;
 
+// The stamp of the view's posted list, or 0 (never a stamp) once the view is gone.
+uint32_t posted_stamp_of(const View* view) {
+  for (const View* v = store.views; v; v = v->next)
+    if (v == view) return v->posted_stamp;
+  return 0;
+}
+
 // The steps every walk takes. `begin` starts a walk in mode 0 and gives false when it
-// refused to; `copy` hands the entry at the position out and gives the next one.
-template <class Entry, class Begin, class Copy>
-int16_t walk_step(Walk<Entry>& walk, int16_t mode, bool list_empty, uint32_t list_changes, const char* misuse,
-                  Begin begin, Copy copy) {
+// refused to; `list_changes` gives the current count (or stamp) of the list walked;
+// `copy` hands the entry at the position out and gives the next one.
+template <class Entry, class Begin, class Changes, class Copy>
+int16_t walk_step(Walk<Entry>& walk, int16_t mode, bool list_empty, const char* misuse, Begin begin,
+                  Changes list_changes, Copy copy) {
   if (list_empty) return 0;
   if (mode == NEXT && !walk.started) {
     report_error(misuse, "");
@@ -59,7 +68,7 @@ int16_t walk_step(Walk<Entry>& walk, int16_t mode, bool list_empty, uint32_t lis
     if (!begin()) return 0;
     walk.started = true;
   }
-  if (walk.changes != list_changes) walk.position = nullptr;
+  if (walk.changes != list_changes()) walk.position = nullptr;
   if (!walk.position) {
     walk.started = false;
     return 0;
@@ -75,7 +84,7 @@ int16_t walk_list(Walk<Entry>& walk, int16_t mode, Entry* head, uint32_t list_ch
     walk.begin_at(head, list_changes);
     return true;
   };
-  return walk_step(walk, mode, !head, list_changes, misuse, begin, copy);
+  return walk_step(walk, mode, !head, misuse, begin, [&] { return list_changes; }, copy);
 }
 
 }  // namespace
@@ -157,7 +166,7 @@ int16_t inquire_views(int16_t mode, char* name) {
 int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name) {
   Walk<PostedEntry>& walk = walks.posted;
   return walk_step(
-      walk, mode, !store.views, store.posted_list_changes, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
+      walk, mode, !store.views, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
       [&] {
         View* v = find_view(view);
         walks.views.begin_at(v, store.view_list_changes);
@@ -165,9 +174,11 @@ int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* 
           report_error("View in INQUIRE STRUCTURES POSTED TO VIEW does not exist", view);
           return false;
         }
-        walk.begin_at(v->posted, store.posted_list_changes);
+        walks.posted_view = v;
+        walk.begin_at(v->posted, v->posted_stamp);
         return true;
       },
+      [&] { return posted_stamp_of(walks.posted_view); },
       [&](PostedEntry& entry) {
         copy_name(name, entry.structure->name, NAME_SIZE);
         return entry.next;

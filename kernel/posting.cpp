@@ -17,7 +17,7 @@ void post_structure_to_view(const char* structure, const char* view) {
   PostedEntry* entry = new (std::nothrow) PostedEntry{nullptr, nullptr, s};
   if (!entry) return report_error("Unable to allocate structure list", structure);
   link_at_head(v->posted, entry);
-  ++store.posted_list_changes;
+  stamp_postings(v);
   if (s == store.current_structure) collect_instance_transforms(v, structure);
   if (v->active && s->visible) draw_structure_in_view(v, s, true);
 }
@@ -45,7 +45,7 @@ void unpost_structure_from_view(const char* structure, const char* view) {
     if (p->structure == s) {
       unlink(v->posted, p);
       delete p;
-      ++store.posted_list_changes;
+      stamp_postings(v);
       removed = true;
     }
     p = next;
@@ -65,7 +65,7 @@ int release_postings(View* view) {
     p = next;
   }
   view->posted = nullptr;
-  ++store.posted_list_changes;
+  if (released > 0) stamp_postings(view);
   return released;
 }
 

@@ -63,6 +63,8 @@ struct View {
   int16_t device_y0;
   InstanceEntry* instances;
   PostedEntry* posted;  // newest first
+  // Taken anew whenever posted gains or loses an entry; no two lists ever share one.
+  uint32_t posted_stamp;
 };
 
 struct Store {
@@ -72,14 +74,16 @@ struct Store {
   AttributeState attributes;
   int16_t background_color = 0;
   bool display_open = false;  // from open_graphics to close_graphics
-  // Bumped whenever one of these lists gains or loses an entry (posted: the list of any
-  // view) and never reset, so that an inquiry walk begun before the change ends instead of
-  // following a released entry.
+  // Bumped whenever one of these lists gains or loses an entry and never reset, so that an
+  // inquiry walk begun before the change ends instead of following a released entry.
   uint32_t structure_list_changes = 0;
   uint32_t view_list_changes = 0;
-  uint32_t posted_list_changes = 0;
+  uint32_t last_posted_stamp = 0;
 };
 extern Store store;
+
+// A view's posted list has changed (or has just been made): a walk through it ends.
+inline void stamp_postings(View* view) { view->posted_stamp = ++store.last_posted_stamp; }
 
 // The doubly linked lists of structures, views and posted entries, newest first.
 template <class Record>
@@ -96,6 +100,8 @@ void unlink(Record*& head, Record* record) {
   if (record->next) record->next->prev = record->prev;
 }
 
+// A name, a text or a detail given as nullptr is the empty one.
+inline const char* or_empty(const char* text) { return text ? text : ""; }
 // Names are looked up in the form they are stored in: their first 19 characters.
 bool same_name(const char* stored, const char* name);
 Structure* find_structure(const char* name);
@@ -120,6 +126,9 @@ void add_element(ElementBody body, int16_t element_class);
 // Links a stored element at the tail of its class list; nothing is drawn.
 void append_element(Structure* structure, Element* element, int16_t element_class);
 bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
+// The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
+Point** owned_points(ElementBody& body);
+int16_t point_count(const ElementBody& body);
 void free_element(Element* element);
 // Whether every coordinate, size, angle and transform value of the body is a finite number.
 bool element_finite(const ElementBody& body);

@@ -10,6 +10,7 @@ namespace pictor {
 
 void copy_name(char* destination, const char* source, int size) {
   if (size < 1) return;
+  source = or_empty(source);
   int n = 0;
   while (n < size - 1 && source[n] != '\0') {
     destination[n] = source[n];
@@ -20,7 +21,7 @@ void copy_name(char* destination, const char* source, int size) {
 }
 
 bool same_name(const char* stored, const char* name) {
-  return std::strncmp(stored, name, NAME_SIZE - 1) == 0;
+  return std::strncmp(stored, or_empty(name), NAME_SIZE - 1) == 0;
 }
 
 void order_corners(Point& a, Point& b) {

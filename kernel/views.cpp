@@ -109,6 +109,7 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
     if (!v) return report_error("Unable to allocate view", name);
     link_at_head(store.views, v);
     ++store.view_list_changes;
+    stamp_postings(v);
     copy_name(v->name, name, NAME_SIZE);
     v->class_visible[0] = v->class_visible[1] = v->class_visible[2] = 1;
   }
@@ -168,6 +169,8 @@ void set_window(const char* name, float width, float height) {
 void pan(const char* name, const Point& centre) {
   View* v = find_view(name);
   if (!v) return report_error("View in PAN does not exist", name);
+  // A window centred on no number could never be panned back.
+  if (!qv::finite(centre)) return report_error("The centre specified in PAN is out of range", "");
   const double dx = static_cast<double>(centre.x) - v->window_center.x;
   const double dy = static_cast<double>(centre.y) - v->window_center.y;
   v->window_center = centre;
@@ -179,6 +182,8 @@ void pan(const char* name, const Point& centre) {
 void zoom(const char* name, Point& corner1, Point& corner2) {
   View* v = find_view(name);
   if (!v) return report_error("View in ZOOM does not exist", name);
+  if (!qv::finite(corner1) || !qv::finite(corner2))
+    return report_error("The corners specified in ZOOM are out of range", "");
   if (corner1.x == corner2.x || corner1.y == corner2.y)
     return report_error("The corners specified in ZOOM are the same point", "");
   compute_view_transform(v, corner1, corner2);

@@ -14,8 +14,6 @@ RendererState renderer;
 
 namespace {
 
-bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // Non-finite numbers must never reach the driver's conversion to pixels.
 bool mapping_finite() {
   const DrawingState& d = drawing_state();

@@ -1,6 +1,7 @@
 /// @file
 /// The one type every part of QV shares.
 #pragma once
+#include <cmath>
 
 /// QV: the point type the libraries share, and the platform (qv::platform) Pictor runs on.
 namespace qv {
@@ -11,5 +12,8 @@ struct Point {
   float x;  ///< The abscissa.
   float y;  ///< The ordinate, growing upwards.
 };
+
+/// Whether neither coordinate of the point is a NaN or an infinity.
+inline bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace qv

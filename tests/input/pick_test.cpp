@@ -203,6 +203,31 @@ TEST_F(Picking, AHitThroughReferencesRecordsThePathFromTheElementOutwards) {
   EXPECT_EQ(pick.local_pick_point.y, pick.pick_point.y);
 }
 
+TEST_F(Picking, AnAnswersPointsOutliveThePickedElement) {
+  const Point along[4] = {{-15, 0}, {-5, 0}, {5, 0}, {15, 0}};
+  const std::function<void()> draws[] = {
+      [&] { draw_polyline(MARKER_NONE, 0, 4, along); },
+      [&] { draw_bezier(along); },
+      [&] { draw_bspline(4, along); },
+  };
+  for (const auto& draw : draws) {
+    start_over();
+    posted("S");
+    set_element_id(1);
+    draw();
+    ASSERT_TRUE(pick_at({0, 0}));
+    SCOPED_TRACE(response.pick.element.type);
+    delete_element("S", 1);
+    const ElementBody& e = response.pick.element;
+    const Point* points = e.type == POLYLINE ? e.polyline.points : e.curve.points;
+    ASSERT_EQ(point_count(e), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(points[i].x, along[i].x);
+      EXPECT_EQ(points[i].y, along[i].y);
+    }
+  }
+}
+
 TEST_F(Picking, TheApertureIsNotScaledByThePlacement) {
   open_structure("INNER");
   draw_line({0, 0}, {10, 0});

@@ -230,5 +230,18 @@ TEST_F(Requests, RequestsThatCannotBeAnsweredAreRefusedWithoutAsking) {
   }
 }
 
+TEST_F(Requests, APromptPositionThatIsNotANumberIsRefusedAndTheOldOneKept) {
+  set_prompt({0.2f, 0.1f}, 3, 4);
+  for (const Point bad : {Point{NAN, 0}, Point{0, INFINITY}, Point{-INFINITY, 0}}) set_prompt(bad, 5, 6);
+  Point position{};
+  int16_t prompt_color = 0, erase_color = 0;
+  inquire_prompt(position, prompt_color, erase_color);
+  EXPECT_EQ(position.x, 0.2f);
+  EXPECT_EQ(position.y, 0.1f);
+  EXPECT_EQ(prompt_color, 3);
+  EXPECT_EQ(erase_color, 4);
+  EXPECT_EQ(log_lines(), Lines(3, "The position specified in SET PROMPT is out of range "));
+}
+
 }  // namespace
 }  // namespace pictor

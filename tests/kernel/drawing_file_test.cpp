@@ -203,10 +203,14 @@ TEST_F(DrawingFile, SavingRefusesWhatItCannotWriteWhole) {
 }
 
 // A point that is not a number could not be read back and would lose the whole drawing.
+// The DRAW operations refuse such numbers, but growing a reference's scale can still make one.
 TEST_F(DrawingFile, AnElementThatIsNotFiniteIsLeftOutAndTheRestIsKept) {
+  open_structure("PART");
+  draw_line({0, 0}, {1, 0});
   open_structure("S1");
   set_element_id(4);
-  draw_marker(MARKER_PLUS, {NAN, 0});
+  draw_reference("PART", {0, 0}, 0, 1e30f);
+  change_reference_rel("S1", "PART", 4, {0, 0}, 0, 1e30f);
   set_element_id(5);
   draw_line({0, 0}, {1, 1});
   save_structure("S1", "d.qvd");
@@ -215,7 +219,7 @@ TEST_F(DrawingFile, AnElementThatIsNotFiniteIsLeftOutAndTheRestIsKept) {
   ASSERT_EQ(load_structure("S1", "d.qvd"), 1);
   const Lines dump = dump_lines();
   EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 1  id = 5  color = 2  style = 0"), 1);
-  EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 0  id = 4  color = 2  style = 0"), 0);
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 11  id = 4  color = 2  style = 0"), 0);
 }
 
 class SaveOverOldFile : public DrawingFile {

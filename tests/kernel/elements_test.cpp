@@ -105,6 +105,41 @@ TEST_F(Elements, ADrawThatFailsItsChecksLogsWhyAndAddsNothing) {
   EXPECT_EQ(element_lines(), Lines{});
 }
 
+TEST_F(Elements, ADrawWithANumberThatIsNotFiniteLogsItAndAddsNothing) {
+  open_structure("S");
+  const float nan = NAN, inf = INFINITY;
+  const Point bad_corner[4] = {{0, 0}, {1, 0}, {1, inf}, {0, 1}};
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { draw_marker(MARKER_PLUS, {nan, 0}); }, "DRAW MARKER"},
+      {[&] { draw_line({nan, 0}, {1, 1}); }, "DRAW LINE"},
+      {[&] { draw_line({0, 0}, {1, -inf}); }, "DRAW LINE"},
+      {[&] { draw_circle({inf, 0}, 1); }, "DRAW CIRCLE"},
+      {[&] { draw_circle({0, 0}, inf); }, "DRAW CIRCLE"},
+      {[&] { draw_arc({0, 0}, 1, nan, 90); }, "DRAW ARC"},
+      {[&] { draw_arc({0, 0}, 1, 0, inf); }, "DRAW ARC"},
+      {[&] { draw_rectangle({0, nan}, 2, 1, 0, 0); }, "DRAW RECTANGLE"},
+      {[&] { draw_rectangle({0, 0}, 2, 1, 0, inf); }, "DRAW RECTANGLE"},
+      {[&] { draw_ellipse({0, 0}, 2, 1, nan); }, "DRAW ELLIPSE"},
+      {[&] { draw_arrow({0, 0}, 2, 1, -inf); }, "DRAW ARROW"},
+      {[&] { draw_polyline(MARKER_NONE, 0, 4, bad_corner); }, "DRAW POLYLINE"},
+      {[&] { draw_bezier(bad_corner); }, "DRAW BEZIER"},
+      {[&] { draw_bspline(4, bad_corner); }, "DRAW BSPLINE"},
+      {[&] { draw_text(0, {nan, 0}, "t", 1, 1, 0); }, "DRAW TEXT"},
+      {[&] { draw_text(1, {0, 0}, "t", 1, 1, inf); }, "DRAW TEXT"},
+      {[&] { draw_text(1, {0, 0}, "t", inf, 0, 0); }, "DRAW TEXT"},
+      {[&] { draw_reference("S", {0, inf}, 0, 1); }, "DRAW REFERENCE"},
+      {[&] { draw_reference("S", {0, 0}, nan, 1); }, "DRAW REFERENCE"},
+      {[&] { draw_reference("S", {0, 0}, 0, inf); }, "DRAW REFERENCE"},
+  };
+  Lines expected;
+  for (const auto& [operation, name] : cases) {
+    operation();
+    expected.push_back("Invalid number specified in " + name + " ");
+  }
+  EXPECT_EQ(log_lines(), expected);
+  EXPECT_EQ(element_lines(), Lines{});
+}
+
 TEST_F(Elements, ARejectedStyleLeavesTheOneSetBefore) {
   set_line_style(3);
   set_line_style(8);

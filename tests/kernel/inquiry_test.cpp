@@ -289,6 +289,46 @@ TEST_F(Inquiry, AWalkWhoseListChangedEndsAndTheNextOneBeginsAnew) {
   }
 }
 
+TEST_F(Inquiry, APostedStructuresWalkEndsOnlyWhenItsOwnViewsListChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Names rest;  // what the walk gives after "R"
+  };
+  const Case cases[] = {
+      {"posted to another view", [] { post_structure_to_view("P", "V2"); }, {"Q", "P"}},
+      {"unposted from another view", [] { unpost_structure_from_view("Q", "V3"); }, {"Q", "P"}},
+      {"nothing unposted from another view", [] { unpost_all_from_view("V2"); }, {"Q", "P"}},
+      {"another view opened", [] { open_view_named("V4"); }, {"Q", "P"}},
+      {"another view deleted", [] { delete_view("V3"); }, {"Q", "P"}},
+      {"posted to the walked view", [] { post_structure_to_view("S", "V1"); }, {}},
+      {"unposted from the walked view", [] { unpost_structure_from_view("P", "V1"); }, {}},
+      {"the walked view deleted", [] { delete_view("V1"); }, {}},
+      {"the walked view deleted and another made", [] {
+         delete_view("V1");
+         open_view_named("V5");
+         post_structure_to_view("P", "V5");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_store();
+    for (const char* view : {"V1", "V2", "V3"}) open_view_named(view);
+    for (const char* structure : {"P", "Q", "R", "S"}) open_structure(structure);
+    for (const char* structure : {"P", "Q", "R"}) post_structure_to_view(structure, "V1");
+    post_structure_to_view("Q", "V3");
+    char name[NAME_SIZE] = "";
+    ASSERT_EQ(inquire_structures_posted_to_view(0, "V1", name), 1);
+    EXPECT_STREQ(name, "R");
+    c.change();
+    Names rest;
+    while (inquire_structures_posted_to_view(1, "V1", name)) rest.push_back(name);
+    EXPECT_EQ(rest, c.rest);
+    EXPECT_TRUE(log_lines().empty());
+  }
+}
+
 TEST_F(Inquiry, ThePostedStructuresWalkMovesTheViewsWalkToTheViewItLooksUp) {
   open_view_named("X");
   open_view_named("Y");

@@ -100,6 +100,27 @@ TEST_F(Views, OpenViewTakesCornersOnTheScreensEdgesAndRefusesOthers) {
   }
 }
 
+TEST_F(Views, PointsThatAreNotNumbersAreRefusedAndTheViewStaysUsable) {
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    SCOPED_TRACE(bad);
+    fresh_store();
+    open_wide_view("V");
+    Point a{bad, 0}, b{8, 2};
+    zoom("V", a, b);
+    EXPECT_EQ(b.x, 8);  // refused corners are not ordered
+    pan("V", {0, bad});
+    Point c{0.1f, 0.1f}, d{0.5f, bad};
+    open_view("W", c, d, 0, 0);
+    EXPECT_FALSE(view_exists("W"));
+    expect_window("V", {{-50, -25}, {50, 25}});
+    pan("V", {10, 10});
+    expect_window("V", {{-40, -15}, {60, 35}});
+    EXPECT_EQ(log_lines(), (Lines{"The corners specified in ZOOM are out of range ",
+                                  "The centre specified in PAN is out of range ",
+                                  "The corners specified in OPEN VIEW are out of range W"}));
+  }
+}
+
 TEST_F(Views, ReopeningAViewKeepsItsContentAndCentreAndRefitsTheWindow) {
   open_screen_view("V");
   structure_with_red_line("S", 0);

@@ -120,7 +120,7 @@ TEST_F(SvgExport, AViewWithoutAWindowToShowIsRefusedAndWritesNothing) {
   EXPECT_EQ(log_lines(), Lines{"View in EXPORT VIEW SVG does not exist NONE"});
   fresh_store();
   open_screen_view("SCREEN");
-  pan("SCREEN", {NAN, 0});
+  set_window("SCREEN", INFINITY, 1);
   export_view_svg("SCREEN", "view.svg");
   EXPECT_EQ(log_lines(), Lines{"Window of the view in EXPORT VIEW SVG is not finite SCREEN"});
   EXPECT_FALSE(std::ifstream("view.svg").good());

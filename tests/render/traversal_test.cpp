@@ -122,8 +122,6 @@ TEST_F(Traversal, NonFiniteNumbersNeverReachTheScreen) {
 
   draw_line({-10, 0}, {10, 0});
   ASSERT_GT(count_pixels(map_color(RED)), 0);
-  pan("V", {NAN, 0});
-  EXPECT_EQ(count_pixels(map_color(RED)), 0);
   set_window("V", INFINITY, 10);
   EXPECT_EQ(count_pixels(map_color(RED)), 0);
 }
