@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "demo.hpp"
 #include "qv/sextan.hpp"
@@ -44,8 +46,10 @@ bool parse_number(const char* text, float& value) {
     return true;
   }
   double number = 0;
-  if (std::from_chars(text, text + std::strlen(text), number).ec == std::errc::result_out_of_range) return false;
-  if (std::abs(number) > std::numeric_limits<float>::max()) return false;
+  const auto [end, error] = std::from_chars(text, text + std::strlen(text), number);
+  // Too small a number is 0, as in a float; too large is one that no float holds.
+  if (error == std::errc::result_out_of_range) number = std::strtod(std::string(text, end).c_str(), nullptr);
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) return false;
   value = static_cast<float>(negative ? -number : number);
   return true;
 }

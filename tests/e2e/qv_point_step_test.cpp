@@ -137,6 +137,8 @@ TEST(QvPointStep, ATypedTextGivesTheNumberItStartsWith) {
       {"nothing", typed(""), 0},
       {"a leading blank", typed(" 12"), 12},
       {"letters after the number", typed("12abc"), 12},
+      {"a number too small for a double", typed("1e-400"), 0},
+      {"a number too small for a float", typed("1e-50"), 0},
       {"256 characters", typed(std::string(254, '0') + "12"), 1},
       {"a tab before", [](Session& s) { s.key("09").type("5"); }, 5},
       {"control-A before", [](Session& s) { s.key("01").type("5"); }, 0},
