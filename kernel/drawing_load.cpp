@@ -374,27 +374,9 @@ class Records {
   std::vector<std::vector<Element*>> elements;
 };
 
-Structure* new_structure(const char* name) {
-  Structure* s = new (std::nothrow) Structure{};
-  if (!s) {
-    report_error("Unable to allocate structure", name);
-    return nullptr;
-  }
-  copy_name(s->name, name, NAME_SIZE);
-  s->visible = s->pickable = s->highlight = s->stored = 1;
-  return s;
-}
-
 Element* new_element(const ReadElement& r) {
-  Element* e = new (std::nothrow) Element{};
-  if (!e) {
-    report_error("Unable to allocate primitive", "");
-    return nullptr;
-  }
-  e->vis = 1;
-  e->del = 0;
-  e->body = r.body;
-  if (!r.points.empty() && !copy_point_array(e->body, static_cast<int16_t>(r.points.size()), r.points.data())) {
+  Element* e = allocate_element(r.body);
+  if (e && !r.points.empty() && !copy_point_array(e->body, static_cast<int16_t>(r.points.size()), r.points.data())) {
     delete e;
     return nullptr;
   }
@@ -406,7 +388,7 @@ bool allocate(const std::vector<Block>& blocks, const char* target, Records& rec
     const bool last = i + 1 == blocks.size();
     Structure* s = last ? find_structure(target) : nullptr;
     if (!s) {
-      s = new_structure(last ? target : blocks[i].name.c_str());
+      s = allocate_structure(last ? target : blocks[i].name.c_str());
       if (!s) return false;
       records.new_structures.push_back(s);
     }

@@ -74,6 +74,18 @@ static void complete_header(ElementBody& body) {
   body.interior = area ? a.interior_style : 1;
 }
 
+Element* allocate_element(const ElementBody& body) {
+  Element* e = new (std::nothrow) Element{};
+  if (!e) {
+    report_error("Unable to allocate primitive", "");
+    return nullptr;
+  }
+  e->vis = 1;
+  e->del = 0;
+  e->body = body;
+  return e;
+}
+
 void add_element(ElementBody body, int16_t element_class) {
   Structure* s = store.current_structure;
   if (!s) {
@@ -82,48 +94,12 @@ void add_element(ElementBody body, int16_t element_class) {
   }
   complete_header(body);
   if (s->stored) {
-    Element* e = new (std::nothrow) Element{};
-    if (!e) {
-      release_points(body);
-      return report_error("Unable to allocate primitive", "");
-    }
-    e->vis = 1;
-    e->del = 0;
-    e->body = body;
+    Element* e = allocate_element(body);
+    if (!e) return release_points(body);
     append_element(s, e, element_class);
   }
   draw_element_in_views(s, element_class, body, true);
   if (!s->stored) release_points(body);
-}
-
-bool element_finite(const ElementBody& e) {
-  auto all = [](std::initializer_list<float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-  };
-  auto points = [&](int16_t count, const Point* p) {
-    for (int i = 0; i < count; ++i)
-      if (!all({p[i].x, p[i].y})) return false;
-    return true;
-  };
-  switch (e.type) {
-    case MARKER: return all({e.marker.x, e.marker.y});
-    case LINE: return all({e.line.x1, e.line.y1, e.line.x2, e.line.y2});
-    case CIRCLE: return all({e.circle.x, e.circle.y, e.circle.radius});
-    case ARC: return all({e.arc.x, e.arc.y, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle});
-    case RECT:
-      return all({e.rect.x, e.rect.y, e.rect.length, e.rect.rect_width, e.rect.corner_radius, e.rect.angle});
-    case ELLIPSE: return all({e.ellipse.x, e.ellipse.y, e.ellipse.x_radius, e.ellipse.y_radius, e.ellipse.angle});
-    case ARROW: return all({e.arrow.x, e.arrow.y, e.arrow.arrow_height, e.arrow.arrow_width, e.arrow.angle});
-    case POLYLINE: return points(e.polyline.count, e.polyline.points);
-    case BEZIER:
-    case BSPLINE: return points(e.curve.count, e.curve.points);
-    case TEXT: return all({e.text.x, e.text.y, e.text.text_height, e.text.text_width, e.text.angle});
-    case REF: {
-      const Transform& m = e.ref.transform;
-      return all({m.m00, m.m01, m.m10, m.m11, m.m20, m.m21});
-    }
-  }
-  return true;
 }
 
 static ElementBody new_body(ElementType type) {
@@ -140,7 +116,7 @@ static bool all_finite(int16_t count, const Point* points) {
   return std::all_of(points, points + std::max<int16_t>(count, 0), [](const Point& p) { return qv::finite(p); });
 }
 
-static bool finite_payload(const ElementBody& b) {
+bool element_finite(const ElementBody& b) {
   switch (b.type) {
     case MARKER:
       return all_finite({b.marker.x, b.marker.y});
@@ -167,15 +143,14 @@ static bool finite_payload(const ElementBody& b) {
       const Transform& m = b.ref.transform;
       return all_finite({m.m00, m.m01, m.m10, m.m11, m.m20, m.m21});
     }
-    default:
-      return false;
   }
+  return true;
 }
 
 // Adds what a DRAW operation built, unless a number in it is a NaN or an infinity: such an
 // element could never be drawn or picked.
 static void add_drawn(ElementBody body, const char* refusal) {
-  if (!finite_payload(body)) {
+  if (!element_finite(body)) {
     release_points(body);
     return report_error(refusal, "");
   }

@@ -105,6 +105,9 @@ inline const char* or_empty(const char* text) { return text ? text : ""; }
 // Names are looked up in the form they are stored in: their first 19 characters.
 bool same_name(const char* stored, const char* name);
 Structure* find_structure(const char* name);
+// A new structure record of that name, not linked into the store; nullptr (logged) when it
+// cannot be allocated.
+Structure* allocate_structure(const char* name);
 View* find_view(const char* name);
 int16_t class_of_type(int16_t type);
 // Release the records a structure or view owns; the store's lists are the caller's business.
@@ -123,6 +126,9 @@ void walk_placements(const char* structure, const char* target, const Transform&
 
 // Elements.
 void add_element(ElementBody body, int16_t element_class);
+// A new element record holding the body, not linked; nullptr (logged) when it cannot be
+// allocated.
+Element* allocate_element(const ElementBody& body);
 // Links a stored element at the tail of its class list; nothing is drawn.
 void append_element(Structure* structure, Element* element, int16_t element_class);
 bool copy_point_array(ElementBody& body, int16_t count, const Point* points);

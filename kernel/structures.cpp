@@ -21,18 +21,24 @@ static void leave_no_structure_open() {
   store.current_structure = nullptr;
 }
 
+Structure* allocate_structure(const char* name) {
+  Structure* s = new (std::nothrow) Structure{};
+  if (!s) {
+    report_error("Unable to allocate structure", name);
+    return nullptr;
+  }
+  copy_name(s->name, name, NAME_SIZE);
+  s->visible = s->pickable = s->highlight = s->stored = 1;
+  return s;
+}
+
 static void open_or_create(const char* name) {
   Structure* s = find_structure(name);
   if (!s) {
-    s = new (std::nothrow) Structure{};
-    if (!s) {
-      leave_no_structure_open();
-      return report_error("Unable to allocate structure", name);
-    }
+    s = allocate_structure(name);
+    if (!s) return leave_no_structure_open();
     link_at_head(store.structures, s);
     ++store.structure_list_changes;
-    copy_name(s->name, name, NAME_SIZE);
-    s->visible = s->pickable = s->highlight = s->stored = 1;
   }
   if (s != store.current_structure) {
     for (View* v = store.views; v; v = v->next) {
