@@ -1,5 +1,7 @@
 // The commands of the CIRCLES menu: through three points, and tangent to lines, circles and
 // points, with a typed radius or through a point.
+#include <cmath>
+
 #include "demo.hpp"
 #include "qv/sextan.hpp"
 
@@ -13,7 +15,7 @@ constexpr int32_t TEMPORARY_ID = 9999;  // the markers of "3 points"
 
 
 void add_circle(const Point& centre, float radius) {
-  if (!is_finite(centre) || !std::isfinite(radius)) return;
+  if (!qv::finite(centre) || !std::isfinite(radius)) return;
   new_element();
   draw_circle(centre, radius);
 }

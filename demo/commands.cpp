@@ -9,7 +9,7 @@ using namespace pictor;
 void new_element() { set_element_id(demo.next_id++); }
 
 void add_segment(const Point& from, const Point& to) {
-  if ((from.x == to.x && from.y == to.y) || !is_finite(from) || !is_finite(to)) return;
+  if ((from.x == to.x && from.y == to.y) || !qv::finite(from) || !qv::finite(to)) return;
   new_element();
   draw_line(from, to);
 }

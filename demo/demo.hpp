@@ -1,7 +1,6 @@
 // The program's one state record and the steps its files share: menus, view commands, the
 // prompt and point steps, the construction commands.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -73,8 +72,8 @@ extern Demo demo;
 inline Point first_of(const pictor::LineData& l) { return {l.x1, l.y1}; }
 inline Point second_of(const pictor::LineData& l) { return {l.x2, l.y2}; }
 inline Point centre_of(const pictor::CircleData& c) { return {c.x, c.y}; }
-// Typed numbers are finite, but what they add up to may not be; nothing infinite is drawn.
-inline bool is_finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+// The set of one input class or element type.
+NameSet set_of(int16_t value);
 
 // The window of a view, as inquire_view_transformation reads it (program.cpp).
 Window window_of(const char* view);

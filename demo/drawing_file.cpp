@@ -23,9 +23,7 @@ void open_drawing() {
   }
   demo.drawing_refused = true;
   // Said where the first menu choice is asked for; that answer is then the choice.
-  NameSet classes = 0;
-  name_set_add(classes, LOCATOR);
-  request_input(classes, 0, "Drawing file not read (see qv.err) and not saved over", demo.response);
+  request_input(set_of(LOCATOR), 0, "Drawing file not read (see qv.err) and not saved over", demo.response);
   demo.response_pending = true;
 }
 

@@ -21,7 +21,8 @@ void line_at_angle(float angle) {
   float d = 0;
   while (point_step(false, demo.pt1) && enter_number("Enter distance", d)) {
     const Point end = angle == 0 ? Point{demo.pt1.x + d, demo.pt1.y} : Point{demo.pt1.x, demo.pt1.y + d};
-    if (!is_finite(end)) continue;
+    // Typed numbers are finite, but what they add up to may not be; nothing infinite is drawn.
+    if (!qv::finite(end)) continue;
     new_element();
     draw_line(demo.pt1, end);
   }

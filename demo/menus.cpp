@@ -186,10 +186,8 @@ void draw_color_menu() {
 int16_t select_menu_item() {
   open_structure(DRAWING);
   set_element_id(0);
-  NameSet classes = 0;
-  name_set_add(classes, LOCATOR);
   for (;;) {
-    if (!demo.response_pending) request_input(classes, 0, "Select menu item", demo.response);
+    if (!demo.response_pending) request_input(set_of(LOCATOR), 0, "Select menu item", demo.response);
     demo.response_pending = false;
     if (!check_menu_hit()) continue;
     if (demo.selected_item >= 0) {

@@ -19,12 +19,6 @@ namespace {
 
 constexpr int16_t SCREEN_ITEM = 7;  // "Screen", the k-th item of the GET POINT menu
 
-NameSet set_of(int16_t value) {
-  NameSet set = 0;
-  name_set_add(set, value);
-  return set;
-}
-
 bool pick(const char* prompt, NameSet types) { return prompt_step(set_of(PICK), types, prompt); }
 
 bool starts_with_word(const char* text, const char* word) {
@@ -57,7 +51,7 @@ bool parse_number(const char* text, float& value) {
 // The end of a line nearest the pick point, or its midpoint; ties go to the first end, then
 // to the second.
 Point nearest_characteristic(const LineData& line, const Point& at) {
-  const Point first{line.x1, line.y1}, second{line.x2, line.y2};
+  const Point first = first_of(line), second = second_of(line);
   Point middle;
   sextan::midpoint(first, second, middle);
   const double d1 = sextan::distance_point_to_point(at, first);
@@ -82,7 +76,6 @@ bool characteristic_point(Point& out) {
   return true;
 }
 
-
 // Makes the remembered GET POINT click choose a method again; a click that lies on no item
 // (the menu area has other proportions on some adapters) becomes one on "Screen".
 void replay_method() {
@@ -98,6 +91,12 @@ void replay_method() {
 }
 
 }  // namespace
+
+NameSet set_of(int16_t value) {
+  NameSet set = 0;
+  name_set_add(set, value);
+  return set;
+}
 
 bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
   NameSet asked = classes;
@@ -212,7 +211,7 @@ bool point_step(bool last, Point& out) {
   bool produced = false;
   for (;;) {
     replay_method();
-    produced = construct_point(out) && is_finite(out);
+    produced = construct_point(out) && qv::finite(out);
     if (!demo.response_pending) {
       if (produced) break;
       ring_bell();  // the method found no point, or none a float holds: ask again with it
