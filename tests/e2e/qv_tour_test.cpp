@@ -9,13 +9,6 @@ namespace {
 
 constexpr uint32_t RED = 0xAA0000, BLUE = 0x0000AA;
 
-int pixels_of(const Image& image, uint32_t colour, int x, int y) {
-  int n = 0;
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx) n += x + dx >= 0 && y + dy >= 0 && image.at(x + dx, y + dy) == colour;
-  return n;
-}
-
 TEST(QvTour, BuildsTheDrawingOfTheReadmeAndShowsItAsItGoes) {
   TemporaryDirectory directory;
   const Session::Run run = run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs");
@@ -45,7 +38,7 @@ TEST(QvTour, BuildsTheDrawingOfTheReadmeAndShowsItAsItGoes) {
     const Image shot = read_png(file);
     int x = 0, y = 0;
     first.pixel_of(world, x, y);
-    return shot.width == 640 && shot.height == 480 && pixels_of(shot, colour, x, y) > 0;
+    return shot.width == 640 && shot.height == 480 && pixels_in(shot, colour, x - 2, y - 2, x + 2, y + 2) > 0;
   };
   EXPECT_TRUE(shows("tour-lines.png", {0, -30}, RED));
   EXPECT_FALSE(shows("tour-lines.png", {-20, 10}, RED));  // no incircle yet

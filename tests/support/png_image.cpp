@@ -29,4 +29,12 @@ int unlike_around(const Image& image, int x, int y, int half_side, uint32_t colo
   return unlike;
 }
 
+int pixels_in(const Image& image, uint32_t colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int row = std::max(0, y0); row <= std::min(image.height - 1, y1); ++row)
+    for (int column = std::max(0, x0); column <= std::min(image.width - 1, x1); ++column)
+      n += image.at(column, row) == colour;
+  return n;
+}
+
 int lit_around(const Image& image, int x, int y, int half_side) { return unlike_around(image, x, y, half_side, 0); }

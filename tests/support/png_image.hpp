@@ -22,3 +22,5 @@ Image read_png(const std::filesystem::path& path);
 // (x, y), inside the image.
 int lit_around(const Image& image, int x, int y, int half_side);
 int unlike_around(const Image& image, int x, int y, int half_side, uint32_t colour);
+// The pixels of that colour in the rectangle from (x0, y0) to (x1, y1), inside the image.
+int pixels_in(const Image& image, uint32_t colour, int x0, int y0, int x1, int y1);

@@ -92,18 +92,11 @@ class QvWindow {
   std::string window_;
 };
 
-int pixels_of(const Image& image, uint32_t colour, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y <= y1 && y < image.height; ++y)
-    for (int x = x0; x <= x1 && x < image.width; ++x) n += image.at(x, y) == colour;
-  return n;
-}
-
 // "GET POINT" runs past the end of "MAIN" in the menu title.
-bool get_point_menu(const Image& shot) { return pixels_of(shot, RED, 90, 4, 125, 16) > 0; }
+bool get_point_menu(const Image& shot) { return pixels_in(shot, RED, 90, 4, 125, 16) > 0; }
 
 // A highlighted label is drawn in black.
-bool highlighted(const Image& shot, int row) { return pixels_of(shot, 0x000000, 16, row - 8, 150, row + 4) > 0; }
+bool highlighted(const Image& shot, int row) { return pixels_in(shot, 0x000000, 16, row - 8, 150, row + 4) > 0; }
 
 // "Points" chosen; the first click may come while the program starts: made again until it is
 // answered.
@@ -124,11 +117,11 @@ TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
   const Image before = qv.capture();
   ASSERT_EQ(before.width, 640);
   ASSERT_EQ(before.height, 480);
-  EXPECT_EQ(pixels_of(before, RED, 390, 230, 410, 250), 0);
+  EXPECT_EQ(pixels_in(before, RED, 390, 230, 410, 250), 0);
 
   qv.click(MENU_X, SCREEN_Y);
   qv.click(400, 240);
-  EXPECT_TRUE(qv.until([](const Image& shot) { return pixels_of(shot, RED, 390, 230, 410, 250) > 0; }));
+  EXPECT_TRUE(qv.until([](const Image& shot) { return pixels_in(shot, RED, 390, 230, 410, 250) > 0; }));
 
   qv.click(MENU_X, RETURN_Y);
   ASSERT_TRUE(qv.until([](const Image& shot) { return !get_point_menu(shot); }));
