@@ -1,5 +1,5 @@
 // Writing whole text files in place of old ones.
-#include "kernel/file_output.hpp"
+#include "formats/file_output.hpp"
 
 #include <cerrno>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/device.hpp"
-#include "kernel/file_output.hpp"
+#include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/chords.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/drawing_file.hpp"
+#include "formats/drawing_file.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"

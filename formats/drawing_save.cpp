@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/drawing_file.hpp"
-#include "kernel/file_output.hpp"
+#include "formats/drawing_file.hpp"
+#include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 
