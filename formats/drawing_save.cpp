@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/drawing_file.hpp"
+#include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -164,6 +165,8 @@ bool saving_order(Structure* root, std::vector<const Structure*>& order) {
 }  // namespace
 
 void save_structure(const char* structure, const char* path) {
+  const Call call("SAVE STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(structure);
   if (!s) return report_error("Structure in SAVE STRUCTURE does not exist", structure);
   std::vector<const Structure*> order;

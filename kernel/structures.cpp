@@ -2,6 +2,7 @@
 #include <new>
 
 #include "qv/pictor.hpp"
+#include "kernel/call.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
@@ -49,14 +50,22 @@ static void open_or_create(const char* name) {
   current().store.current_structure = s;
 }
 
-void open_structure(const char* name) { open_or_create(name); }
+void open_structure(const char* name) {
+  const Call call("OPEN STRUCTURE");
+  if (call.refused()) return;
+  open_or_create(name);
+}
 
 void open_structure_immediate(const char* name) {
+  const Call call("OPEN STRUCTURE IMMEDIATE");
+  if (call.refused()) return;
   open_or_create(name);
   if (current().store.current_structure) current().store.current_structure->stored = 0;
 }
 
 void close_structure(const char* name) {
+  const Call call("CLOSE STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in CLOSE STRUCTURE does not exist", name);
   if (s != current().store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
@@ -75,6 +84,8 @@ void release_elements(Structure* s) {
 }
 
 void empty_structure(const char* name) {
+  const Call call("EMPTY STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in EMPTY STRUCTURE does not exist", name);
   if (s->visible) {
@@ -85,6 +96,8 @@ void empty_structure(const char* name) {
 }
 
 void delete_structure(const char* name) {
+  const Call call("DELETE STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
   unpost_from_all_views(name);
@@ -96,6 +109,8 @@ void delete_structure(const char* name) {
 }
 
 void delete_all_structures() {
+  const Call call("DELETE ALL STRUCTURES");
+  if (call.refused()) return;
   for (Structure* s = current().store.structures; s;) {
     Structure* next = s->next;
     delete_structure(s->name);
@@ -104,6 +119,8 @@ void delete_all_structures() {
 }
 
 void change_structure_name(const char* old_name, const char* new_name) {
+  const Call call("CHANGE STRUCTURE NAME");
+  if (call.refused()) return;
   if (find_structure(new_name)) return report_error("Structure in CHANGE STRUCTURE NAME already exists", new_name);
   Structure* s = find_structure(old_name);
   if (!s) return report_error("Structure in CHANGE STRUCTURE NAME does not exist", old_name);
@@ -121,18 +138,24 @@ static bool switch_flag(int16_t on_off, uint8_t& flag) {
 }
 
 void structure_pickability(const char* name, int16_t on_off) {
+  const Call call("STRUCTURE PICKABILITY");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in STRUCTURE PICKABILITY does not exist", name);
   if (!switch_flag(on_off, s->pickable)) report_error("STRUCTURE PICKABILITY must be ON or OFF", "");
 }
 
 void structure_highlight(const char* name, int16_t on_off) {
+  const Call call("STRUCTURE HIGHLIGHT");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in STRUCTURE HIGHLIGHT does not exist", name);
   if (!switch_flag(on_off, s->highlight)) report_error("STRUCTURE HIGHLIGHT must be ON or OFF", "");
 }
 
 void structure_visibility(const char* name, int16_t on_off) {
+  const Call call("STRUCTURE VISIBILITY");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in STRUCTURE VISIBILITY does not exist", name);
   uint8_t visible = 0;
