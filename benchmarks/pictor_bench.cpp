@@ -7,6 +7,7 @@
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 
@@ -35,11 +36,11 @@ BENCHMARK(bound)->Name("bound_ms")->Unit(benchmark::kMillisecond);
 // A pick as request_input makes it once it has found the view under the cursor.
 bool pick_at(const Point& world, InputResponse& response) {
   View* view = find_view(bench::GRAPHIC_VIEW);
-  renderer.current_view = view;
+  current().renderer.current_view = view;
   select_view_transform();
-  pick.pick_point = world;
-  pick.local_pick_point = world;
-  pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * 0.008);
+  current().pick.pick_point = world;
+  current().pick.local_pick_point = world;
+  current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * 0.008);
   NameSet every_type = 0;
   name_set_fill(every_type);
   const bool hit = pick_in_view(every_type, response);

@@ -2,10 +2,10 @@
 // to the text screen.
 #include "driver/driver_state.hpp"
 #include "qv/pictor.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
-DriverState driver;
 
 namespace {
 
@@ -98,14 +98,14 @@ AdapterType detect_adapter() {
 }
 
 void device_open() {
-  driver = DriverState{};
-  for (int i = 0; i < 16; ++i) driver.color_map[i] = COLOR_VALUES[i];
-  driver.adapter = detect_adapter();
-  driver.saved_mode = platform().get_video_mode();
+  current().driver = DriverState{};
+  for (int i = 0; i < 16; ++i) current().driver.color_map[i] = COLOR_VALUES[i];
+  current().driver.adapter = detect_adapter();
+  current().driver.saved_mode = platform().get_video_mode();
 
-  DeviceInfo& info = driver.info;
+  DeviceInfo& info = current().driver.info;
   ModeSize size{0, 0, 0.0f};
-  switch (driver.adapter) {
+  switch (current().driver.adapter) {
     case ADAPTER_HERCULES:
       size = {719, 347, 61.0f / 85.0f};
       clear_hercules_page();
@@ -133,23 +133,23 @@ void device_open() {
   info.ndc_height = size.ndc_height;
   info.char_height = 14;
   info.char_width = 8;
-  driver.cursor_position = {static_cast<int16_t>((info.max_x + 1) / 2), static_cast<int16_t>((info.max_y + 1) / 2)};
-  driver.mouse_present = platform().mouse_reset() != 0;
+  current().driver.cursor_position = {static_cast<int16_t>((info.max_x + 1) / 2), static_cast<int16_t>((info.max_y + 1) / 2)};
+  current().driver.mouse_present = platform().mouse_reset() != 0;
 }
 
 void device_close() {
-  if (driver.adapter == ADAPTER_HERCULES) {
+  if (current().driver.adapter == ADAPTER_HERCULES) {
     clear_hercules_page();
     switch_hercules(HERCULES_TEXT);
   }
-  platform().set_video_mode(static_cast<uint8_t>(driver.saved_mode));
+  platform().set_video_mode(static_cast<uint8_t>(current().driver.saved_mode));
 }
 
-const DeviceInfo& device_info() { return driver.info; }
-AdapterType device_adapter() { return driver.adapter; }
-bool device_mouse_present() { return driver.mouse_present; }
+const DeviceInfo& device_info() { return current().driver.info; }
+AdapterType device_adapter() { return current().driver.adapter; }
+bool device_mouse_present() { return current().driver.mouse_present; }
 
 int16_t color_index(int16_t index) { return static_cast<int16_t>((index % 16 + 16) % 16); }
-int16_t map_color(int16_t index) { return driver.color_map[color_index(index)]; }
+int16_t map_color(int16_t index) { return current().driver.color_map[color_index(index)]; }
 
 }  // namespace pictor

@@ -5,6 +5,7 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -12,24 +13,24 @@ namespace {
 
 // Outlines longer than the array keep the points held so far; the rest are dropped.
 bool append_fill_point(const DevicePoint& p) {
-  if (driver.fill_count >= FILL_CAPACITY - 1) return false;
-  driver.fill_points[++driver.fill_count] = p;
+  if (current().driver.fill_count >= FILL_CAPACITY - 1) return false;
+  current().driver.fill_points[++current().driver.fill_count] = p;
   return true;
 }
 
 }  // namespace
 
 void device_begin_fill(int16_t edge_x) {
-  driver.fill_capturing = true;
-  driver.fill_count = 0;
-  driver.fill_points[0] = {-1, -1};
-  driver.fill_last = {-1, -1};
-  driver.fill_skip_row = -1;
-  driver.fill_edge_x = edge_x;
+  current().driver.fill_capturing = true;
+  current().driver.fill_count = 0;
+  current().driver.fill_points[0] = {-1, -1};
+  current().driver.fill_last = {-1, -1};
+  current().driver.fill_skip_row = -1;
+  current().driver.fill_edge_x = edge_x;
 }
 
 void record_fill_point(const DevicePoint& p) {
-  DriverState& d = driver;
+  DriverState& d = current().driver;
   if (p.y == d.fill_last.y) {
     if (std::abs(p.x - d.fill_last.x) > 1) append_fill_point(p);
   } else {
@@ -47,19 +48,19 @@ void record_fill_point(const DevicePoint& p) {
 }
 
 void fill_gap_rows(const DevicePoint& p) {
-  const DevicePoint last = driver.fill_last;
+  const DevicePoint last = current().driver.fill_last;
   int d = last.y - p.y;
   if (d >= -1 && d <= 1) return;
   const int s = d > 0 ? 1 : -1;
   int16_t column = d > 0 ? last.x : p.x;
-  if (p.x == driver.fill_edge_x || last.x == driver.fill_edge_x) column = driver.fill_edge_x;
+  if (p.x == current().driver.fill_edge_x || last.x == current().driver.fill_edge_x) column = current().driver.fill_edge_x;
   if (p.x != last.x) d += s;
   for (int k = s; k != d; k += s)
     if (!append_fill_point({column, static_cast<int16_t>(p.y + k)})) return;
 }
 
 void device_end_fill() {
-  DriverState& d = driver;
+  DriverState& d = current().driver;
   d.fill_capturing = false;
   if (d.fill_count < 2) return;
   fill_gap_rows(d.fill_points[1]);

@@ -1,37 +1,12 @@
-// The driver's one state instance and the helpers its files share.
+// The helpers the driver's files share, over the driver record of the current instance.
 #pragma once
 #include <cstdint>
 
 #include "driver/device.hpp"
 #include "driver/platform.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
-
-constexpr int FILL_CAPACITY = 2000;  // entry 0 is the sentinel
-constexpr int16_t INITIAL_CURSOR_STEP = 10;
-
-struct DriverState {
-  AdapterType adapter = ADAPTER_NONE;
-  int16_t saved_mode = 0;
-  int16_t color_map[16] = {};
-  bool mouse_present = false;
-  DevicePoint cursor_position{0, 0};
-  int16_t cursor_step = INITIAL_CURSOR_STEP;
-  DeviceInfo info{};
-
-  // Dash pattern: the bit the next pixel step tests, and where the last line ended.
-  uint32_t pattern_mask = 0;
-  DevicePoint last_line_end{-1, -1};
-
-  // Area fill: outline pixels captured while a filled element is drawn.
-  bool fill_capturing = false;
-  DevicePoint fill_points[FILL_CAPACITY] = {};
-  int16_t fill_count = 0;
-  DevicePoint fill_last{-1, -1};
-  int16_t fill_skip_row = -1;
-  int16_t fill_edge_x = 0;
-};
-extern DriverState driver;
 
 // 95 glyphs for the characters 32..126, 14 rows each, bit 7 the leftmost column.
 constexpr int GLYPH_ROWS = 14;
@@ -44,10 +19,14 @@ int16_t to_pixel(double value);
 int16_t color_index(int16_t index);
 
 inline bool on_screen(int x, int y) {
-  return x >= 0 && x <= driver.info.max_x && y >= 0 && y <= driver.info.max_y;
+  const DeviceInfo& info = current().driver.info;
+  return x >= 0 && x <= info.max_x && y >= 0 && y <= info.max_y;
 }
 // EGA or VGA: pixels go through the graphics controller.
-inline bool planar_adapter() { return driver.adapter == ADAPTER_EGA || driver.adapter == ADAPTER_VGA; }
+inline bool planar_adapter() {
+  const AdapterType adapter = current().driver.adapter;
+  return adapter == ADAPTER_EGA || adapter == ADAPTER_VGA;
+}
 // The byte of an on-screen pixel.
 inline uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + (x >> 3)); }
 
@@ -84,7 +63,7 @@ class PixelSink {
   PixelSink(const PixelSink&) = delete;
   PixelSink& operator=(const PixelSink&) = delete;
   void plot(int x, int y) {
-    if (driver.fill_capturing) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    if (current().driver.fill_capturing) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
     if (!on_screen(x, y)) return;
     if (!planar_) return set_pixel(x, y);
     const int offset = planar_offset(x, y);

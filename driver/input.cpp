@@ -4,6 +4,7 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -51,24 +52,24 @@ void cursor_key(int key, Request& q) {
     q.response.type = SCREEN_POINT;
     return;  // the cursor stays drawn until the request hides it
   }
-  DevicePoint& c = driver.cursor_position;
-  const int step = driver.cursor_step;
+  DevicePoint& c = current().driver.cursor_position;
+  const int step = current().driver.cursor_step;
   draw_cursor();
   switch (key) {
     case KEY_ESCAPE:
-      driver.cursor_step = driver.cursor_step == 10 ? 1 : 10;
+      current().driver.cursor_step = current().driver.cursor_step == 10 ? 1 : 10;
       break;
     case KEY_LEFT:
-      c.x = clamp(c.x - step, driver.info.max_x);
+      c.x = clamp(c.x - step, current().driver.info.max_x);
       break;
     case KEY_RIGHT:
-      c.x = clamp(c.x + step, driver.info.max_x);
+      c.x = clamp(c.x + step, current().driver.info.max_x);
       break;
     case KEY_UP:
-      c.y = clamp(c.y - step, driver.info.max_y);
+      c.y = clamp(c.y - step, current().driver.info.max_y);
       break;
     case KEY_DOWN:
-      c.y = clamp(c.y + step, driver.info.max_y);
+      c.y = clamp(c.y + step, current().driver.info.max_y);
       break;
   }
   draw_cursor();
@@ -109,10 +110,10 @@ bool poll_mouse(DevicePoint& p) {
 
 void draw_cursor() {
   if (planar_adapter()) {
-    load_color(driver.color_map[1]);
+    load_color(current().driver.color_map[1]);
     write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_XOR);
   }
-  const DevicePoint at = driver.cursor_position;
+  const DevicePoint at = current().driver.cursor_position;
   for (int r = 0; r < 16; ++r)
     for (int k = 0; k < 16; ++k) {
       const int x = at.x + k;
@@ -127,14 +128,14 @@ void draw_cursor() {
 }
 
 void show_cursor() {
-  if (driver.mouse_present)
+  if (current().driver.mouse_present)
     platform().mouse_show();
   else
     draw_cursor();
 }
 
 void hide_cursor() {
-  if (driver.mouse_present)
+  if (current().driver.mouse_present)
     platform().mouse_hide();
   else
     draw_cursor();
@@ -148,7 +149,7 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
     response.type = STRING;
     return;
   }
-  const DeviceInfo& info = driver.info;
+  const DeviceInfo& info = current().driver.info;
   Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}};
 
   const DevicePoint prompt_px = ndc_to_device(prompt_position);
@@ -159,11 +160,11 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
   }
   q.echo = {to_pixel(prompt_px.x + static_cast<double>(prompt_length + 1) * info.char_width), prompt_px.y};
 
-  const bool mouse = driver.mouse_present;
+  const bool mouse = current().driver.mouse_present;
   const bool read_keys = text || (locator && !mouse);
   if (locator) show_cursor();
   while (!q.done) {
-    if (locator && mouse && poll_mouse(driver.cursor_position)) {
+    if (locator && mouse && poll_mouse(current().driver.cursor_position)) {
       q.done = true;
       response.type = SCREEN_POINT;
     }
@@ -180,7 +181,7 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
     device_text(prompt_px, prompt, q.box_min, q.box_max);
   }
   if (text && response.text[0] != '\0') draw_echo(q, erase_color);
-  if (response.type == SCREEN_POINT) response.point = device_to_ndc(driver.cursor_position);
+  if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);
   if (locator) {
     if (mouse) {
       // Wait for the release on a scratch point, so the click position is kept.

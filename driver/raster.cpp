@@ -4,6 +4,7 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -36,7 +37,7 @@ void write_hercules_byte(Platform& pc, uint16_t offset, uint8_t mask, bool on) {
 
 // One pixel of the screen, by adapter; the caller has tested that it is on the screen.
 void set_pixel(Platform& pc, int x, int y, int16_t value, bool xor_mode) {
-  switch (driver.adapter) {
+  switch (current().driver.adapter) {
     case ADAPTER_HERCULES: {
       const uint16_t offset = hercules_offset(x, y);
       const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
@@ -83,7 +84,7 @@ namespace {
 void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major) {
   if (width == 1) return sink.plot(x, y);
   const int h = line_thickness(width) / 2;
-  const DeviceInfo& screen = driver.info;
+  const DeviceInfo& screen = current().driver.info;
   if (x_major) {
     if (x < 0 || x > screen.max_x) return;
     for (int py = std::max(y - h, 0); py <= std::min(y + h, int{screen.max_y}); ++py) sink.plot(x, py);
@@ -101,10 +102,7 @@ int line_thickness(int16_t width) { return 2 * std::abs(width / 2) + 1; }
 
 uint32_t line_style_pattern(int16_t style) { return LINE_STYLE_PATTERNS[((style % 8) + 8) % 8]; }
 
-DrawingState& drawing_state() {
-  static DrawingState state;
-  return state;
-}
+DrawingState& drawing_state() { return current().drawing; }
 
 void device_set_line_color(int16_t index) { drawing_state().line_color = drawing_state().text_color = index; }
 void device_set_text_color(int16_t index) { device_set_line_color(index); }
@@ -134,15 +132,15 @@ void restore_graphics_controller() {
 }
 
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
-  if (driver.fill_capturing) record_fill_point(p);
+  if (current().driver.fill_capturing) record_fill_point(p);
   if (on_screen(p.x, p.y)) set_pixel(platform(), p.x, p.y, value, xor_mode);
 }
 
 void device_line(const DevicePoint& start, const DevicePoint& end) {
   const DrawingState& state = drawing_state();
   const uint32_t pattern = line_style_pattern(state.line_style);
-  if (start.x != driver.last_line_end.x && start.y != driver.last_line_end.y) driver.pattern_mask = FIRST_PATTERN_BIT;
-  driver.last_line_end = end;
+  if (start.x != current().driver.last_line_end.x && start.y != current().driver.last_line_end.y) current().driver.pattern_mask = FIRST_PATTERN_BIT;
+  current().driver.last_line_end = end;
 
   const int dx = end.x - start.x;
   const int dy = end.y - start.y;
@@ -157,7 +155,7 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
   load_color(value);
   PixelSink sink(value);
   const int16_t width = state.line_width;
-  uint32_t mask = driver.pattern_mask;
+  uint32_t mask = current().driver.pattern_mask;
   int x = start.x;
   int y = start.y;
   int ex = 0;
@@ -177,19 +175,19 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
       y += step_y;
     }
   }
-  driver.pattern_mask = mask;
+  current().driver.pattern_mask = mask;
   sink.flush();
-  if (ady > 1) driver.fill_skip_row = -1;
+  if (ady > 1) current().driver.fill_skip_row = -1;
   restore_graphics_controller();
 }
 
 void fill_span(int y, int x1, int x2, int16_t value) {
-  if (y < 0 || y > driver.info.max_y) return;
+  if (y < 0 || y > current().driver.info.max_y) return;
   if (x1 < 0) x1 = 0;
-  if (x2 > driver.info.max_x) x2 = driver.info.max_x;
+  if (x2 > current().driver.info.max_x) x2 = current().driver.info.max_x;
   if (x1 > x2) return;
   Platform& pc = platform();
-  const bool hercules = driver.adapter == ADAPTER_HERCULES;
+  const bool hercules = current().driver.adapter == ADAPTER_HERCULES;
   if (!hercules && !planar_adapter()) {
     for (int x = x1; x <= x2; ++x) device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
     return;
@@ -211,7 +209,7 @@ void fill_span(int y, int x1, int x2, int16_t value) {
 }
 
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame) {
-  driver.last_line_end = {-1, -1};
+  current().driver.last_line_end = {-1, -1};
   // Corners given the wrong way round are put in order.
   const Point a{std::min(lower_left.x, upper_right.x), std::min(lower_left.y, upper_right.y)};
   const Point b{std::max(lower_left.x, upper_right.x), std::max(lower_left.y, upper_right.y)};
@@ -219,9 +217,9 @@ void device_fill_rectangle(const Point& lower_left, const Point& upper_right, in
   ndc_box_to_device(a, b, tl, br);
 
   // Hercules clears the box whatever the colour.
-  const int16_t value = driver.adapter == ADAPTER_HERCULES ? 0 : map_color(color);
+  const int16_t value = current().driver.adapter == ADAPTER_HERCULES ? 0 : map_color(color);
   load_color(value);
-  for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, driver.info.max_y); ++y) fill_span(y, tl.x, br.x, value);
+  for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, current().driver.info.max_y); ++y) fill_span(y, tl.x, br.x, value);
   restore_graphics_controller();
 
   if (frame != 1) return;

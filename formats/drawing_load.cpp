@@ -15,6 +15,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -407,8 +408,8 @@ bool allocate(const std::vector<Block>& blocks, const char* target, Records& rec
 // its structure does.
 void link(Records& records) {
   for (Structure* s : records.new_structures) {
-    link_at_head(store.structures, s);
-    ++store.structure_list_changes;
+    link_at_head(current().store.structures, s);
+    ++current().store.structure_list_changes;
   }
   int64_t largest = INT64_MIN;
   for (size_t i = 0; i < records.structures.size(); ++i) {
@@ -423,8 +424,8 @@ void link(Records& records) {
   }
   records.keep();
   // Ids go on after the largest one read.
-  if (largest != INT64_MIN && largest < INT32_MAX && largest + 1 > store.attributes.element_id)
-    store.attributes.element_id = static_cast<int32_t>(largest + 1);
+  if (largest != INT64_MIN && largest < INT32_MAX && largest + 1 > current().store.attributes.element_id)
+    current().store.attributes.element_id = static_cast<int32_t>(largest + 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 

@@ -10,6 +10,7 @@
 #include "kernel/walk_path.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -358,7 +359,7 @@ void export_view_svg(const char* view_name, const char* path) {
   if (!(std::isfinite(view->window_min.x) && std::isfinite(view->window_min.y) && width > 0 && height > 0 &&
         std::isfinite(width) && std::isfinite(height)))
     return report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
-  renderer.current_view = view;
+  current().renderer.current_view = view;
   Svg svg(*view);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   svg.attribute("width", float(width / svg.pixel_x()));
@@ -379,7 +380,7 @@ void export_view_svg(const char* view_name, const char* path) {
   for (const PostedEntry* p = view->posted; p; p = p->next)
     if (p->structure->visible) structure(svg, *view, *p->structure, nullptr);
   svg.out += "</svg>\n";
-  renderer.current_view = nullptr;
+  current().renderer.current_view = nullptr;
   replace_file(path, svg.out, "EXPORT VIEW SVG");
 }
 

@@ -16,6 +16,7 @@
 #include "qv/machine.hpp"
 #include "platform/virtual_pc.hpp"
 #include "support/scripted_input.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 
@@ -216,7 +217,7 @@ void request_some_input(Calls& c) {
   InputResponse response;
   try {
     ScriptedInput input(some_input(in));
-    request_input(classes, filter, in.chance(250) ? prompt.c_str() : nullptr, response);
+    request_input(classes, filter, in.chance(250) ? current().prompt.c_str() : nullptr, response);
   } catch (const InputEnded&) {
   }
   while (qv::platform::machine().key_waiting()) qv::platform::machine().read_key();

@@ -5,6 +5,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -12,12 +13,12 @@ namespace pictor {
 static void keep_answer_points(ElementBody& element) {
   Point** points = owned_points(element);
   if (!points) return;
-  pick.answer_points.assign(*points, *points + point_count(element));
-  *points = pick.answer_points.data();
+  current().pick.answer_points.assign(*points, *points + point_count(element));
+  *points = current().pick.answer_points.data();
 }
 
 bool pick_in_view(NameSet filter, InputResponse& response) {
-  const View& view = *renderer.current_view;
+  const View& view = *current().renderer.current_view;
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
     const Structure& s = *posted->structure;
     if (!s.pickable || !s.visible) continue;
@@ -54,10 +55,10 @@ bool pick_element(const ElementBody& body, bool blink) {
     case TEXT:
       return hit_text(body, blink);
     case REF: {
-      pick.found = 0;
+      current().pick.found = 0;
       Transform placement = body.ref.transform;
       const bool hit = pick_reference(body.ref.ref_name, placement, blink);
-      pick.local_pick_point = pick.pick_point;
+      current().pick.local_pick_point = current().pick.pick_point;
       return hit;
     }
     case RECT:
@@ -68,9 +69,9 @@ bool pick_element(const ElementBody& body, bool blink) {
     case BSPLINE: {
       // Outline shapes are hit along the very chords their renderer would draw.
       ElementBody copy = body;
-      renderer.pick_mode = 1;
+      current().renderer.pick_mode = 1;
       const bool hit = draw_element(copy, false);
-      renderer.pick_mode = 0;
+      current().renderer.pick_mode = 0;
       return hit;
     }
     default:
@@ -85,10 +86,10 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
   if (!step.entered()) return false;
   Transform inverse;
   if (!invert_transform(inverse, accumulated)) return false;
-  pick.local_pick_point = pick.pick_point;
-  transform_point(pick.local_pick_point, inverse);
+  current().pick.local_pick_point = current().pick.pick_point;
+  transform_point(current().pick.local_pick_point, inverse);
 
-  const View& view = *renderer.current_view;
+  const View& view = *current().renderer.current_view;
   for (int16_t element_class = 0; element_class < 3; ++element_class) {
     if (!view.class_visible[element_class]) continue;
     for (const Element* e = s->class_head[element_class]; e; e = e->next) {
@@ -100,17 +101,17 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
         pick_reference(e->body.ref.ref_name, accumulated, blink);
         accumulated = outer;
       } else {
-        pick.element_copy = e->body;
-        if (pick_element(pick.element_copy, false)) {
+        current().pick.element_copy = e->body;
+        if (pick_element(current().pick.element_copy, false)) {
           // Only the blink needs the element where it shows on the screen.
           if (blink) {
-            transform_element(pick.element_copy, accumulated);
-            blink_element(pick.element_copy);
+            transform_element(current().pick.element_copy, accumulated);
+            blink_element(current().pick.element_copy);
           }
-          pick.found = 1;
+          current().pick.found = 1;
         }
       }
-      if (pick.found) {
+      if (current().pick.found) {
         append_pick_record(s, element_class, e->body);
         return true;
       }

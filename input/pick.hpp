@@ -28,14 +28,12 @@ struct PickState {
   // inquiry walk begun before the change ends instead of following a released record.
   uint32_t pick_list_changes = 0;
 };
-extern PickState pick;
 
 struct PromptState {
   Point position{0, 0};
   int16_t prompt_color = 1;
   int16_t erase_color = 0;
 };
-extern PromptState prompt;
 
 bool pick_in_view(NameSet filter, InputResponse& response);
 bool pick_element(const ElementBody& body, bool blink);

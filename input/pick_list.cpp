@@ -3,10 +3,10 @@
 
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
-PickState pick;
 
 void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body) {
   auto* record = new (std::nothrow) PickRecord{};
@@ -17,23 +17,23 @@ void append_pick_record(const Structure* structure, int16_t element_class, const
   record->entry.element_id = body.id;
   record->next = nullptr;
 
-  PickRecord* last = pick.pick_list;
+  PickRecord* last = current().pick.pick_list;
   while (last && last->next) last = last->next;
   record->prev = last;
   if (last)
     last->next = record;
   else
-    pick.pick_list = record;
-  ++pick.pick_list_changes;
+    current().pick.pick_list = record;
+  ++current().pick.pick_list_changes;
 }
 
 void free_pick_list() {
-  while (PickRecord* record = pick.pick_list) {
-    pick.pick_list = record->next;
+  while (PickRecord* record = current().pick.pick_list) {
+    current().pick.pick_list = record->next;
     delete record;
   }
-  pick.answer_points.clear();
-  ++pick.pick_list_changes;
+  current().pick.answer_points.clear();
+  ++current().pick.pick_list_changes;
 }
 
 }  // namespace pictor

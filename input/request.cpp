@@ -5,10 +5,10 @@
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
-PromptState prompt;
 
 namespace {
 
@@ -26,20 +26,20 @@ bool viewport_holds(const View& view, const Point& q) {
 
 // The first active view of the view list whose viewport holds q; it becomes the current view.
 View* view_under(const Point& q) {
-  renderer.current_view = nullptr;
-  for (View* view = store.views; view; view = view->next) {
+  current().renderer.current_view = nullptr;
+  for (View* view = current().store.views; view; view = view->next) {
     if (view->active && viewport_holds(*view, q)) {
-      renderer.current_view = view;
+      current().renderer.current_view = view;
       break;
     }
   }
-  return renderer.current_view;
+  return current().renderer.current_view;
 }
 
 }  // namespace
 
 Point ndc_to_world(const Point& ndc) {
-  const View& v = *renderer.current_view;
+  const View& v = *current().renderer.current_view;
   const double x = v.window_width * ((double{ndc.x} - v.viewport_min.x) / v.viewport_width) + v.window_min.x;
   const double y =
       v.window_width * ((double{ndc.y} - v.viewport_min.y) / v.viewport_height * v.viewport_aspect) + v.window_min.y;
@@ -60,7 +60,7 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
 
   for (;;) {
     free_pick_list();
-    device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, or_empty(prompt_text),
+    device_request(locator, text, current().prompt.position, current().prompt.prompt_color, current().prompt.erase_color, or_empty(prompt_text),
                    response);
     if (response.type == STRING) return;
     if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
@@ -70,22 +70,22 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
     bool hit = false;
     if (view) {
       select_view_transform();
-      pick.pick_point = ndc_to_world(q);
-      pick.local_pick_point = pick.pick_point;
+      current().pick.pick_point = ndc_to_world(q);
+      current().pick.local_pick_point = current().pick.pick_point;
       if (picks) {
-        pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * PICK_APERTURE_NDC);
+        current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * PICK_APERTURE_NDC);
         hit = pick_in_view(filter, response);
       }
       std::memcpy(response.view, view->name, NAME_SIZE);
     }
     if (hit) {
       response.type = PICK;
-      response.pick.pick_point = pick.pick_point;
+      response.pick.pick_point = current().pick.pick_point;
       return;
     }
     if (view && locates) {
       response.type = LOCATOR;
-      response.point = pick.pick_point;
+      response.point = current().pick.pick_point;
       return;
     }
     if (!view && screen_points) {
@@ -98,7 +98,7 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
 
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color) {
   if (!qv::finite(position)) return report_error("The position specified in SET PROMPT is out of range", "");
-  prompt = {position, prompt_color, erase_color};
+  current().prompt = {position, prompt_color, erase_color};
 }
 
 }  // namespace pictor

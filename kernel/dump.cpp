@@ -5,6 +5,7 @@
 #include "kernel/error_log.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -93,13 +94,13 @@ void dump_database() {
   std::FILE* log = open_log();
   if (!log) return;
   std::fprintf(log, "Begin dump\n\n");
-  for (const View* v = store.views; v; v = v->next) {
+  for (const View* v = current().store.views; v; v = v->next) {
     std::fprintf(log, "New view %s\n", v->name);
     for (const PostedEntry* p = v->posted; p; p = p->next)
       std::fprintf(log, "   posted structure %s\n", p->structure->name);
   }
   std::fprintf(log, "\n");
-  for (const Structure* s = store.structures; s; s = s->next) dump_structure(log, *s);
+  for (const Structure* s = current().store.structures; s; s = s->next) dump_structure(log, *s);
   std::fprintf(log, "End dump\n\n");
   std::fclose(log);
 }

@@ -5,6 +5,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -27,7 +28,7 @@ class Selection {
       if (only_) each(*only_);
       return;
     }
-    for (Structure* s = store.structures; s; s = s->next) each(*s);
+    for (Structure* s = current().store.structures; s; s = s->next) each(*s);
   }
 
  private:
@@ -50,12 +51,12 @@ void redraw_changed_ref(Structure& s, Element& ref, Change change) {
 // The instance transforms hold the placements of the open structure: when the references
 // to it are about to change, they are dropped, to be collected again afterwards.
 bool drop_instances_of(const Structure* target) {
-  if (!target || target != store.current_structure) return false;
+  if (!target || target != current().store.current_structure) return false;
   clear_instance_transforms(nullptr);
   return true;
 }
 
-void collect_open_structure_instances() { collect_instance_transforms(nullptr, store.current_structure->name); }
+void collect_open_structure_instances() { collect_instance_transforms(nullptr, current().store.current_structure->name); }
 
 Point base_point(const Structure* target) { return target ? target->origin : Point{0, 0}; }
 

@@ -8,6 +8,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -63,7 +64,7 @@ void append_element(Structure* s, Element* e, int16_t element_class) {
 }
 
 static void complete_header(ElementBody& body) {
-  const AttributeState& a = store.attributes;
+  const AttributeState& a = current().store.attributes;
   const bool plain = body.type == MARKER || body.type == TEXT || body.type == REF;
   body.id = a.element_id;
   body.color = body.type == TEXT ? a.text_color : a.color;
@@ -87,7 +88,7 @@ Element* allocate_element(const ElementBody& body) {
 }
 
 void add_element(ElementBody body, int16_t element_class) {
-  Structure* s = store.current_structure;
+  Structure* s = current().store.current_structure;
   if (!s) {
     release_points(body);
     return report_error("Attempt to add a primitive with no open structure", "");
@@ -157,19 +158,19 @@ static void add_drawn(ElementBody body, const char* refusal) {
   add_element(body, class_of_type(body.type));
 }
 
-void set_color(int16_t index) { store.attributes.color = index; }
-void set_text_color(int16_t index) { store.attributes.text_color = index; }
-void set_line_width(int16_t width) { store.attributes.line_width = width; }
-void set_element_id(int32_t id) { store.attributes.element_id = id; }
+void set_color(int16_t index) { current().store.attributes.color = index; }
+void set_text_color(int16_t index) { current().store.attributes.text_color = index; }
+void set_line_width(int16_t width) { current().store.attributes.line_width = width; }
+void set_element_id(int32_t id) { current().store.attributes.element_id = id; }
 
 void set_line_style(int16_t style) {
   if (style < 0 || style > 7) return report_error("Style used in SET LINE STYLE not supported", "");
-  store.attributes.line_style = style;
+  current().store.attributes.line_style = style;
 }
 
 void set_interior_style(int16_t style) {
   if (style < 0 || style > 1) return report_error("Style used in SET INTERIOR STYLE not supported", "");
-  store.attributes.interior_style = style;
+  current().store.attributes.interior_style = style;
 }
 
 static bool marker_kind_valid(int16_t kind) { return kind >= MARKER_PLUS && kind <= MARKER_NONE; }

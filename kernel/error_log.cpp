@@ -4,18 +4,18 @@
 #include "driver/host.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
-LogState log_state;
 
 std::FILE* open_log() {
-  std::FILE* file = std::fopen("qv.err", log_state.started ? "a" : "w");
+  std::FILE* file = std::fopen("qv.err", current().log.started ? "a" : "w");
   if (!file) {
     device_write_stdout("Cannot open Pictor error file\n");
     return nullptr;
   }
-  log_state.started = true;
+  current().log.started = true;
   return file;
 }
 

@@ -8,7 +8,6 @@ struct LogState {
   // The first open of a run truncates, every later one appends; never cleared.
   bool started = false;
 };
-extern LogState log_state;
 
 // Opens "qv.err" for writing; on failure says so on standard output and gives nullptr.
 std::FILE* open_log();

@@ -5,29 +5,30 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
 static void release_store() {
-  for (View* v = store.views; v;) {
+  for (View* v = current().store.views; v;) {
     View* next = v->next;
     release_postings(v);
     clear_instance_transforms(v);
     delete v;
     v = next;
   }
-  for (Structure* s = store.structures; s;) {
+  for (Structure* s = current().store.structures; s;) {
     Structure* next = s->next;
     release_elements(s);
     delete s;
     s = next;
   }
-  store.views = nullptr;
-  store.structures = nullptr;
-  ++store.view_list_changes;
-  ++store.structure_list_changes;
-  store.current_structure = nullptr;
-  renderer.current_view = nullptr;
+  current().store.views = nullptr;
+  current().store.structures = nullptr;
+  ++current().store.view_list_changes;
+  ++current().store.structure_list_changes;
+  current().store.current_structure = nullptr;
+  current().renderer.current_view = nullptr;
   free_pick_list();
 }
 
@@ -35,15 +36,15 @@ void open_graphics() {
   // A store and a display left by an earlier open are released and closed, not abandoned: the
   // display must not take its own graphics mode for the text mode to give back.
   release_store();
-  if (store.display_open) device_close();
-  store.background_color = 0;
-  renderer.pick_mode = 0;
-  const int32_t element_id = store.attributes.element_id;
-  store.attributes = AttributeState{};
-  store.attributes.element_id = element_id;
+  if (current().store.display_open) device_close();
+  current().store.background_color = 0;
+  current().renderer.pick_mode = 0;
+  const int32_t element_id = current().store.attributes.element_id;
+  current().store.attributes = AttributeState{};
+  current().store.attributes.element_id = element_id;
   set_prompt({0, 0}, 1, 0);
   device_open();
-  store.display_open = true;
+  current().store.display_open = true;
   device_set_line_color(2);
   device_set_line_style(0);
   device_set_line_width(1);
@@ -53,8 +54,8 @@ void open_graphics() {
 void close_graphics() {
   release_store();
   // With nothing open there is no mode to give back; the screen stays as it is.
-  if (!store.display_open) return;
-  store.display_open = false;
+  if (!current().store.display_open) return;
+  current().store.display_open = false;
   device_close();
 }
 

@@ -4,6 +4,7 @@
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -21,34 +22,10 @@ const Record* found_or_reported(const Record* found, const char* missing, const 
   return found;
 }
 
-// Where a walk stands between its calls. `changes` is the count of its list's changes (for
-// a view's postings, the list's stamp) when the position was taken: once the list has
-// changed, the position may name a released entry, and the walk ends instead of following it.
-template <class Entry>
-struct Walk {
-  Entry* position = nullptr;
-  bool started = false;
-  uint32_t changes = 0;
-
-  void begin_at(Entry* head, uint32_t list_changes) {
-    position = head;
-    changes = list_changes;
-  }
-};
-
-struct Walks {
-  Walk<Structure> structures;
-  // Its position is the view that the posted-structures walk looked up last.
-  Walk<View> views;
-  Walk<PostedEntry> posted;
-  const View* posted_view = nullptr;  // whose posted list the posted walk goes through
-  Walk<PickRecord> picks;
-};
-Walks walks;
 
 // The stamp of the view's posted list, or 0 (never a stamp) once the view is gone.
 uint32_t posted_stamp_of(const View* view) {
-  for (const View* v = store.views; v; v = v->next)
+  for (const View* v = current().store.views; v; v = v->next)
     if (v == view) return v->posted_stamp;
   return 0;
 }
@@ -91,12 +68,12 @@ int16_t walk_list(Walk<Entry>& walk, int16_t mode, Entry* head, uint32_t list_ch
 
 void inquire_display(DeviceInfo& info) { info = device_info(); }
 
-void inquire_attributes(AttributeState& attributes) { attributes = store.attributes; }
+void inquire_attributes(AttributeState& attributes) { attributes = current().store.attributes; }
 
 void inquire_prompt(Point& position, int16_t& prompt_color, int16_t& erase_color) {
-  position = prompt.position;
-  prompt_color = prompt.prompt_color;
-  erase_color = prompt.erase_color;
+  position = current().prompt.position;
+  prompt_color = current().prompt.prompt_color;
+  erase_color = current().prompt.erase_color;
 }
 
 int16_t structure_exists(const char* name) { return find_structure(name) ? 1 : 0; }
@@ -104,8 +81,8 @@ int16_t structure_exists(const char* name) { return find_structure(name) ? 1 : 0
 int16_t view_exists(const char* name) { return find_view(name) ? 1 : 0; }
 
 int16_t inquire_open_structure(char* name) {
-  if (!store.current_structure) return 0;
-  copy_name(name, store.current_structure->name, NAME_SIZE);
+  if (!current().store.current_structure) return 0;
+  copy_name(name, current().store.current_structure->name, NAME_SIZE);
   return 1;
 }
 
@@ -148,7 +125,7 @@ int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point
 }
 
 int16_t inquire_structures(int16_t mode, char* name) {
-  return walk_list(walks.structures, mode, store.structures, store.structure_list_changes,
+  return walk_list(current().walks.structures, mode, current().store.structures, current().store.structure_list_changes,
                    "Incorrect use of INQUIRE STRUCTURES", [&](Structure& s) {
                      copy_name(name, s.name, NAME_SIZE);
                      return s.next;
@@ -156,7 +133,7 @@ int16_t inquire_structures(int16_t mode, char* name) {
 }
 
 int16_t inquire_views(int16_t mode, char* name) {
-  return walk_list(walks.views, mode, store.views, store.view_list_changes, "Incorrect use of INQUIRE VIEWS",
+  return walk_list(current().walks.views, mode, current().store.views, current().store.view_list_changes, "Incorrect use of INQUIRE VIEWS",
                    [&](View& v) {
                      copy_name(name, v.name, NAME_SIZE);
                      return v.next;
@@ -164,21 +141,21 @@ int16_t inquire_views(int16_t mode, char* name) {
 }
 
 int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name) {
-  Walk<PostedEntry>& walk = walks.posted;
+  Walk<PostedEntry>& walk = current().walks.posted;
   return walk_step(
-      walk, mode, !store.views, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
+      walk, mode, !current().store.views, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
       [&] {
         View* v = find_view(view);
-        walks.views.begin_at(v, store.view_list_changes);
+        current().walks.views.begin_at(v, current().store.view_list_changes);
         if (!v) {
           report_error("View in INQUIRE STRUCTURES POSTED TO VIEW does not exist", view);
           return false;
         }
-        walks.posted_view = v;
+        current().walks.posted_view = v;
         walk.begin_at(v->posted, v->posted_stamp);
         return true;
       },
-      [&] { return posted_stamp_of(walks.posted_view); },
+      [&] { return posted_stamp_of(current().walks.posted_view); },
       [&](PostedEntry& entry) {
         copy_name(name, entry.structure->name, NAME_SIZE);
         return entry.next;
@@ -186,7 +163,7 @@ int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* 
 }
 
 int16_t inquire_pick_list(int16_t mode, PickEntry& entry) {
-  return walk_list(walks.picks, mode, pick.pick_list, pick.pick_list_changes, "Incorrect use of INQUIRE PICK LIST",
+  return walk_list(current().walks.picks, mode, current().pick.pick_list, current().pick.pick_list_changes, "Incorrect use of INQUIRE PICK LIST",
                    [&](PickRecord& record) {
                      copy_name(entry.structure, record.entry.structure, NAME_SIZE);
                      entry.element_class = record.entry.element_class;

@@ -6,6 +6,7 @@
 #include "kernel/store.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -38,7 +39,7 @@ static void clear_instances(View* v) {
 
 void clear_instance_transforms(View* view) {
   if (view) return clear_instances(view);
-  for (View* v = store.views; v; v = v->next) clear_instances(v);
+  for (View* v = current().store.views; v; v = v->next) clear_instances(v);
 }
 
 static void collect_in_view(View* v, const char* target) {
@@ -56,7 +57,7 @@ static void collect_in_view(View* v, const char* target) {
 
 void collect_instance_transforms(View* view, const char* target) {
   if (view) return collect_in_view(view, target);
-  for (View* v = store.views; v; v = v->next) collect_in_view(v, target);
+  for (View* v = current().store.views; v; v = v->next) collect_in_view(v, target);
 }
 
 void redraw_instances(const char* structure, const char* target, const Transform& accumulated, bool draw) {

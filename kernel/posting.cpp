@@ -4,8 +4,11 @@
 
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
+
+void stamp_postings(View* view) { view->posted_stamp = ++current().store.last_posted_stamp; }
 
 void post_structure_to_view(const char* structure, const char* view) {
   Structure* s = find_structure(structure);
@@ -18,18 +21,18 @@ void post_structure_to_view(const char* structure, const char* view) {
   if (!entry) return report_error("Unable to allocate structure list", structure);
   link_at_head(v->posted, entry);
   stamp_postings(v);
-  if (s == store.current_structure) collect_instance_transforms(v, structure);
+  if (s == current().store.current_structure) collect_instance_transforms(v, structure);
   if (v->active && s->visible) draw_structure_in_view(v, s, true);
 }
 
 void post_all_to_view(const char* view) {
   if (!find_view(view)) return report_error("View in POST ALL TO VIEW does not exist", view);
-  for (Structure* s = store.structures; s; s = s->next) post_structure_to_view(s->name, view);
+  for (Structure* s = current().store.structures; s; s = s->next) post_structure_to_view(s->name, view);
 }
 
 void post_to_all_views(const char* structure) {
   if (!find_structure(structure)) return report_error("Structure in POST TO ALL VIEWS does not exist", structure);
-  for (View* v = store.views; v; v = v->next) post_structure_to_view(structure, v->name);
+  for (View* v = current().store.views; v; v = v->next) post_structure_to_view(structure, v->name);
 }
 
 void unpost_structure_from_view(const char* structure, const char* view) {
@@ -50,7 +53,7 @@ void unpost_structure_from_view(const char* structure, const char* view) {
     }
     p = next;
   }
-  if (removed && s == store.current_structure) clear_instance_transforms(v);
+  if (removed && s == current().store.current_structure) clear_instance_transforms(v);
   if (!removed || !v->active || !s->visible) return;
   if (posted == 1) clear_viewport(v);
   else draw_structure_in_view(v, s, false);
@@ -80,7 +83,7 @@ void unpost_all_from_view(const char* view) {
 void unpost_from_all_views(const char* structure) {
   if (!find_structure(structure))
     return report_error("Structure in UNPOST FROM ALL VIEWS does not exist", structure);
-  for (View* v = store.views; v; v = v->next) unpost_structure_from_view(structure, v->name);
+  for (View* v = current().store.views; v; v = v->next) unpost_structure_from_view(structure, v->name);
 }
 
 }  // namespace pictor

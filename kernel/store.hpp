@@ -80,10 +80,9 @@ struct Store {
   uint32_t view_list_changes = 0;
   uint32_t last_posted_stamp = 0;
 };
-extern Store store;
 
 // A view's posted list has changed (or has just been made): a walk through it ends.
-inline void stamp_postings(View* view) { view->posted_stamp = ++store.last_posted_stamp; }
+void stamp_postings(View* view);
 
 // The doubly linked lists of structures, views and posted entries, newest first.
 template <class Record>

@@ -4,13 +4,13 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
-Store store;
 
 Structure* find_structure(const char* name) {
-  for (Structure* s = store.structures; s; s = s->next)
+  for (Structure* s = current().store.structures; s; s = s->next)
     if (same_name(s->name, name)) return s;
   return nullptr;
 }
@@ -18,7 +18,7 @@ Structure* find_structure(const char* name) {
 // The instance lists describe the open structure, so they go with it.
 static void leave_no_structure_open() {
   clear_instance_transforms(nullptr);
-  store.current_structure = nullptr;
+  current().store.current_structure = nullptr;
 }
 
 Structure* allocate_structure(const char* name) {
@@ -37,29 +37,29 @@ static void open_or_create(const char* name) {
   if (!s) {
     s = allocate_structure(name);
     if (!s) return leave_no_structure_open();
-    link_at_head(store.structures, s);
-    ++store.structure_list_changes;
+    link_at_head(current().store.structures, s);
+    ++current().store.structure_list_changes;
   }
-  if (s != store.current_structure) {
-    for (View* v = store.views; v; v = v->next) {
+  if (s != current().store.current_structure) {
+    for (View* v = current().store.views; v; v = v->next) {
       clear_instance_transforms(v);
       collect_instance_transforms(v, name);
     }
   }
-  store.current_structure = s;
+  current().store.current_structure = s;
 }
 
 void open_structure(const char* name) { open_or_create(name); }
 
 void open_structure_immediate(const char* name) {
   open_or_create(name);
-  if (store.current_structure) store.current_structure->stored = 0;
+  if (current().store.current_structure) current().store.current_structure->stored = 0;
 }
 
 void close_structure(const char* name) {
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in CLOSE STRUCTURE does not exist", name);
-  if (s != store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
+  if (s != current().store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
   leave_no_structure_open();
 }
 
@@ -89,14 +89,14 @@ void delete_structure(const char* name) {
   if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
   unpost_from_all_views(name);
   empty_structure(name);
-  unlink(store.structures, s);
-  ++store.structure_list_changes;
-  if (s == store.current_structure) leave_no_structure_open();
+  unlink(current().store.structures, s);
+  ++current().store.structure_list_changes;
+  if (s == current().store.current_structure) leave_no_structure_open();
   delete s;
 }
 
 void delete_all_structures() {
-  for (Structure* s = store.structures; s;) {
+  for (Structure* s = current().store.structures; s;) {
     Structure* next = s->next;
     delete_structure(s->name);
     s = next;
@@ -108,7 +108,7 @@ void change_structure_name(const char* old_name, const char* new_name) {
   Structure* s = find_structure(old_name);
   if (!s) return report_error("Structure in CHANGE STRUCTURE NAME does not exist", old_name);
   copy_name(s->name, new_name, NAME_SIZE);
-  for (Structure* holder = store.structures; holder; holder = holder->next)
+  for (Structure* holder = current().store.structures; holder; holder = holder->next)
     for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
       if (same_name(e->body.ref.ref_name, old_name)) copy_name(e->body.ref.ref_name, new_name, NAME_SIZE);
 }
@@ -140,9 +140,9 @@ void structure_visibility(const char* name, int16_t on_off) {
   if (visible == s->visible) return;
   // Drawing below must already see a structure that is being shown as visible.
   if (visible) s->visible = 1;
-  for (View* v = store.views; v; v = v->next) {
+  for (View* v = current().store.views; v; v = v->next) {
     if (!v->active) continue;
-    renderer.current_view = v;
+    current().renderer.current_view = v;
     select_view_transform();
     int posted = 0;
     bool here = false;

@@ -5,6 +5,7 @@
 #include "driver/host.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 

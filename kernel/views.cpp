@@ -7,11 +7,12 @@
 #include "kernel/store.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
 View* find_view(const char* name) {
-  for (View* v = store.views; v; v = v->next)
+  for (View* v = current().store.views; v; v = v->next)
     if (same_name(v->name, name)) return v;
   return nullptr;
 }
@@ -47,7 +48,7 @@ void compute_view_transform(View* view, Point& corner1, Point& corner2) {
 }
 
 void select_view_transform() {
-  const View* v = renderer.current_view;
+  const View* v = current().renderer.current_view;
   DrawingState& d = drawing_state();
   d.window_min_x = v->window_min.x;
   d.window_min_y = v->window_min.y;
@@ -70,14 +71,14 @@ static void draw_class(Structure* s, int16_t element_class, bool draw) {
 }
 
 void draw_structure_in_view(View* view, Structure* structure, bool draw) {
-  renderer.current_view = view;
+  current().renderer.current_view = view;
   select_view_transform();
   for (int16_t c = 0; c < 3; ++c)
     if (view->class_visible[c]) draw_class(structure, c, draw);
 }
 
 void draw_class_in_view(View* view, int16_t element_class, bool draw) {
-  renderer.current_view = view;
+  current().renderer.current_view = view;
   for (PostedEntry* p = view->posted; p; p = p->next) {
     if (!p->structure->visible) continue;
     select_view_transform();
@@ -107,8 +108,8 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
   if (created) {
     v = new (std::nothrow) View{};
     if (!v) return report_error("Unable to allocate view", name);
-    link_at_head(store.views, v);
-    ++store.view_list_changes;
+    link_at_head(current().store.views, v);
+    ++current().store.view_list_changes;
     stamp_postings(v);
     copy_name(v->name, name, NAME_SIZE);
     v->class_visible[0] = v->class_visible[1] = v->class_visible[2] = 1;
@@ -131,7 +132,7 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
 
 static void clear_closed_view(View* v) {
   if (!v->active) return;
-  device_fill_rectangle(v->viewport_min, v->viewport_max, store.background_color, 0);
+  device_fill_rectangle(v->viewport_min, v->viewport_max, current().store.background_color, 0);
   v->active = 0;
 }
 
@@ -146,13 +147,13 @@ void delete_view(const char* name) {
   if (!v) return report_error("View in DELETE VIEW does not exist", name);
   clear_closed_view(v);
   unpost_all_from_view(name);
-  unlink(store.views, v);
-  ++store.view_list_changes;
+  unlink(current().store.views, v);
+  ++current().store.view_list_changes;
   delete v;
 }
 
 void delete_all_views() {
-  for (View* v = store.views; v;) {
+  for (View* v = current().store.views; v;) {
     View* next = v->next;
     delete_view(v->name);
     v = next;

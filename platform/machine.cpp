@@ -1,4 +1,4 @@
-// The one virtual PC and the functions through which applications and tests reach it.
+// The virtual PCs (the process's own and those a thread selects) and the functions through which applications and tests reach it.
 #include "qv/machine.hpp"
 
 #include "platform/png_file.hpp"
@@ -6,10 +6,17 @@
 
 namespace qv::platform {
 
+namespace {
+thread_local constinit VirtualPc* selected_machine = nullptr;
+}
+
 VirtualPc& machine() {
+  if (VirtualPc* pc = selected_machine) return *pc;
   static VirtualPc pc;
   return pc;
 }
+
+void select_machine(VirtualPc* pc) { selected_machine = pc; }
 
 void reset_machine(const MachineOptions& options) { machine().reset(options); }
 const MachineOptions& machine_options() { return machine().options(); }

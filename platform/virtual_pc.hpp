@@ -117,7 +117,10 @@ class VirtualPc final : public pictor::Platform {
   InputFeed* feed_ = nullptr;
 };
 
-// The one machine: what pictor::platform() answers.
+// The machine of the calling thread: the one it selected, or else the process's own. It is
+// what pictor::platform() answers.
 VirtualPc& machine();
+// Makes pc the calling thread's machine (nullptr: the process's own again).
+void select_machine(VirtualPc* pc);
 
 }  // namespace qv::platform

@@ -4,6 +4,7 @@
 #include "qv/pictor.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -31,7 +32,7 @@ int16_t clamp_chords(double chords) {
 }  // namespace
 
 double view_scale() {
-  const View& view = *renderer.current_view;
+  const View& view = *current().renderer.current_view;
   return double(view.window_width) / view.viewport_width;
 }
 

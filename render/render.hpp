@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "driver/drawing_state.hpp"
 #include "kernel/store.hpp"
@@ -18,8 +19,9 @@ struct RendererState {
   View* current_view = nullptr;
   int16_t pick_mode = 0;  // 1 while pick_element hit-tests one element
   uint8_t hit_flag = 0;   // set by draw_segment
+  // The mapped points of the last transformed Polyline, Bezier or Bspline copy.
+  std::vector<Point> transformed_points;
 };
-extern RendererState renderer;
 
 // Traversal and viewing.
 bool draw_element(ElementBody& body, bool normal);

@@ -4,13 +4,9 @@
 #include <vector>
 
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
-
-namespace {
-// The mapped points of the last transformed Polyline, Bezier or Bspline copy.
-std::vector<Point> transformed_points;
-}  // namespace
 
 void copy_transform(Transform& destination, const Transform& source) { destination = source; }
 
@@ -74,9 +70,9 @@ static void map_point(float& x, float& y, const Transform& m) {
 // The stored array is never changed: the mapped points go to the renderer's own array.
 static void map_points(int16_t count, Point*& points, const Transform& m) {
   const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-  if (points != transformed_points.data()) transformed_points.assign(points, points + n);
-  for (size_t i = 0; i < n; ++i) transform_point(transformed_points[i], m);
-  points = transformed_points.data();
+  if (points != current().renderer.transformed_points.data()) current().renderer.transformed_points.assign(points, points + n);
+  for (size_t i = 0; i < n; ++i) transform_point(current().renderer.transformed_points[i], m);
+  points = current().renderer.transformed_points.data();
 }
 
 void transform_element(ElementBody& body, const Transform& m) {

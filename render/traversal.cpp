@@ -7,10 +7,10 @@
 #include "input/pick.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 
-RendererState renderer;
 
 namespace {
 
@@ -24,7 +24,7 @@ bool mapping_finite() {
 // Brings the driver's colour, style and width in line with the element; a setter that would
 // change nothing is not called.
 void prepare_driver(const ElementBody& e, bool normal) {
-  const View* view = renderer.current_view;
+  const View* view = current().renderer.current_view;
   const DrawingState& d = drawing_state();
   const int16_t color = normal ? e.color : view->background;
   const int16_t style = normal ? e.style : 0;
@@ -42,7 +42,7 @@ void prepare_driver(const ElementBody& e, bool normal) {
 void draw_bitmap_text(const ElementBody& e) {
   const Point position{e.text.x, e.text.y};
   if (!finite(position) || !mapping_finite()) return;
-  const View* view = renderer.current_view;
+  const View* view = current().renderer.current_view;
   device_text(world_to_device(position), e.text.text, view->viewport_min, view->viewport_max);
 }
 
@@ -98,23 +98,23 @@ void draw_placed(const Structure* structure, int16_t element_class, const Elemen
 }  // namespace
 
 bool draw_element(ElementBody& body, bool normal) {
-  if (!renderer.pick_mode) prepare_driver(body, normal);
-  renderer.hit_flag = 0;
+  if (!current().renderer.pick_mode) prepare_driver(body, normal);
+  current().renderer.hit_flag = 0;
   dispatch(body, normal);
   // A polyline ends its own fill, before its vertex markers.
-  if (!renderer.pick_mode && body.interior != 1 && body.type != POLYLINE) device_end_fill();
-  return renderer.hit_flag;
+  if (!current().renderer.pick_mode && body.interior != 1 && body.type != POLYLINE) device_end_fill();
+  return current().renderer.hit_flag;
 }
 
 void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal) {
   if (!structure->visible) return;
-  for (View* v = store.views; v; v = v->next) {
-    renderer.current_view = v;
+  for (View* v = current().store.views; v; v = v->next) {
+    current().renderer.current_view = v;
     if (!v->class_visible[element_class]) continue;
     select_view_transform();
     for (PostedEntry* p = v->posted; p; p = p->next)
       if (p->structure == structure) draw_element_of(structure, body, normal);
-    if (structure == store.current_structure) {
+    if (structure == current().store.current_structure) {
       for (InstanceEntry* i = v->instances; i; i = i->next)
         draw_placed(structure, element_class, body, i->transform, normal);
       continue;
@@ -127,7 +127,7 @@ void draw_element_in_views(Structure* structure, int16_t element_class, const El
                         return true;
                       });
   }
-  renderer.current_view = nullptr;
+  current().renderer.current_view = nullptr;
 }
 
 void draw_referenced_structure(const char* name, Transform& accumulated, bool normal) {
@@ -135,7 +135,7 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
   if (!s || !s->visible) return;
   PathStep step(s);
   if (!step.entered()) return;
-  const View* view = renderer.current_view;
+  const View* view = current().renderer.current_view;
   for (int16_t c = 0; c < 3; ++c) {
     if (!view->class_visible[c]) continue;
     for (Element* e = s->class_head[c]; e; e = e->next) {
@@ -157,14 +157,14 @@ void draw_segment(const Point& start, const Point& end) {
   if (!finite(start) || !finite(end)) return;
   Point p = start;
   Point q = end;
-  const View* view = renderer.current_view;
+  const View* view = current().renderer.current_view;
   if (!clip_segment(p, q, view->window_min, view->window_max)) return;
-  if (!renderer.pick_mode) {
+  if (!current().renderer.pick_mode) {
     if (!mapping_finite()) return;
     device_line(world_to_device(p), world_to_device(q));
-    renderer.hit_flag = 1;
-  } else if (!renderer.hit_flag) {
-    renderer.hit_flag = hit_segment(p, q);
+    current().renderer.hit_flag = 1;
+  } else if (!current().renderer.hit_flag) {
+    current().renderer.hit_flag = hit_segment(p, q);
   }
 }
 

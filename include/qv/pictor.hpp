@@ -67,6 +67,25 @@ void open_graphics();
 /// Releases every structure, view and pick record and gives the screen back in the text mode
 /// it had before open_graphics().
 void close_graphics();
+
+/// An independent Pictor: its own structures, views, pick list, prompt, error-log state and
+/// virtual PC. Every operation acts on the calling thread's current instance, which is the
+/// process's default instance (drawing on the machine qv::platform chose) until the thread
+/// makes another current. An instance may be used by one thread at a time; two threads that
+/// draw at once each need an instance of their own.
+struct Instance;
+/// A new instance, not yet current, on a fresh virtual PC of the default machine (a headless
+/// VGA with a mouse and the virtual clock); open_graphics() starts it as it starts any other.
+Instance* create_instance();
+/// Makes the instance current for the calling thread; nullptr makes the default instance
+/// current again. The instance's machine becomes the thread's qv::platform machine.
+void make_current(Instance* instance);
+/// The calling thread's current instance.
+Instance* current_instance();
+/// Releases everything the instance holds (as close_graphics() does) and the instance itself.
+/// A thread whose current instance it was is back on the default instance. The default
+/// instance is never destroyed; nullptr and the default are ignored.
+void destroy_instance(Instance* instance);
 /// The colour index of the elements drawn next (texts excepted). Indices are taken modulo 16:
 /// 0 black, 1 white, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey, 9 light
 /// grey, 10 light red, 11 light green, 12 light blue, 13 brown, 14 light cyan, 15 light magenta

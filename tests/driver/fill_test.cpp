@@ -4,6 +4,7 @@
 #include "driver/device.hpp"
 #include "driver/driver_state.hpp"
 #include "support/pixels.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 using qv::platform::Profile;
@@ -79,11 +80,11 @@ TEST(AreaFill, KeepsThePointsItHoldsWhenTheOutlineIsTooLong) {
     device_line({x, static_cast<int16_t>(i % 2 ? 479 : 0)}, {x, static_cast<int16_t>(i % 2 ? 0 : 479)});
     device_line({x, static_cast<int16_t>(i % 2 ? 0 : 479)}, {static_cast<int16_t>(x + 20), static_cast<int16_t>(i % 2 ? 0 : 479)});
   }
-  EXPECT_EQ(driver.fill_count, FILL_CAPACITY - 1);
-  EXPECT_EQ(driver.fill_last.x, 200);
+  EXPECT_EQ(current().driver.fill_count, FILL_CAPACITY - 1);
+  EXPECT_EQ(current().driver.fill_last.x, 200);
   device_end_fill();
-  EXPECT_FALSE(driver.fill_capturing);
-  EXPECT_LE(driver.fill_count, FILL_CAPACITY - 1);
+  EXPECT_FALSE(current().driver.fill_capturing);
+  EXPECT_LE(current().driver.fill_count, FILL_CAPACITY - 1);
   // The first strokes were captured whole: the rows between the first two are filled.
   EXPECT_EQ(count_pixels(15, 0, 1, 20, 478), 21 * 478);
 }

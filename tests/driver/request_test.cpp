@@ -9,6 +9,7 @@
 #include "driver/driver_state.hpp"
 #include "support/device_input.hpp"
 #include "support/pixels.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 using qv::platform::Profile;
@@ -83,10 +84,10 @@ TEST(DeviceRequest, ArrowKeysMoveTheCursorWithinTheScreen) {
     SCOPED_TRACE(c.name);
     open_on(Profile::vga, false);
     DeviceInput input;
-    driver.cursor_position = c.start;
+    current().driver.cursor_position = c.start;
     push_keys(c.keys + Keys{SPACE});
     expect_point(run({.locator = true}), c.end);
-    EXPECT_EQ(driver.cursor_step, c.step);
+    EXPECT_EQ(current().driver.cursor_step, c.step);
     EXPECT_EQ(lit_pixels(), Pixels{});  // the cursor is gone again
   }
 }
@@ -106,8 +107,8 @@ TEST(DeviceRequest, WithAMouseAndOnlyALocatorWantedTheKeyboardIsNotRead) {
   push_keys({'a', LEFT, SPACE, ENTER});
   input.click_and_move(100, 200, 300, 50, 10);
   expect_point(run({.locator = true}), {100, 200});
-  EXPECT_EQ(driver.cursor_position.x, 100);  // the release, elsewhere, moves it no more
-  EXPECT_EQ(driver.cursor_position.y, 200);
+  EXPECT_EQ(current().driver.cursor_position.x, 100);  // the release, elsewhere, moves it no more
+  EXPECT_EQ(current().driver.cursor_position.y, 200);
   EXPECT_TRUE(platform().key_waiting());
   EXPECT_FALSE(qv::platform::mouse_pointer_shown());
   int16_t x, y;

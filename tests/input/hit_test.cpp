@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "input/pick.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 namespace {
 
 void aim(Point at, float aperture) {
-  pick.local_pick_point = at;
-  pick.pick_aperture = aperture;
+  current().pick.local_pick_point = at;
+  current().pick.pick_aperture = aperture;
 }
 
 struct Probe {

@@ -12,6 +12,7 @@
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 namespace {
@@ -31,7 +32,7 @@ NameSet only(int16_t type) {
 // The pick path as "structure class type id", innermost first.
 std::vector<std::string> pick_path() {
   std::vector<std::string> path;
-  for (const PickRecord* r = pick.pick_list; r; r = r->next) {
+  for (const PickRecord* r = current().pick.pick_list; r; r = r->next) {
     const PickEntry& e = r->entry;
     path.push_back(std::string(e.structure) + " " + std::to_string(e.element_class) + " " +
                    std::to_string(e.element_type) + " " + std::to_string(e.element_id));
@@ -61,11 +62,11 @@ class Picking : public FreshStore {
   }
 
   bool pick_at(Point at, NameSet filter = all_types()) {
-    renderer.current_view = find_view("V");
+    current().renderer.current_view = find_view("V");
     select_view_transform();
-    pick.pick_point = at;
-    pick.local_pick_point = at;
-    pick.pick_aperture = 0.8f;
+    current().pick.pick_point = at;
+    current().pick.local_pick_point = at;
+    current().pick.pick_aperture = 0.8f;
     free_pick_list();
     response = {};
     return pick_in_view(filter, response);
@@ -199,8 +200,8 @@ TEST_F(Picking, AHitThroughReferencesRecordsThePathFromTheElementOutwards) {
   EXPECT_EQ(response.pick.element_class, CLASS_REFERENCE);
   EXPECT_EQ(response.pick.element.type, REF);
   EXPECT_STREQ(response.pick.element.ref.ref_name, "MIDDLE");
-  EXPECT_EQ(pick.local_pick_point.x, pick.pick_point.x);
-  EXPECT_EQ(pick.local_pick_point.y, pick.pick_point.y);
+  EXPECT_EQ(current().pick.local_pick_point.x, current().pick.pick_point.x);
+  EXPECT_EQ(current().pick.local_pick_point.y, current().pick.pick_point.y);
 }
 
 TEST_F(Picking, AnAnswersPointsOutliveThePickedElement) {

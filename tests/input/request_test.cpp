@@ -13,6 +13,7 @@
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
 #include "support/scripted_input.hpp"
+#include "kernel/instance.hpp"
 
 namespace pictor {
 namespace {
@@ -31,7 +32,7 @@ NameSet all_types() {
 
 int pick_list_length() {
   int n = 0;
-  for (const PickRecord* r = pick.pick_list; r; r = r->next) ++n;
+  for (const PickRecord* r = current().pick.pick_list; r; r = r->next) ++n;
   return n;
 }
 
@@ -65,7 +66,7 @@ class Requests : public FreshStore {
 
   // The pixel where a world point of MAIN shows.
   static DevicePoint pixel_of(Point world) {
-    renderer.current_view = find_view("MAIN");
+    current().renderer.current_view = find_view("MAIN");
     select_view_transform();
     return world_to_device(world);
   }

@@ -10,6 +10,7 @@
 #include "kernel/store.hpp"
 #include "qv/machine.hpp"
 #include "support/fresh_store.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 
@@ -187,7 +188,7 @@ TEST_F(Dump, AnElementOfAnUnknownTypeIsNamedUnsupported) {
 
 TEST_F(Dump, TheFirstDumpOfARunReplacesTheOldLogAndLaterOnesAppend) {
   std::ofstream("qv.err") << "left by an earlier run\n";
-  log_state.started = false;
+  current().log.started = false;
   dump_database();
   EXPECT_EQ(log_text(), EMPTY_DUMP);
   report_error("Structure in CLOSE STRUCTURE does not exist", "S");

@@ -13,6 +13,7 @@
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 

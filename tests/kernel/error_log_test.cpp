@@ -8,6 +8,7 @@
 #include "qv/pictor.hpp"
 #include "qv/machine.hpp"
 #include "support/log.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 
@@ -18,7 +19,7 @@ class ErrorLog : public InFreshDirectory {
  protected:
   void SetUp() override {
     qv::platform::reset_machine();
-    log_state.started = false;
+    current().log.started = false;
   }
 };
 
@@ -44,7 +45,7 @@ TEST_F(ErrorLog, AnOpenThatFailsSaysSoAndLeavesTheNextOpenToTruncate) {
   std::filesystem::create_directory("qv.err");
   report_error("lost", "");
   EXPECT_EQ(qv::platform::standard_output(), "Cannot open Pictor error file\n");
-  EXPECT_FALSE(log_state.started);
+  EXPECT_FALSE(current().log.started);
 
   std::filesystem::remove("qv.err");
   write_old_log();

@@ -12,6 +12,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "support/fresh_store.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 

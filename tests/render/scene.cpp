@@ -4,6 +4,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
+#include "kernel/instance.hpp"
 
 namespace render_test {
 
@@ -21,7 +22,7 @@ void set_scene_window(float window_width) {
 }
 
 void use_scene_view() {
-  pictor::renderer.current_view = pictor::find_view("V");
+  pictor::current().renderer.current_view = pictor::find_view("V");
   pictor::select_view_transform();
 }
 

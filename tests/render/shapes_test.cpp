@@ -11,6 +11,7 @@
 #include "render/scene.hpp"
 #include "render/segment_recorder.hpp"
 #include "support/pixels.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 using render_test::expect_near;
@@ -349,7 +350,7 @@ TEST_F(Shapes, CurvesOfNonFiniteSizeAreNotCut) {
       +[] { render_ellipse({0, 0}, 1, std::nanf(""), 0); },
       +[] { render_ellipse({0, 0}, 10, 1, INF); },
       +[] {  // a marker in a view whose window has grown infinitely wide
-        renderer.current_view->window_width = INF;
+        current().renderer.current_view->window_width = INF;
         render_marker(MARKER_DISC, {0, 0});
       },
   };

@@ -12,6 +12,7 @@
 #include "qv/machine.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
+#include "kernel/instance.hpp"
 
 using namespace pictor;
 
@@ -28,7 +29,7 @@ struct Box {
 
 // The screen box of a world box in a view, through that view's own mapping.
 Box box_of(const char* view, Point a, Point b) {
-  renderer.current_view = find_view(view);
+  current().renderer.current_view = find_view(view);
   select_view_transform();
   const DevicePoint p = world_to_device(a);
   const DevicePoint q = world_to_device(b);

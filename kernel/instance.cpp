@@ -1,0 +1,42 @@
+// Instances: the default one, those a program creates, and which one a thread acts on.
+#include "kernel/instance.hpp"
+
+#include "platform/virtual_pc.hpp"
+#include "qv/pictor.hpp"
+
+namespace pictor {
+
+thread_local constinit Instance* active_instance = nullptr;
+
+Instance::Instance() = default;
+Instance::~Instance() = default;
+
+Instance& default_instance() {
+  // Never destroyed, so that what a program leaves open at its end is still reachable.
+  static Instance* instance = new Instance();
+  return *instance;
+}
+
+Instance* create_instance() {
+  auto instance = std::make_unique<Instance>();
+  instance->own_machine = std::make_unique<qv::platform::VirtualPc>();
+  return instance.release();
+}
+
+void make_current(Instance* instance) {
+  active_instance = instance;
+  qv::platform::select_machine(instance ? instance->own_machine.get() : nullptr);
+}
+
+Instance* current_instance() { return &current(); }
+
+void destroy_instance(Instance* instance) {
+  if (!instance || instance == &default_instance()) return;
+  Instance* previous = active_instance;
+  make_current(instance);
+  close_graphics();
+  make_current(previous == instance ? nullptr : previous);
+  delete instance;
+}
+
+}  // namespace pictor
