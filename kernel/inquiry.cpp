@@ -154,6 +154,8 @@ int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point
 }
 
 int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& upper_right) {
+  const Call call("INQUIRE STRUCTURE EXTENTS");
+  if (call.refused()) return 0;
   const Structure* s =
       found_or_reported(find_structure(name), "Structure in INQUIRE STRUCTURE EXTENTS does not exist", name);
   if (!s) return 0;
