@@ -6,9 +6,9 @@
 
 namespace pictor {
 
-// The colour number written for each colour index (black as the darkest grey, white as the
-// colour that is white on a dark screen and black on paper).
-constexpr int16_t ACI_OF_COLOR[16] = {250, 7, 1, 3, 5, 2, 4, 6, 8, 9, 11, 91, 171, 32, 131, 211};
+// The colour number written for each colour index: the nearest to the colour a colour screen
+// shows (white as the colour that is white on a dark screen and black on paper).
+constexpr int16_t ACI_OF_COLOR[16] = {250, 7, 12, 92, 172, 51, 132, 212, 251, 253, 11, 91, 171, 32, 131, 211};
 // The sixteen colours as a colour screen shows them, by colour index.
 constexpr uint32_t COLOR_RGB[16] = {0x000000, 0xFFFFFF, 0xAA0000, 0x00AA00, 0x0000AA, 0xFFFF55, 0x00AAAA, 0xAA00AA,
                                     0x555555, 0xAAAAAA, 0xFF5555, 0x55FF55, 0x5555FF, 0xAA5500, 0x55FFFF, 0xFF55FF};

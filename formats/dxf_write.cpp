@@ -682,14 +682,7 @@ class Writer {
   }
 
   void structure_entities(Groups& g, const Structure& s, unsigned owner) {
-    for_each_element(s, [&](const ElementBody& e) {
-      if (e.type < MARKER || e.type > REF) return;
-      if (!element_finite(e)) {
-        const std::string id = std::to_string(e.id);
-        return report_error("Element in EXPORT STRUCTURE DXF is not finite and is left out, id", id.c_str());
-      }
-      entity(g, owner, e, s);
-    });
+    for_each_element(s, [&](const ElementBody& e) { entity(g, owner, e, s); });
   }
 
   // A marker of half size 1 at the origin, in the colour of its INSERT.
