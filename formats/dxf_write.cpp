@@ -17,6 +17,7 @@
 #include "formats/element_walk.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
+#include "render/bounds.hpp"
 #include "render/render.hpp"
 
 namespace pictor {
@@ -153,11 +154,13 @@ struct Block {
 class Writer {
  public:
   explicit Writer(const std::vector<const Structure*>& order) : order_(order) {
-    Point lower_left{}, upper_right{};
-    found_ = structure_extents(*order.back(), lower_left, upper_right);
-    lower_left_ = lower_left;
-    upper_right_ = upper_right;
-    const double size = drawing_size(lower_left, upper_right, found_);
+    const Box extents = extent_box(structure_extent(order.back()));
+    found_ = !extents.empty();
+    if (found_) {
+      lower_left_ = {extents.min_x, extents.min_y};
+      upper_right_ = {extents.max_x, extents.max_y};
+    }
+    const double size = drawing_size(extents);
     pixel_ = size / SCREEN_PIXELS;
     marker_half_ = size * MARKER_SHARE;
     std::vector<std::string> taken(MARKER_BLOCKS, MARKER_BLOCKS + 5);
@@ -271,7 +274,7 @@ class Writer {
     section(g, "TABLES");
     table(g, "VPORT", VPORT_TABLE, 1, [&](Groups& t) {
       record(t, "VPORT", VPORT_TABLE, "AcDbViewportTableRecord", "*Active");
-      const double size = drawing_size(lower_left_, upper_right_, found_);
+      const double size = drawing_size(extent_box(structure_extent(order_.back())));
       t.real(10, 0);
       t.real(20, 0);
       t.real(11, 1);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "kernel/extent.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {
@@ -26,12 +27,8 @@ void for_each_element(const Structure& structure, const std::function<void(const
 void for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
                              const std::function<void(const ElementBody&)>& visit);
 
-// The world extents of what the structure shows, every class, references placed: false when
-// it shows nothing with a position. Markers and bitmap texts count as their points.
-bool structure_extents(const Structure& structure, Point& lower_left, Point& upper_right);
-
-// The larger side of the structure's extents, or the width of a new view's window when that
-// is empty or zero: the width a whole-drawing export takes as its screen's.
-double drawing_size(const Point& lower_left, const Point& upper_right, bool found);
+// The larger side of a drawing's extents, or the width of a new view's window when they are
+// empty or flat: the width a whole-drawing export takes its screen to show.
+double drawing_size(const Box& extents);
 
 }  // namespace pictor
