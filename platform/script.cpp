@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "qv/machine.hpp"
+#include "platform/shown_screen.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {
@@ -99,8 +100,9 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
   }
   if (command == "screenshot") {
     c.kind = ScriptCommand::screenshot;
-    if (args.size() != 1) {
-      problem = "screenshot needs one file name";
+    c.as_seen = args.size() == 2 && args[1] == "as-seen";
+    if (args.size() != 1 && !c.as_seen) {
+      problem = "screenshot needs one file name, and may take as-seen after it";
       return false;
     }
     c.file = args[0];
@@ -113,15 +115,6 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
   }
   problem = "unknown command \"" + command + "\"";
   return false;
-}
-
-// The height of the screen in NDC, for the screens the driver sets up.
-float ndc_height(const Screen& s) {
-  if (s.width == 640 && s.height == 480) return 4.0f / 5;
-  if (s.width == 640 && s.height == 350) return 59.0f / 75;
-  if (s.width == 320 && s.height == 200) return 6.0f / 7;
-  if (s.width == 720 && s.height == 348) return 61.0f / 85;
-  return 0;
 }
 
 }  // namespace
@@ -242,7 +235,9 @@ bool ScriptFeed::run(const ScriptCommand& c) {
       event_device_ = Device::keyboard;
       return true;
     case ScriptCommand::screenshot:
-      if (!save_screenshot(c.file.c_str())) stop(1, where(c.line) + "cannot write screenshot " + c.file);
+      if (!(c.as_seen ? save_screenshot_as_seen(c.file.c_str(), settings_.aspect, settings_.scale)
+                      : save_screenshot(c.file.c_str())))
+        stop(1, where(c.line) + "cannot write screenshot " + c.file);
       return false;
     case ScriptCommand::dump:
       if (!settings_.dump || !settings_.dump()) stop(2, where(c.line) + "this program has no dump");
@@ -278,7 +273,10 @@ void ScriptFeed::unread() {
 bool ScriptFeed::write_final_screenshot(std::string& message) {
   finished_ = true;
   const std::string& shot = settings_.final_screenshot;
-  if (shot.empty() || save_screenshot(shot.c_str())) return true;
+  if (shot.empty()) return true;
+  if (settings_.final_as_seen ? save_screenshot_as_seen(shot.c_str(), settings_.aspect, settings_.scale)
+                              : save_screenshot(shot.c_str()))
+    return true;
   message = settings_.name + ": cannot write screenshot " + shot;
   return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qv/input_feed.hpp"
+#include "qv/machine.hpp"
 
 namespace qv::platform {
 
@@ -16,6 +17,7 @@ struct ScriptCommand {
   double y = 0;
   std::vector<int> codes;  // keys: the codes to queue
   std::string file;        // screenshot
+  bool as_seen = false;    // screenshot: as the window shows the screen, not its pixels
 };
 
 struct ScriptError {
@@ -36,6 +38,9 @@ class ScriptFeed final : public InputFeed {
   struct Settings {
     std::string name;             // the script's file name, for messages
     std::string final_screenshot;  // written when the script is used up (may be empty)
+    bool final_as_seen = false;    // written as the window shows the screen
+    Aspect aspect = Aspect::true_proportions;  // how a screenshot "as seen" shows it
+    int scale = 1;
     InputFeed* then = nullptr;    // takes over when the script is used up; none ends the run
     Ending end;
     std::function<bool()> dump;     // the application's dump; false when it has none
