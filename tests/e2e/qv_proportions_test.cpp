@@ -8,6 +8,7 @@
 
 #include "e2e/qv_session.hpp"
 #include "support/png_image.hpp"
+#include "support/svg_image.hpp"
 #include "support/text_file.hpp"
 
 namespace {
@@ -67,6 +68,26 @@ TEST(QvProportions, AsSeenAWorldCircleIsRoundOnEveryAdapter) {
     const Extent e = extent_about(seen, seen_x, seen_y, reach);
     ASSERT_GT(e.width, reach);
     EXPECT_NEAR(static_cast<double>(e.width) / e.height, 1, 0.01) << e.width << " x " << e.height;
+  }
+}
+
+// The drawing area's SVG, rendered at its own size: the circle is round, and takes the same
+// share of the picture's width whichever adapter exported it.
+TEST(QvProportions, TheSvgOfTheDrawingIsInTrueProportionsAndTheSameOnEveryAdapter) {
+  for (const Adapter& a : {VGA, EGA, CGA, HERCULES}) {
+    SCOPED_TRACE(a.name);
+    TemporaryDirectory directory;
+    Session s(a);
+    const Session::Run run = circle_about_origin(s).run("--export view.svg");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Image svg = render_svg("view.svg");
+    ASSERT_GT(svg.width, 0) << "rsvg-convert (librsvg2-bin) renders the SVG";
+    const Window w = first_window(a);
+    EXPECT_NEAR(static_cast<double>(svg.height) / svg.width, (w.max.y - w.min.y) / (w.max.x - w.min.x), 0.01);
+    const int reach = static_cast<int>(svg.width * RADIUS / 100 * 1.2);
+    const Extent e = extent_about(svg, svg.width / 2, svg.height / 2, reach);
+    EXPECT_NEAR(static_cast<double>(e.width) / e.height, 1, 0.01) << e.width << " x " << e.height;
+    EXPECT_NEAR(static_cast<double>(e.width) / svg.width, 2 * RADIUS / 100, 0.01) << e.width << " of " << svg.width;
   }
 }
 
