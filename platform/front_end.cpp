@@ -21,6 +21,7 @@ struct FrontEnd {
   // The feeds detach from the machine when destroyed, so the machine must outlive this.
   FrontEnd() { machine(); }
   void (*dump)() = nullptr;
+  bool (*place)(const std::string&, float&, float&) = nullptr;
   void (*on_exit)(int) = nullptr;
   // Destroyed in reverse: the script, then the window it hands over to.
   std::vector<std::unique_ptr<InputFeed>> feeds;
@@ -176,6 +177,9 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
     front_end().dump();
     return true;
   };
+  settings.place = [](const std::string& name, float& x, float& y) {
+    return front_end().place && front_end().place(name, x, y);
+  };
   settings.refresh = std::move(refresh);
   state.feeds.push_back(std::make_unique<ScriptFeed>(std::move(commands), std::move(settings)));
   machine().set_feed(state.feeds.back().get());
@@ -189,6 +193,7 @@ int program_ending(int status) {
 }
 
 void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
+void set_place_handler(bool (*handler)(const std::string&, float&, float&)) { front_end().place = handler; }
 void set_exit_handler(void (*handler)(int status)) { front_end().on_exit = handler; }
 
 void end_run(int status, const std::string& message) {

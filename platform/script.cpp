@@ -81,6 +81,14 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
                                                                   : " needs two numbers: X Y");
     return ok;
   }
+  if (command == "click-on") {
+    c.kind = ScriptCommand::click_on;
+    const size_t end = rest.find_last_not_of(" \t");
+    const size_t begin = rest.find_first_not_of(" \t");
+    if (begin != std::string::npos) c.file = rest.substr(begin, end - begin + 1);
+    if (c.file.empty()) problem = "click-on needs the name of a place on the screen";
+    return !c.file.empty();
+  }
   if (command == "key") {
     c.kind = ScriptCommand::keys;
     int code = 0;
@@ -207,27 +215,28 @@ bool ScriptFeed::run(const ScriptCommand& c) {
         stop(2, where(c.line) + "no graphics screen to click on");
         return false;
       }
+      if (c.kind == ScriptCommand::click_ndc) return click_ndc_at(c, c.x, c.y);
       // Decided on the numbers as given, so a huge or not-a-number value is never converted.
-      bool inside = c.x > -1 && c.x < s.width && c.y > -1 && c.y < s.height;
-      const double h = ndc_height(s);
-      if (c.kind == ScriptCommand::click_ndc)
-        // The top edge may be written in a few decimals.
-        inside = h > 0 && c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= h + 1e-6;
-      if (!inside) {
+      if (!(c.x > -1 && c.x < s.width && c.y > -1 && c.y < s.height)) {
         std::ostringstream m;
-        m << where(c.line) << "click at " << c.x << " " << c.y << " is outside the " << s.width
-          << "x" << s.height << " screen";
+        m << where(c.line) << "click at " << c.x << " " << c.y << " is outside the " << s.width << "x" << s.height
+          << " screen";
         stop(2, m.str());
         return false;
       }
-      int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
-      if (c.kind == ScriptCommand::click_ndc) {
-        // As the driver converts NDC to pixels.
-        const double nx = static_cast<float>(c.x), ny = static_cast<float>(c.y);
-        x = static_cast<int>(nx * (s.width - 1));
-        y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
+      return click_at(static_cast<int>(c.x), static_cast<int>(c.y));
+    }
+    case ScriptCommand::click_on: {
+      float x = 0, y = 0;
+      if (machine().screen().width == 0) {
+        stop(2, where(c.line) + "no graphics screen to click on");
+        return false;
       }
-      return click_at(x, y);
+      if (!settings_.place || !settings_.place(c.file, x, y)) {
+        stop(2, where(c.line) + "nothing on the screen is called \"" + c.file + "\"");
+        return false;
+      }
+      return click_ndc_at(c, x, y);
     }
     case ScriptCommand::keys:
       for (int code : c.codes) machine().push_key(code);
@@ -244,6 +253,23 @@ bool ScriptFeed::run(const ScriptCommand& c) {
       return false;
   }
   return false;
+}
+
+bool ScriptFeed::click_ndc_at(const ScriptCommand& c, double x, double y) {
+  const Screen s = machine().screen();
+  const double h = ndc_height(s);
+  // The top edge may be written in a few decimals.
+  if (!(h > 0 && x >= 0 && x <= 1 && y >= 0 && y <= h + 1e-6)) {
+    std::ostringstream m;
+    m << where(c.line) << "click at " << x << " " << y << " is outside the " << s.width << "x" << s.height
+      << " screen";
+    stop(2, m.str());
+    return false;
+  }
+  // As the driver converts NDC to pixels.
+  const double nx = static_cast<float>(x), ny = static_cast<float>(y);
+  return click_at(static_cast<int>(nx * (s.width - 1)),
+                  std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny)));
 }
 
 bool ScriptFeed::click_at(int x, int y) {

@@ -10,13 +10,13 @@
 namespace qv::platform {
 
 struct ScriptCommand {
-  enum Kind { click, click_ndc, keys, screenshot, dump };
+  enum Kind { click, click_ndc, click_on, keys, screenshot, dump };
   Kind kind = click;
   int line = 0;
   double x = 0;
   double y = 0;
   std::vector<int> codes;  // keys: the codes to queue
-  std::string file;        // screenshot
+  std::string file;        // screenshot; click_on: the name of the place
   bool as_seen = false;    // screenshot: as the window shows the screen, not its pixels
 };
 
@@ -44,6 +44,8 @@ class ScriptFeed final : public InputFeed {
     InputFeed* then = nullptr;    // takes over when the script is used up; none ends the run
     Ending end;
     std::function<bool()> dump;     // the application's dump; false when it has none
+    // The NDC point of a place the application names; false when it has none of that name.
+    std::function<bool(const std::string& name, float& x, float& y)> place;
     std::function<void()> refresh;  // keeps a window showing while the script runs
   };
 
@@ -64,6 +66,7 @@ class ScriptFeed final : public InputFeed {
   bool run_commands(Device polled_by);
   bool run(const ScriptCommand& c);
   bool click_at(int x, int y);
+  bool click_ndc_at(const ScriptCommand& c, double x, double y);
   void release_click();
   void unread();
   void used_up(Device device);
