@@ -152,5 +152,9 @@ int run_program();
 // exported at the end, however the run ends.
 void open_drawing();
 void keep_drawing();
+// Whether the file's extension is that one (".dxf"), in any case.
+bool has_extension(const std::string& file, const char* extension);
+// Writes the drawing to the file in the format of its extension: DXF, or else SVG.
+bool export_drawing(const std::string& file);
 
 }  // namespace qv::demo

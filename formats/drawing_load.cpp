@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -152,18 +153,6 @@ class Fields {
   Fault fault_ = Fault::none;
 };
 
-struct ReadElement {
-  ElementBody body{};
-  std::vector<Point> points;  // of a Polyline, Bezier or Bspline
-  int line = 0;
-};
-
-struct Block {
-  std::string name;
-  int line = 0;
-  std::vector<ReadElement> elements;
-};
-
 void read_points(Fields& f, ReadElement& e, int16_t count) {
   for (int i = 0; i < count && f.ok(); ++i) e.points.push_back(f.point());
 }
@@ -300,7 +289,7 @@ bool is_word(const std::vector<Token>& tokens, const char* word) {
   return !tokens.front().quoted && tokens.front().text == word;
 }
 
-Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& blocks) {
+Refusal read_blocks(const std::vector<std::string>& lines, std::vector<ReadStructure>& blocks) {
   if (Refusal header = read_header(lines); header.message) return header;
   bool inside = false;
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -333,22 +322,18 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
   return {};
 }
 
-const Block* block_named(const std::vector<Block>& blocks, const std::string& name) {
-  for (const Block& b : blocks)
-    if (b.name == name) return &b;
-  return nullptr;
-}
-
 // The structures other than the last one (which goes into the target) are new; every
 // reference names one of the file's structures.
-Refusal check_blocks(const std::vector<Block>& blocks, const char* target) {
+Refusal check_blocks(const std::vector<ReadStructure>& blocks, const char* target) {
+  std::unordered_map<std::string, const ReadStructure*> named;
+  for (const ReadStructure& b : blocks) named.emplace(b.name, &b);
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const Block& b = blocks[i];
-    const bool duplicate = block_named(blocks, b.name) != &b;
+    const ReadStructure& b = blocks[i];
+    const bool duplicate = named.at(b.name) != &b;
     const bool taken = i + 1 < blocks.size() && (find_structure(b.name.c_str()) || same_name(b.name.c_str(), target));
     if (duplicate || taken) return {"Structure in LOAD STRUCTURE already exists", b.line};
     for (const ReadElement& e : b.elements)
-      if (e.body.type == REF && !block_named(blocks, e.body.ref.ref_name))
+      if (e.body.type == REF && !named.count(e.body.ref.ref_name))
         return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
   }
   return {};
@@ -384,7 +369,7 @@ Element* new_element(const ReadElement& r) {
   return e;
 }
 
-bool allocate(const std::vector<Block>& blocks, const char* target, Records& records) {
+bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Records& records) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     const bool last = i + 1 == blocks.size();
     Structure* s = last ? find_structure(target) : nullptr;
@@ -408,8 +393,7 @@ bool allocate(const std::vector<Block>& blocks, const char* target, Records& rec
 // its structure does.
 void link(Records& records) {
   for (Structure* s : records.new_structures) {
-    link_at_head(current().store.structures, s);
-    ++current().store.structure_list_changes;
+    link_structure(s);
   }
   int64_t largest = INT64_MIN;
   for (size_t i = 0; i < records.structures.size(); ++i) {
@@ -430,13 +414,25 @@ void link(Records& records) {
 
 }  // namespace
 
+bool read_element_line(const std::string& line, ReadElement& element) {
+  std::vector<Token> tokens;
+  return split(line, tokens) && !tokens.empty() && read_element(std::move(tokens), element) == Fault::none;
+}
+
+bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target) {
+  Records records;
+  if (!allocate(blocks, target, records)) return false;
+  link(records);
+  return true;
+}
+
 int16_t load_structure(const char* structure, const char* path) {
   std::string text;
   if (!read_text(path, text)) {
     report_error("File in LOAD STRUCTURE cannot be read", path);
     return 0;
   }
-  std::vector<Block> blocks;
+  std::vector<ReadStructure> blocks;
   Refusal refusal = read_blocks(lines_of(text), blocks);
   if (!refusal.message) refusal = check_blocks(blocks, structure);
   if (refusal.message) {
@@ -444,10 +440,7 @@ int16_t load_structure(const char* structure, const char* path) {
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  Records records;
-  if (!allocate(blocks, structure, records)) return 0;
-  link(records);
-  return 1;
+  return add_read_structures(blocks, structure) ? 1 : 0;
 }
 
 }  // namespace pictor

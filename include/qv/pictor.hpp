@@ -271,6 +271,11 @@ int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_
 /// 0 after "View in INQUIRE VIEW TRANSFORMATION does not exist".
 int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
                                     Point& window_max);
+/// The box, in the structure's own world units, around everything it draws, the structures it
+/// places through references included (markers and bitmap texts count as the points they stand
+/// on), lower left then upper right, and 1; 0 when it draws nothing, and 0 after "Structure in
+/// INQUIRE STRUCTURE EXTENTS does not exist". Visibility switches are not consulted.
+int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& upper_right);
 /// Walks the structures, newest first: mode 0 gives the first name, mode 1 the next, into
 /// `name` (NAME_SIZE characters), with 1; 0 at the end, and 0 once the list has changed since
 /// the walk began. Every walk refuses mode 1 before a mode 0 with "Incorrect use of INQUIRE
@@ -303,5 +308,14 @@ int16_t load_structure(const char* structure, const char* path);
 /// exist", "Window of the view in EXPORT VIEW SVG is not finite" and "File in EXPORT VIEW SVG
 /// cannot be written". Every file written replaces the old one only once it is complete.
 void export_view_svg(const char* view, const char* path);
+/// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
+/// model space and every structure it reaches through references as a block, placed by
+/// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed
+/// polylines (rounded corners as arcs), Bezier curves and B-splines splines, texts TEXT and
+/// markers blocks of their shape; colours are the colour numbers of the sixteen colours, line
+/// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
+/// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
+/// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
+bool export_structure_dxf(const char* structure, const char* path);
 
 }  // namespace pictor
