@@ -40,13 +40,22 @@ int screen_y(const Screen& s, const ShownSize& shown, int y) {
 }
 
 std::vector<uint8_t> shown_image(const Screen& s, const std::vector<uint8_t>& rgb, const ShownSize& shown) {
+  if (shown.width == s.width && shown.height == s.height) return rgb;
   std::vector<uint8_t> out(static_cast<size_t>(shown.width) * shown.height * 3);
   if (s.width <= 0 || s.height <= 0) return out;
   std::vector<int> columns(shown.width);
   for (int x = 0; x < shown.width; ++x) columns[x] = screen_x(s, shown, x);
-  uint8_t* to = out.data();
+  const size_t row_bytes = static_cast<size_t>(shown.width) * 3;
+  int last_row = -1;
   for (int y = 0; y < shown.height; ++y) {
-    const uint8_t* row = rgb.data() + static_cast<size_t>(screen_y(s, shown, y)) * s.width * 3;
+    uint8_t* to = out.data() + y * row_bytes;
+    const int source = screen_y(s, shown, y);
+    if (source == last_row) {
+      std::copy_n(to - row_bytes, row_bytes, to);  // a screen row shown twice
+      continue;
+    }
+    last_row = source;
+    const uint8_t* row = rgb.data() + static_cast<size_t>(source) * s.width * 3;
     for (int x = 0; x < shown.width; ++x, to += 3) std::copy_n(row + columns[x] * 3, 3, to);
   }
   return out;
