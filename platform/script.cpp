@@ -65,10 +65,23 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
   // type keeps its text as written, past the one blank that separates it.
   const std::string rest = word_end == std::string::npos ? "" : line.substr(word_end + 1);
   const std::vector<std::string> args = words(rest);
-  if (command == "click" || command == "click-ndc") {
-    c.kind = command == "click" ? ScriptCommand::click : ScriptCommand::click_ndc;
+  if (command == "wheel") {
+    c.kind = ScriptCommand::wheel;
+    int x = 0, y = 0;
+    const bool ok = args.size() == 3 && (args[0] == "up" || args[0] == "down") && parse_number(args[1], x) &&
+                    parse_number(args[2], y);
+    if (!ok) problem = "wheel needs up or down and two whole numbers: up|down X Y";
+    c.steps = args.empty() || args[0] == "up" ? 1 : -1;
+    c.x = x;
+    c.y = y;
+    return ok;
+  }
+  if (command == "click" || command == "click-ndc" || command == "move") {
+    c.kind = command == "click"       ? ScriptCommand::click
+             : command == "click-ndc" ? ScriptCommand::click_ndc
+                                      : ScriptCommand::move;
     bool ok = args.size() == 2;
-    if (ok && c.kind == ScriptCommand::click) {
+    if (ok && c.kind != ScriptCommand::click_ndc) {
       int x = 0, y = 0;
       ok = parse_number(args[0], x) && parse_number(args[1], y);
       c.x = x;
@@ -77,8 +90,8 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
       ok = parse_number(args[0], c.x) && parse_number(args[1], c.y) && std::isfinite(c.x) &&
            std::isfinite(c.y);
     }
-    if (!ok) problem = command + (c.kind == ScriptCommand::click ? " needs two whole numbers: X Y"
-                                                                  : " needs two numbers: X Y");
+    if (!ok) problem = command + (c.kind == ScriptCommand::click_ndc ? " needs two numbers: X Y"
+                                                                      : " needs two whole numbers: X Y");
     return ok;
   }
   if (command == "click-on") {
@@ -209,34 +222,50 @@ bool ScriptFeed::run_commands(Device polled_by) {
 bool ScriptFeed::run(const ScriptCommand& c) {
   switch (c.kind) {
     case ScriptCommand::click:
-    case ScriptCommand::click_ndc: {
+    case ScriptCommand::click_ndc:
+    case ScriptCommand::click_on:
+    case ScriptCommand::move:
+    case ScriptCommand::wheel: {
       const Screen s = machine().screen();
       if (s.width == 0) {
-        stop(2, where(c.line) + "no graphics screen to click on");
+        stop(2, where(c.line) + "no graphics screen for the mouse");
         return false;
       }
-      if (c.kind == ScriptCommand::click_ndc) return click_ndc_at(c, c.x, c.y);
+      double cx = c.x, cy = c.y;
+      if (c.kind == ScriptCommand::click_on) {
+        float x = 0, y = 0;
+        if (!settings_.place || !settings_.place(c.file, x, y)) {
+          stop(2, where(c.line) + "nothing on the screen is called \"" + c.file + "\"");
+          return false;
+        }
+        cx = x, cy = y;
+      }
+      const bool ndc = c.kind == ScriptCommand::click_ndc || c.kind == ScriptCommand::click_on;
       // Decided on the numbers as given, so a huge or not-a-number value is never converted.
-      if (!(c.x > -1 && c.x < s.width && c.y > -1 && c.y < s.height)) {
+      bool inside = cx > -1 && cx < s.width && cy > -1 && cy < s.height;
+      const double h = ndc_height(s);
+      if (ndc)
+        // The top edge may be written in a few decimals.
+        inside = h > 0 && cx >= 0 && cx <= 1 && cy >= 0 && cy <= h + 1e-6;
+      if (!inside) {
         std::ostringstream m;
-        m << where(c.line) << "click at " << c.x << " " << c.y << " is outside the " << s.width << "x" << s.height
-          << " screen";
+        const char* what = c.kind == ScriptCommand::move ? "move" : c.kind == ScriptCommand::wheel ? "wheel" : "click";
+        m << where(c.line) << what << " at " << cx << " " << cy << " is outside the " << s.width
+          << "x" << s.height << " screen";
         stop(2, m.str());
         return false;
       }
-      return click_at(static_cast<int>(c.x), static_cast<int>(c.y));
-    }
-    case ScriptCommand::click_on: {
-      float x = 0, y = 0;
-      if (machine().screen().width == 0) {
-        stop(2, where(c.line) + "no graphics screen to click on");
-        return false;
+      int x = static_cast<int>(cx), y = static_cast<int>(cy);
+      if (ndc) {
+        // As the driver converts NDC to pixels.
+        const double nx = static_cast<float>(cx), ny = static_cast<float>(cy);
+        x = static_cast<int>(nx * (s.width - 1));
+        y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
       }
-      if (!settings_.place || !settings_.place(c.file, x, y)) {
-        stop(2, where(c.line) + "nothing on the screen is called \"" + c.file + "\"");
-        return false;
-      }
-      return click_ndc_at(c, x, y);
+      if (c.kind != ScriptCommand::wheel) return mouse_at(x, y, c.kind == ScriptCommand::move ? 0 : 1);
+      if (!mouse_at(x, y, 0)) return false;
+      machine().turn_wheel(c.steps);
+      return true;
     }
     case ScriptCommand::keys:
       for (int code : c.codes) machine().push_key(code);
@@ -255,31 +284,14 @@ bool ScriptFeed::run(const ScriptCommand& c) {
   return false;
 }
 
-bool ScriptFeed::click_ndc_at(const ScriptCommand& c, double x, double y) {
-  const Screen s = machine().screen();
-  const double h = ndc_height(s);
-  // The top edge may be written in a few decimals.
-  if (!(h > 0 && x >= 0 && x <= 1 && y >= 0 && y <= h + 1e-6)) {
-    std::ostringstream m;
-    m << where(c.line) << "click at " << x << " " << y << " is outside the " << s.width << "x" << s.height
-      << " screen";
-    stop(2, m.str());
-    return false;
-  }
-  // As the driver converts NDC to pixels.
-  const double nx = static_cast<float>(x), ny = static_cast<float>(y);
-  return click_at(static_cast<int>(nx * (s.width - 1)),
-                  std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny)));
-}
-
-bool ScriptFeed::click_at(int x, int y) {
+bool ScriptFeed::mouse_at(int x, int y, int buttons) {
   if (!machine().options().mouse) {
-    stop(3, where(commands_[next_ - 1].line) + "the click cannot be read: the machine has no mouse");
+    stop(3, where(commands_[next_ - 1].line) + "the mouse input cannot be read: the machine has no mouse");
     return false;
   }
   click_x_ = x;
   click_y_ = y;
-  machine().set_mouse(x, y, 1);
+  machine().set_mouse(x, y, buttons);
   click_ = Click::pressed;
   event_device_ = Device::mouse;
   return true;
@@ -292,7 +304,7 @@ void ScriptFeed::release_click() {
 
 void ScriptFeed::unread() {
   stop(3, where(event_line_) + (event_device_ == Device::mouse
-                                    ? "the click was never read: the program polls only the keyboard"
+                                    ? "the mouse input was never read: the program polls only the keyboard"
                                     : "the keys were never read: the program polls only the mouse"));
 }
 

@@ -10,11 +10,12 @@
 namespace qv::platform {
 
 struct ScriptCommand {
-  enum Kind { click, click_ndc, click_on, keys, screenshot, dump };
+  enum Kind { click, click_ndc, click_on, move, wheel, keys, screenshot, dump };
   Kind kind = click;
   int line = 0;
   double x = 0;
   double y = 0;
+  int steps = 0;           // wheel: +1 up (away from the user), -1 down
   std::vector<int> codes;  // keys: the codes to queue
   std::string file;        // screenshot; click_on: the name of the place
   bool as_seen = false;    // screenshot: as the window shows the screen, not its pixels
@@ -60,13 +61,14 @@ class ScriptFeed final : public InputFeed {
   int program_ended(int status);
 
  private:
+  // Mouse input, a click or a move: pressed until a mouse read sees it.
   enum class Click { none, pressed, seen };
 
   // Runs commands until one queues input; false when the script is used up.
   bool run_commands(Device polled_by);
   bool run(const ScriptCommand& c);
-  bool click_at(int x, int y);
-  bool click_ndc_at(const ScriptCommand& c, double x, double y);
+  // The mouse at (x, y) with the buttons held: a click (1), a move or a wheel turn (0).
+  bool mouse_at(int x, int y, int buttons);
   void release_click();
   void unread();
   void used_up(Device device);
