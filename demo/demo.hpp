@@ -118,6 +118,8 @@ void view_command();
 void wheel_zoom(const InputResponse& turn);
 // The drawing area's window grown about its centre by one zoom-out step.
 void zoom_out();
+// The drawing area's window around everything drawn, with a margin.
+void fit_drawing();
 
 // Requests and points (point_step.cpp). Each returns false when the user left the command.
 bool prompt_step(NameSet classes, NameSet types, const char* prompt);
@@ -126,7 +128,9 @@ bool construct_point(Point& out);
 bool pick_line(const char* prompt, pictor::LineData& line, Point* at = nullptr);
 bool pick_circle(const char* prompt, pictor::CircleData& circle, Point* at = nullptr);
 bool pick_any(const char* prompt, pictor::ElementBody& element, Point& at);
-bool locate(const char* prompt, Point& p);
+// With `word`, a typed text that is no point is handed back there, in lower case and without
+// blanks about it, for the caller to take or refuse; otherwise it is refused.
+bool locate(const char* prompt, Point& p, std::string* word = nullptr);
 bool enter_number(const char* prompt, float& value);
 bool enter_text(const char* prompt);
 // A typed radius, more than 0.
