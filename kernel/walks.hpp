@@ -2,6 +2,7 @@
 // last pick stand between their calls.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "input/pick.hpp"
 #include "kernel/store.hpp"
@@ -30,6 +31,9 @@ struct Walks {
   Walk<PostedEntry> posted;
   const View* posted_view = nullptr;  // whose posted list the posted walk goes through
   Walk<PickRecord> picks;
+  // The point array of the element inquire_element gave last: its own copy, so that the
+  // caller's entry stays whole whatever happens to the element, until the next one.
+  std::vector<Point> element_points;
 };
 
 }  // namespace pictor

@@ -353,6 +353,17 @@ int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* 
 /// as inquire_structures() does. The path lasts until the next request_input().
 int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
 
+/// The number of elements the structure holds, and 1, or 0 after "Structure in INQUIRE
+/// ELEMENT COUNT does not exist". Positions 0 to count - 1 name them for inquire_element().
+int16_t inquire_element_count(const char* structure, int32_t& count);
+/// The element at `position` (from 0) of the structure, in the order the structure is drawn
+/// and picked: its geometry first, then its texts, then its references, each in the order they
+/// were added. Gives 1 with its class and a copy of it (id, type, colour, style, width,
+/// interior and its values, as the DRAW operation stored them) in `entry`, or 0 after
+/// "Structure in INQUIRE ELEMENT does not exist" or "Position in INQUIRE ELEMENT is out of
+/// range", leaving `entry` as it was.
+int16_t inquire_element(const char* structure, int32_t position, ElementEntry& entry);
+
 /// Writes a readable listing of every view, with its posted structures, and of every structure
 /// with its elements into the error log.
 void dump_database();

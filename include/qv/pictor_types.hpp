@@ -212,6 +212,14 @@ struct PickEntry {
   int32_t element_id;         ///< Its id.
 };
 
+/// One element of a structure, as inquire_element() reads it back.
+struct ElementEntry {
+  int16_t element_class;  ///< Its ElementClass.
+  /// Its id, type, attributes and values. A point array is a copy that stays valid until the
+  /// next inquire_element() of the instance.
+  ElementBody element;
+};
+
 /// The last refusal, as last_error() gives it: its message and detail ("" and "" when the last
 /// call succeeded). The texts are the instance's: valid until its next call.
 struct ErrorReport {
