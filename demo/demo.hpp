@@ -82,8 +82,10 @@ inline Point centre_of(const pictor::CircleData& c) { return {c.x, c.y}; }
 // The set of one input class or element type.
 NameSet set_of(int16_t value);
 
-// The window of a view, as inquire_view_transformation reads it (program.cpp).
+// The window of a view, as inquire_view_transformation reads it, and where a world point of
+// the view lies in NDC (program.cpp).
 Window window_of(const char* view);
+Point ndc_of(const char* view, const Point& world);
 
 // Menus (menus.cpp).
 struct MenuItem {
@@ -102,6 +104,12 @@ int16_t select_menu_item();
 bool check_menu_hit();
 // The centre of the box of the k-th item of the menu on screen, in the menu area's window.
 Point menu_item_centre(int k);
+// Where a script clicks for what the user sees under that name, in NDC: an item of the menu on
+// screen or a button by its label (long or short, in any case, without padding), or "swatch N"
+// for the swatch that shows colour N as this screen shows it. False for any other name.
+bool menu_place(const std::string& name, Point& ndc);
+// The same for every place of the screen: also "drawing X Y", the drawing area's world point.
+bool screen_place(const std::string& name, float& ndc_x, float& ndc_y);
 
 // View commands (view_commands.cpp).
 void view_command();
