@@ -1,6 +1,7 @@
 // The rendering pipeline: traversal through views and references, transforms, clipping,
 // and the shape, marker and stroke-text renderers that cut elements into segments.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,8 +58,10 @@ void render_arrow(const Point& tip, float height, float width, float angle);
 void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points);
 void render_bezier(int16_t count, const Point* points);
 void render_bspline(int16_t count, const Point* points);
-// The ends of the chords a B-spline is drawn with, in order.
-void bspline_chord_points(int16_t count, const Point* points, const std::function<void(const Point&)>& point);
+// The cubic Bezier pieces (four control points each) a Bezier chain or a B-spline is made of.
+using BezierPiece = std::array<Point, 4>;
+void bezier_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
+void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
 // The two corners of an arrow head's base.
 void arrow_base(const Point& tip, float height, float width, float angle, Point& left, Point& right);
 
