@@ -173,7 +173,7 @@ void blink_element(const ElementBody& body) {
   const float echo = current().pick.echo_seconds;
   if (echo == 1) {
     wait_seconds(1);
-  } else {
+  } else if (echo > 0) {
     const int64_t start = device_clock_milliseconds();
     while (device_clock_milliseconds() - start < static_cast<int64_t>(echo * 1000)) {
     }
