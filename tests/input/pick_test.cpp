@@ -294,9 +294,10 @@ TEST_F(Picking, ATextWhosePlaceOrSizeIsNotANumberIsNeverHit) {
   }
 }
 
-// A blink erases the element and draws it again. Whatever was drawn over it afterwards then
-// lies under it again, which shows what blinked: here a horizontal bar in colour BAR crossing
-// the picked element, drawn after it, in a structure that picks cannot find.
+// A blink erases the element, draws it again and repairs what the erase cut, as a redraw
+// draws it: the structure posted first on top. What blinked then lies over a bar that was drawn
+// over it: here a horizontal bar in colour BAR crossing the picked element, posted after it, in
+// a structure that picks cannot find.
 class Blinking : public Picking {
  protected:
   static constexpr int16_t INK = 5;
@@ -346,7 +347,9 @@ TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
     ASSERT_TRUE(pick_at(c.at));
     for (int letter = 0; letter < 2; ++letter) {
       SCOPED_TRACE(letter);
-      const int ink = ink_between(on_bar(10.0f * letter - 0.5f), on_bar(10.0f * letter + 9.5f));
+      // The repair of the blink's erase reaches a pixel or two past the letter's cell, onto
+      // the first leg of the letter after it.
+      const int ink = ink_between(on_bar(10.0f * letter + 1.5f), on_bar(10.0f * letter + 9.5f));
       EXPECT_EQ(ink > 0, letter == c.letter);
     }
   }
