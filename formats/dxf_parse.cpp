@@ -79,10 +79,10 @@ class Reader {
       if (at_end()) return {"File in IMPORT STRUCTURE DXF has no EOF", last_line()};
       if (is(0, "EOF")) return {};
       if (!is(0, "SECTION")) return {"Section in IMPORT STRUCTURE DXF does not begin with SECTION", line()};
+      const int start = line();
       ++at_;
       if (at_end() || groups_[at_].code != 2) return {"Section in IMPORT STRUCTURE DXF has no name", last_line()};
-      const std::string name = groups_[at_++].value;
-      const int start = line();
+      const std::string name(trimmed(groups_[at_++].value));
       if (name != "ENTITIES" && name != "BLOCKS" && name != "TABLES") {
         // The header's variables and the objects say nothing that is drawn.
         while (!at_end() && !is(0, "ENDSEC") && !is(0, "EOF")) ++at_;
