@@ -5,7 +5,7 @@
 #include "qv/platform.hpp"
 
 int main(int argc, char** argv) {
-  const qv::platform::ProgramSyntax syntax{{"--export"}, 1, "[--export FILE.svg] [DRAWING.qvd]"};
+  const qv::platform::ProgramSyntax syntax{{"--export"}, 1, "[--export FILE.svg|FILE.dxf] [DRAWING.qvd|DRAWING.dxf]"};
   qv::platform::ProgramArguments given;
   const int status = qv::platform::start_front_end(argc, argv, syntax, given);
   if (status >= 0) return status;

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/drawing_look.hpp"
+
 namespace pictor {
 
 // The colour number written for each colour index: the nearest to the colour a colour screen
 // shows (white as the colour that is white on a dark screen and black on paper).
 constexpr int16_t ACI_OF_COLOR[16] = {250, 7, 12, 92, 172, 51, 132, 212, 251, 253, 11, 91, 171, 32, 131, 211};
-// The sixteen colours as a colour screen shows them, by colour index.
-constexpr uint32_t COLOR_RGB[16] = {0x000000, 0xFFFFFF, 0xAA0000, 0x00AA00, 0x0000AA, 0xFFFF55, 0x00AAAA, 0xAA00AA,
-                                    0x555555, 0xAAAAAA, 0xFF5555, 0x55FF55, 0x5555FF, 0xAA5500, 0x55FFFF, 0xFF55FF};
 
 // Line style s (1..7) is the linetype "QV_STYLE_s"; style 0 is continuous.
 constexpr const char* LINETYPE_PREFIX = "QV_STYLE_";
@@ -64,10 +63,5 @@ class GroupCheck {
   }
   uint64_t hash_ = 0xCBF29CE484222325ull;
 };
-
-// The half size of a marker and one pixel of line patterns and bitmap texts, in world units,
-// for a drawing whose larger side is `size`: as the screen shows the drawing across its width.
-constexpr double MARKER_SHARE = 0.008;
-constexpr double SCREEN_PIXELS = 640;
 
 }  // namespace pictor
