@@ -82,6 +82,7 @@ bool export_drawing(const std::string& file) {
 void keep_drawing() {
   if (!demo.drawing_file.empty() && !demo.drawing_refused) save_structure(DRAWING, demo.drawing_file.c_str());
   if (!demo.svg_file.empty()) export_drawing(demo.svg_file);
+  if (!demo.view_svg_file.empty()) export_view_svg(GRAPHIC_VIEW, demo.view_svg_file.c_str());
 }
 
 }  // namespace qv::demo
