@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "driver/driver_state.hpp"
@@ -347,6 +348,8 @@ void element(Svg& svg, const ElementBody& e) {
 }  // namespace
 
 void export_view_svg(const char* view_name, const char* path) {
+  const Call call("EXPORT VIEW SVG");
+  if (call.refused()) return;
   View* view = find_view(view_name);
   if (!view) return report_error("View in EXPORT VIEW SVG does not exist", view_name);
   const float width = view->window_max.x - view->window_min.x;
