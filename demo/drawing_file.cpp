@@ -30,6 +30,12 @@ void say_at_the_first_choice(const std::string& text) {
   demo.response_pending = true;
 }
 
+// The last refusal, as the log has it.
+std::string reason() {
+  const ErrorReport why = last_error();
+  return std::string(why.message) + " " + why.detail;
+}
+
 void go_on_after_the_ids_read() {
   AttributeState attributes;
   inquire_attributes(attributes);
@@ -46,7 +52,7 @@ void open_dxf() {
   if (!std::filesystem::exists(dxf, error)) return say_at_the_first_choice("No such DXF; Exit saves the drawing as " + kept);
   int32_t left_out = 0;
   if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out))
-    return say_at_the_first_choice("DXF not read (see qv.err); Exit saves the drawing as " + kept);
+    return say_at_the_first_choice(reason() + "\nDXF not read; Exit saves the drawing as " + kept);
   go_on_after_the_ids_read();
   std::string text = "DXF read";
   if (left_out > 0) text += ", " + std::to_string(left_out) + " left out (qv.err)";
@@ -64,7 +70,8 @@ void open_drawing() {
   if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) return;
   if (load_structure(DRAWING, file.c_str())) return go_on_after_the_ids_read();
   demo.drawing_refused = true;
-  say_at_the_first_choice("Drawing file not read (see qv.err) and not saved over");
+  // With the reason and the file's line above it.
+  say_at_the_first_choice(reason() + "\nDrawing file not read and not saved over");
 }
 
 bool has_extension(const std::string& file, const char* extension) {
