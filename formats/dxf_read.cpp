@@ -14,6 +14,7 @@
 #include "formats/drawing_file.hpp"
 #include "formats/dxf.hpp"
 #include "formats/dxf_parse.hpp"
+#include "kernel/call.hpp"
 #include "kernel/instance.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"
@@ -693,6 +694,8 @@ bool read_file(const char* path, std::string& text) {
 }  // namespace
 
 int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out) {
+  const Call call("IMPORT STRUCTURE DXF");
+  if (call.refused()) return 0;
   if (left_out) *left_out = 0;
   std::string text;
   if (!read_file(path, text)) {

@@ -382,14 +382,6 @@ int16_t load_structure(const char* structure, const char* path);
 /// exist", "Window of the view in EXPORT VIEW SVG is not finite" and "File in EXPORT VIEW SVG
 /// cannot be written". Every file written replaces the old one only once it is complete.
 void export_view_svg(const char* view, const char* path);
-/// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
-/// model space and every structure it reaches through references as a block, placed by
-/// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed
-/// polylines (rounded corners as arcs), Bezier curves and B-splines splines, texts TEXT and
-/// markers blocks of their shape; colours are the colour numbers of the sixteen colours, line
-/// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
-/// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
-/// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
 /// Writes the structure and what it references as SVG: the whole drawing, its viewBox the
 /// drawing's extents in world units (a little wider, for markers and line widths), one world
 /// unit as long across as up, on a white background or, when transparent, on none. It is drawn
@@ -399,6 +391,14 @@ void export_view_svg(const char* view, const char* path);
 /// or false after "Structure in EXPORT STRUCTURE SVG does not exist" or "File in EXPORT
 /// STRUCTURE SVG cannot be written".
 bool export_structure_svg(const char* structure, const char* path, bool transparent);
+/// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
+/// model space and every structure it reaches through references as a block, placed by
+/// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed
+/// polylines (rounded corners as arcs), Bezier curves and B-splines splines, texts TEXT and
+/// markers blocks of their shape; colours are the colour numbers of the sixteen colours, line
+/// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
+/// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
+/// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
 bool export_structure_dxf(const char* structure, const char* path);
 /// Reads an ASCII DXF file (versions 12 to 2018): the entities of its model space are added to
 /// the named structure (made when missing), and each block they place becomes a new structure
