@@ -706,8 +706,6 @@ bool read_file(const char* path, std::string& text) {
 }  // namespace
 
 int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out) {
-  const Call call("IMPORT STRUCTURE DXF");
-  if (call.refused()) return 0;
   if (left_out) *left_out = 0;
   const Call call("IMPORT STRUCTURE DXF");
   if (call.refused()) return 0;
