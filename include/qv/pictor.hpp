@@ -146,6 +146,13 @@ void draw_text(int16_t text_mode, const Point& position, const char* text, float
 /// at position, turned by angle and scaled by scale. A structure never draws itself again
 /// through its own references.
 void draw_reference(const char* name, const Point& position, float angle, float scale);
+/// Adds a copy of an element as it is, header included (type, id, colour, style, width,
+/// interior), whatever the current attributes: the way to store again an element read back
+/// with inquire_elements(). Its point array, if any, is copied. Refuses "Invalid element
+/// specified in DRAW ELEMENT" for an unknown type, a count its type does not allow, values
+/// that are not finite or a name or text without its NUL, and "No structure open in DRAW
+/// ELEMENT".
+void draw_element(const ElementBody& element);
 
 /// Opens a view: the viewport with corners corner1 and corner2 (NDC), cleared to the colour
 /// `background` and framed when `border` is 1, showing what is posted to it. The corners are
@@ -216,8 +223,11 @@ bool name_set_contains(NameSet set, int16_t value);
 /// NDC in a visible, pickable structure posted there (it blinks when its structure is
 /// highlighted, see structure_highlight()), else LOCATOR with the world point when asked for; outside every view
 /// it answers SCREEN_POINT (NDC) when asked for. Any other click rings the bell and the wait
-/// goes on. Refuses "No class set specified in REQUEST INPUT" and, with PICK, "No response set
-/// for a PICK class specified in REQUEST INPUT" for an empty filter.
+/// goes on. With KEY, a key answers at once with its code: any key when STRING is not asked
+/// for, else Ctrl with a letter (codes 1 to 26 but those of Backspace, Tab and Enter); without
+/// a mouse the keys that move the cursor keep doing so. Refuses "No
+/// class set specified in REQUEST INPUT" and, with PICK, "No response set for a PICK class
+/// specified in REQUEST INPUT" for an empty filter.
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
 /// Where request_input() writes its prompt (NDC; the left end of its baseline), in
 /// prompt_color, and the colour that erases it afterwards.
@@ -284,6 +294,12 @@ int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* 
 /// Walks the path of the last pick, the hit element first and then the REF elements outwards,
 /// as inquire_structures() does. The path lasts until the next request_input().
 int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
+/// Walks the elements of the structure (named in mode 0) in the order they are drawn: the
+/// geometry class, then the notes, then the references, each in the order of its adding, as
+/// inquire_structures() does; the walk also ends once the structure has changed. `element` is
+/// a copy whose point array, if any, is the stored element's: valid until that element is
+/// deleted. Mode 0 refuses "Structure in INQUIRE ELEMENTS does not exist".
+int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& element);
 
 /// Writes a readable listing of every view, with its posted structures, and of every structure
 /// with its elements into the error log.
