@@ -39,8 +39,9 @@ void device_begin_fill(int16_t edge_x);
 void device_end_fill();
 
 // Device input and echo.
+// With keys, a key answers KEY at once: any key without text, else a control key.
 void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
-                    int16_t erase_color, const char* prompt, InputResponse& response);
+                    int16_t erase_color, const char* prompt, InputResponse& response, bool keys = false);
 void show_cursor();
 void hide_cursor();
 void draw_cursor();

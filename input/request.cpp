@@ -57,12 +57,13 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
   const bool screen_points = name_set_contains(classes, SCREEN_POINT);
   const bool locator = locates || picks || screen_points;
   const bool text = name_set_contains(classes, STRING);
+  const bool keys = name_set_contains(classes, KEY);
 
   for (;;) {
     free_pick_list();
     device_request(locator, text, current().prompt.position, current().prompt.prompt_color, current().prompt.erase_color, or_empty(prompt_text),
-                   response);
-    if (response.type == STRING) return;
+                   response, keys);
+    if (response.type == STRING || response.type == KEY) return;
     if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
 
     const Point q = response.point;

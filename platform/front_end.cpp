@@ -22,6 +22,7 @@ struct FrontEnd {
   FrontEnd() { machine(); }
   void (*dump)() = nullptr;
   void (*on_exit)(int) = nullptr;
+  std::string title = "QV";
   // Destroyed in reverse: the script, then the window it hands over to.
   std::vector<std::unique_ptr<InputFeed>> feeds;
 };
@@ -174,6 +175,8 @@ int program_ending(int status) {
 }
 
 void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
+void set_title(const char* title) { front_end().title = title ? title : ""; }
+const std::string& title() { return front_end().title; }
 void set_exit_handler(void (*handler)(int status)) { front_end().on_exit = handler; }
 
 void end_run(int status, const std::string& message) {

@@ -32,6 +32,13 @@ bool save_screenshot(const char* png_path) {
 }
 
 void push_key(int code) { machine().push_key(code); }
+
+int control_key(char letter, bool shift) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (upper < 'A' || upper > 'Z') return -1;
+  if (shift && upper == 'Z') return 'Y' - 'A' + 1;
+  return upper - 'A' + 1;
+}
 void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
 bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }
 const std::string& standard_output() { return machine().standard_output(); }

@@ -189,6 +189,7 @@ enum InputClass : int16_t {
   PICK = 1,          ///< An element under the cursor.
   SCREEN_POINT = 2,  ///< A point outside every view, in NDC.
   STRING = 3,        ///< A line of typed text.
+  KEY = 4,           ///< One key, at once: a character, a control key or an extended key.
 };
 
 /// The answer to a PICK.
@@ -221,6 +222,9 @@ struct InputResponse {
     char text[ANSWER_SIZE];  ///< STRING: at most 255 characters, NUL-terminated.
     Point point;             ///< LOCATOR (world) and SCREEN_POINT (NDC).
     PickAnswer pick;         ///< PICK
+    /// KEY: below 256 a character (Ctrl with a letter gives 1 to 26), 256 and above an
+    /// extended key (256 + its second code: the arrows are 328, 331, 333 and 336).
+    int16_t key;
   };
 };
 static_assert(sizeof(PickAnswer) <= ANSWER_SIZE);
