@@ -9,33 +9,12 @@ namespace qv::demo {
 
 using namespace pictor;
 
-namespace {
-
-constexpr int32_t TEMPORARY_ID = 9999;  // the markers of "3 points"
-
-
-void add_circle(const Point& centre, float radius) {
-  if (!qv::finite(centre) || !std::isfinite(radius)) return;
-  new_element();
-  draw_circle(centre, radius);
-}
-
-bool marked_point(bool last, Point& p) {
-  if (!point_step(last, p)) return false;
-  draw_marker(MARKER_PLUS, p);
-  return true;
-}
-
-}  // namespace
-
 // A cancelled round leaves its markers until the next completed round removes them all.
 void circle_three_points() {
   demo.return_menu = demo.current_menu;
   for (;;) {
-    set_element_id(TEMPORARY_ID);
     if (!marked_point(false, demo.pt1) || !marked_point(false, demo.pt2) || !marked_point(true, demo.pt3)) return;
-    set_element_id(0);
-    delete_element(DRAWING, TEMPORARY_ID);
+    remove_marks();
     Point centre;
     float radius = 0;
     if (sextan::circle_through_three_points(demo.pt1, demo.pt2, demo.pt3, centre, radius)) add_circle(centre, radius);

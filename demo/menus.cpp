@@ -1,5 +1,6 @@
 // The menu area, the view-command buttons and the palette: drawn through Pictor, hit-tested
 // against the boxes the drawing used.
+#include <cctype>
 #include <cstring>
 #include <iterator>
 
@@ -12,23 +13,35 @@ using namespace pictor;
 namespace {
 
 constexpr MenuItem MENU_ITEMS[] = {
-    {"About QV", 1, 2},       {"Points", 20, 0},      {"Lines", 0, 4},         {"Circles", 0, 5},
-    {"Delete", 21, 0},        {"Exit", 2, 0},         {"Continue", 22, 0},     {"Return", 0, 1},
-    {"Return", 0, 1},         {"2 pts", 12, 0},       {"Horizontal", 13, 0},   {"Vertical", 14, 0},
-    {"Parallel", 15, 0},      {"Perp To", 16, 0},     {"Tan Arc", 18, 0},      {"Tan 2 Arcs", 19, 0},
-    {"Return", 0, 1},         {"3 points", 3, 0},     {"Tan Ln Pt", 4, 0},     {"Tan Ln 2 Pts", 5, 0},
-    {"Tan 2 Lines", 6, 0},    {"Tan 2 Lns Pt", 7, 0}, {"Tan 3 Lines", 8, 0},   {"Tan 2 Arcs", 9, 0},
-    {"Tan Arc Ln", 11, 0},    {"Return", 0, 1},       {"Element", 201, 0},     {"Around Arc", 202, 0},
-    {"Along Line", 203, 0},   {"Int 2 Lines", 204, 0}, {"Int Arc Ln", 205, 0}, {"Int 2 Arcs", 206, 0},
-    {"Coordinate", 207, 0},   {"Screen", 208, 0},     {"Return", 209, 0},      {"ZOOM  ", 101, 0},
-    {"PAN   ", 102, 0},       {"FULL  ", 103, 0},     {"SVIEW ", 104, 0},      {"RVIEW ", 105, 0},
+    // MAIN
+    {"About QV", 1, 2}, {"Points", 20, 0}, {"Lines", 0, 4}, {"Circles", 0, 5}, {"Delete", 21, 0},
+    {"Exit", 2, 0}, {"Draw", 0, 7}, {"Undo", UNDO, 0}, {"Redo", REDO, 0},
+    // the About pages
+    {"Continue", 22, 0}, {"Return", 0, 1},
+    {"Return", 0, 1},
+    // LINES
+    {"2 pts", 12, 0}, {"Horizontal", 13, 0}, {"Vertical", 14, 0}, {"Parallel", 15, 0}, {"Perp To", 16, 0},
+    {"Tan Arc", 18, 0}, {"Tan 2 Arcs", 19, 0}, {"Return", 0, 1},
+    // CIRCLES
+    {"3 points", 3, 0}, {"Tan Ln Pt", 4, 0}, {"Tan Ln 2 Pts", 5, 0}, {"Tan 2 Lines", 6, 0},
+    {"Tan 2 Lns Pt", 7, 0}, {"Tan 3 Lines", 8, 0}, {"Tan 2 Arcs", 9, 0}, {"Tan Arc Ln", 11, 0},
+    {"Return", 0, 1},
+    // GET POINT
+    {"Element", 201, 0}, {"Around Arc", 202, 0}, {"Along Line", 203, 0}, {"Int 2 Lines", 204, 0},
+    {"Int Arc Ln", 205, 0}, {"Int 2 Arcs", 206, 0}, {"Coordinate", 207, 0}, {"Screen", 208, 0},
+    {"Return", 209, 0},
+    // DRAW
+    {"Circle", 25, 0}, {"Arc", 26, 0}, {"Rectangle", 27, 0}, {"Polyline", 28, 0}, {"Text", 29, 0},
+    {"Save", SAVE, 0}, {"Save as", SAVE_AS, 0}, {"Return", 0, 1},
+    // the view-command buttons
+    {"ZOOM  ", 101, 0}, {"PAN   ", 102, 0}, {"FULL  ", 103, 0}, {"SVIEW ", 104, 0}, {"RVIEW ", 105, 0},
     {"CLEAR ", 106, 0},
 };
-static_assert(std::size(MENU_ITEMS) == 41);
 
 // The first item of menu n is menu_first[n - 1]; the buttons follow the last menu.
-constexpr int16_t MENU_FIRST[] = {0, 6, 8, 9, 17, 26, 35};
-constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT"};
+constexpr int16_t MENU_FIRST[] = {0, 9, 11, 12, 20, 29, 38, FIRST_BUTTON};
+static_assert(std::size(MENU_ITEMS) == FIRST_BUTTON + 6);
+constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT", "DRAW"};
 constexpr int BUTTONS = 6;
 
 constexpr int16_t MENU_COLOR = 2;
@@ -127,6 +140,36 @@ const MenuItem& menu_item(int16_t index) { return MENU_ITEMS[index]; }
 
 Point menu_item_centre(int k) { return {demo.menu_origin.x, demo.menu_origin.y - 20 - 25.0f * k}; }
 
+void click_in_menu_area(const Point& at) {
+  InputResponse& r = demo.response;
+  r = {};
+  r.type = LOCATOR;
+  std::strcpy(r.view, MENU_VIEW);
+  r.point = at;
+}
+
+bool key_to_menu_click(int16_t key) {
+  const int16_t first = MENU_FIRST[demo.current_menu - 1];
+  const int items = MENU_FIRST[demo.current_menu] - first;
+  auto is = [&](int k, auto&& test) { return k < items && test(MENU_ITEMS[first + k].label); };
+  int k = -1;
+  if (key >= '1' && key <= '9') {
+    k = key - '1';
+  } else if (key == '0') {
+    k = 9;
+  } else if (key == KEY_ENTER) {
+    for (int i = 0; i < items && k < 0; ++i)
+      if (is(i, [](const char* label) { return std::strcmp(label, "Return") == 0; })) k = i;
+  } else if (key > ' ' && key < 127) {
+    const int letter = std::tolower(key);
+    for (int i = 0; i < items && k < 0; ++i)
+      if (is(i, [&](const char* label) { return std::tolower(static_cast<unsigned char>(label[0])) == letter; })) k = i;
+  }
+  if (k < 0 || k >= items) return false;
+  click_in_menu_area(menu_item_centre(k));
+  return true;
+}
+
 void draw_menu(int16_t menu) {
   open_structure_immediate(MENU);
   empty_structure(MENU);
@@ -187,8 +230,21 @@ int16_t select_menu_item() {
   open_structure(DRAWING);
   set_element_id(0);
   for (;;) {
-    if (!demo.response_pending) request_input(set_of(LOCATOR), 0, "Select menu item", demo.response);
+    if (!demo.response_pending) {
+      before_request();
+      NameSet asked = set_of(LOCATOR);
+      name_set_add(asked, KEY);
+      request_input(asked, 0, "Select menu item", demo.response);
+    }
     demo.response_pending = false;
+    if (demo.response.type == KEY) {
+      // The editing keys act and ask again, or pass on a menu choice made meanwhile.
+      if (editing_key()) continue;
+      if (!key_to_menu_click(demo.response.key)) {
+        ring_bell();
+        continue;
+      }
+    }
     if (!check_menu_hit()) continue;
     if (demo.selected_item >= 0) {
       const MenuItem& item = MENU_ITEMS[demo.selected_item];

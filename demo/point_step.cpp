@@ -79,14 +79,10 @@ bool characteristic_point(Point& out) {
 // Makes the remembered GET POINT click choose a method again; a click that lies on no item
 // (the menu area has other proportions on some adapters) becomes one on "Screen".
 void replay_method() {
-  InputResponse& r = demo.response;
-  r = {};
-  r.type = LOCATOR;
-  std::strcpy(r.view, MENU_VIEW);
-  r.point = demo.get_point_click;
+  click_in_menu_area(demo.get_point_click);
   if (check_menu_hit()) return;
   demo.get_point_click = menu_item_centre(SCREEN_ITEM);
-  r.point = demo.get_point_click;
+  click_in_menu_area(demo.get_point_click);
   check_menu_hit();
 }
 
@@ -101,10 +97,25 @@ NameSet set_of(int16_t value) {
 bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
   NameSet asked = classes;
   name_set_add(asked, LOCATOR);
+  name_set_add(asked, KEY);
+  const bool typing = name_set_contains(classes, STRING);
   demo.response_pending = false;
   for (;;) {
+    before_request();
     request_input(asked, types, prompt, demo.response);
     const InputResponse& r = demo.response;
+    if (r.type == KEY) {
+      // The editing keys act and the question is asked again; where nothing is typed, a key
+      // that names a menu item is a click on it.
+      if (editing_key()) {
+        if (demo.response_pending) return false;
+        continue;
+      }
+      if (typing || !key_to_menu_click(r.key)) {
+        ring_bell();
+        continue;
+      }
+    }
     if (r.type == STRING) return true;
     if (std::strcmp(r.view, GRAPHIC_VIEW) == 0) {
       if (r.type == LOCATOR && !name_set_contains(classes, LOCATOR)) continue;

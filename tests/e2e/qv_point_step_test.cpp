@@ -141,7 +141,6 @@ TEST(QvPointStep, ATypedTextGivesTheNumberItStartsWith) {
       {"a number too small for a float", typed("1e-50"), 0},
       {"256 characters", typed(std::string(254, '0') + "12"), 1},
       {"a tab before", [](Session& s) { s.key("09").type("5"); }, 5},
-      {"control-A before", [](Session& s) { s.key("01").type("5"); }, 0},
       {"Escape before", [](Session& s) { s.key("Escape").type("5"); }, 0},
       {"Escape after", [](Session& s) { s.type("5").key("Escape"); }, 5},
       {"an arrow key after, typed as its letter", [](Session& s) { s.type("5").key("Up").type("1"); }, 5},
