@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -333,22 +334,18 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
   return {};
 }
 
-const Block* block_named(const std::vector<Block>& blocks, const std::string& name) {
-  for (const Block& b : blocks)
-    if (b.name == name) return &b;
-  return nullptr;
-}
-
 // The structures other than the last one (which goes into the target) are new; every
 // reference names one of the file's structures.
 Refusal check_blocks(const std::vector<Block>& blocks, const char* target) {
+  std::unordered_map<std::string, const Block*> named;
+  for (const Block& b : blocks) named.emplace(b.name, &b);
   for (size_t i = 0; i < blocks.size(); ++i) {
     const Block& b = blocks[i];
-    const bool duplicate = block_named(blocks, b.name) != &b;
+    const bool duplicate = named.at(b.name) != &b;
     const bool taken = i + 1 < blocks.size() && (find_structure(b.name.c_str()) || same_name(b.name.c_str(), target));
     if (duplicate || taken) return {"Structure in LOAD STRUCTURE already exists", b.line};
     for (const ReadElement& e : b.elements)
-      if (e.body.type == REF && !block_named(blocks, e.body.ref.ref_name))
+      if (e.body.type == REF && !named.count(e.body.ref.ref_name))
         return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
   }
   return {};
@@ -408,8 +405,7 @@ bool allocate(const std::vector<Block>& blocks, const char* target, Records& rec
 // its structure does.
 void link(Records& records) {
   for (Structure* s : records.new_structures) {
-    link_at_head(current().store.structures, s);
-    ++current().store.structure_list_changes;
+    link_structure(s);
   }
   int64_t largest = INT64_MIN;
   for (size_t i = 0; i < records.structures.size(); ++i) {
