@@ -178,6 +178,7 @@ void before_request();
 bool undo();
 bool redo();
 void mark_saved();
+// Whether the drawing differs from the one last saved or read, as of the last checkpoint.
 bool drawing_modified();
 // The commands behind the items and keys: undo or redo one step, or ring the bell and say so.
 void undo_command();

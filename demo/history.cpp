@@ -124,7 +124,15 @@ int class_of(const ElementBody& b) { return b.type == TEXT ? 1 : b.type == REF ?
 struct Drawing {
   std::array<std::vector<Copy>, 3> classes;
   int32_t next_id = 0;
+  uint32_t removals = 0;  // the store's count of deleted elements when it was read
 };
+
+uint32_t removals_now() {
+  int32_t counts[3];
+  uint32_t removals = 0;
+  inquire_element_counts(DRAWING, counts, removals);
+  return removals;
+}
 
 Drawing read_drawing() {
   Drawing d;
@@ -132,6 +140,7 @@ Drawing read_drawing() {
   for (int16_t mode = 0; inquire_elements(mode, DRAWING, body); mode = 1)
     d.classes[class_of(body)].emplace_back(body);
   d.next_id = demo.next_id;
+  d.removals = removals_now();
   return d;
 }
 
@@ -191,17 +200,7 @@ void show(const Drawing& d) {
   for (const auto& list : d.classes)
     for (const Copy& c : list) draw_element(c.stored());
   demo.next_id = d.next_id;
-}
-
-bool changed(const Drawing& a, const Drawing& b) {
-  for (int k = 0; k < 3; ++k) {
-    const auto& x = a.classes[k];
-    const auto& y = b.classes[k];
-    if (x.size() != y.size()) return true;
-    for (size_t i = 0; i < x.size(); ++i)
-      if (!same(x[i], y[i])) return true;
-  }
-  return false;
+  history.now.removals = removals_now();
 }
 
 void record(Change change) {
@@ -218,6 +217,39 @@ void record(Change change) {
   }
 }
 
+// Nothing deleted since the last look and no list shorter: the new elements are the last of
+// their lists, and only they are read, so that a long drawing costs nothing per question.
+bool only_added(const int32_t counts[3], uint32_t removals) {
+  if (removals != history.now.removals) return false;
+  for (int k = 0; k < 3; ++k)
+    if (counts[k] < static_cast<int32_t>(history.now.classes[k].size())) return false;
+  return true;
+}
+
+Change added_since(const int32_t counts[3]) {
+  Change change;
+  for (int16_t k = 0; k < 3; ++k) {
+    const int32_t known = static_cast<int32_t>(history.now.classes[k].size());
+    for (int32_t i = known; i < counts[k]; ++i) {
+      ElementBody body;
+      if (inquire_element(DRAWING, k, i - counts[k], body)) change.classes[k].added.emplace_back(body);
+    }
+  }
+  return change;
+}
+
+Change compared_with(const Drawing& seen) {
+  Change change;
+  for (int k = 0; k < 3; ++k) change.classes[k] = compare(history.now.classes[k], seen.classes[k]);
+  return change;
+}
+
+bool empty(const Change& change) {
+  for (const ClassChange& c : change.classes)
+    if (!c.added.empty() || !c.removed.empty()) return false;
+  return true;
+}
+
 }  // namespace
 
 void start_history() {
@@ -228,20 +260,23 @@ void start_history() {
 void checkpoint() {
   // A command's marks and the element that replaces them are one change.
   if (demo.marking) return;
-  Drawing seen = read_drawing();
-  if (!changed(history.now, seen)) {
+  int32_t counts[3];
+  uint32_t removals = 0;
+  if (!inquire_element_counts(DRAWING, counts, removals)) return;
+  Change change = only_added(counts, removals) ? added_since(counts) : compared_with(read_drawing());
+  history.now.removals = removals;
+  if (empty(change)) {
     // A refused element may have taken an id: nothing to undo, but the id is not given again.
-    history.now.next_id = seen.next_id;
+    history.now.next_id = demo.next_id;
     return;
   }
-  Change change;
-  for (int k = 0; k < 3; ++k) change.classes[k] = compare(history.now.classes[k], seen.classes[k]);
   change.id_before = history.now.next_id;
-  change.id_after = seen.next_id;
+  change.id_after = demo.next_id;
+  for (int k = 0; k < 3; ++k) apply(change.classes[k], history.now.classes[k]);
+  history.now.next_id = demo.next_id;
   if (history.saved_at > static_cast<long>(history.done.size())) history.saved_at = -1;
   history.undone.clear();
   record(std::move(change));
-  history.now = std::move(seen);
 }
 
 bool undo() {
@@ -274,7 +309,6 @@ void mark_saved() {
 }
 
 bool drawing_modified() {
-  checkpoint();
   return history.saved_at != static_cast<long>(history.done.size());
 }
 

@@ -213,4 +213,31 @@ int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& eleme
                    });
 }
 
+int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_t& removals) {
+  const Structure* s =
+      found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT COUNTS does not exist", structure);
+  if (!s) return 0;
+  for (int c = 0; c < 3; ++c) {
+    counts[c] = 0;
+    for (const Element* e = s->class_head[c]; e; e = e->next) ++counts[c];
+  }
+  removals = current().store.element_releases;
+  return 1;
+}
+
+int16_t inquire_element(const char* structure, int16_t element_class, int32_t index, ElementBody& element) {
+  const Structure* s =
+      found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT does not exist", structure);
+  if (!s || element_class < 0 || element_class > 2) return 0;
+  const Element* e = nullptr;
+  if (index >= 0) {
+    for (e = s->class_head[element_class]; e && index > 0; --index) e = e->next;
+  } else {
+    for (e = s->class_tail[element_class]; e && index < -1; ++index) e = e->prev;
+  }
+  if (!e) return 0;
+  element = e->body;
+  return 1;
+}
+
 }  // namespace pictor

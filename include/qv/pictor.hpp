@@ -305,6 +305,16 @@ int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
 /// a copy whose point array, if any, is the stored element's: valid until that element is
 /// deleted. Mode 0 refuses "Structure in INQUIRE ELEMENTS does not exist".
 int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& element);
+/// How many elements each ElementClass of the structure holds, into counts[0..2], and in
+/// `removals` a count that grows whenever any stored element of any structure is deleted or
+/// emptied away: a caller that sees the same count again knows that elements were only added
+/// since. Refuses "Structure in INQUIRE ELEMENT COUNTS does not exist".
+int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_t& removals);
+/// The element at `index` of one class list of the structure: 0 the first, 1 the next, and
+/// from the end -1 the last, -2 the one before; reached from that end. 0 when there is no
+/// such element; refuses "Structure in INQUIRE ELEMENT does not exist". The copy's point
+/// array is the stored element's, as with inquire_elements().
+int16_t inquire_element(const char* structure, int16_t element_class, int32_t index, ElementBody& element);
 
 /// Writes a readable listing of every view, with its posted structures, and of every structure
 /// with its elements into the error log.

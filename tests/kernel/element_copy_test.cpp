@@ -41,6 +41,25 @@ TEST_F(ElementCopy, TheWalkGoesClassByClassInTheOrderOfAdding) {
   set_element_id(4);
   draw_circle({0, 0}, 2);
   EXPECT_EQ(ids_of(elements_of("S")), (std::vector<int32_t>{2, 4, 1, 3}));
+  int32_t counts[3];
+  uint32_t removals = 0;
+  ASSERT_EQ(inquire_element_counts("S", counts, removals), 1);
+  EXPECT_EQ((std::vector<int32_t>(counts, counts + 3)), (std::vector<int32_t>{2, 1, 1}));
+  ElementBody body;
+  for (const auto& [index, id] : {std::pair{0, 2}, {1, 4}, {-1, 4}, {-2, 2}}) {
+    ASSERT_EQ(inquire_element("S", CLASS_GEOMETRY, index, body), 1) << index;
+    EXPECT_EQ(body.id, id) << index;
+  }
+  EXPECT_EQ(inquire_element("S", CLASS_GEOMETRY, 2, body), 0);
+  EXPECT_EQ(inquire_element("S", CLASS_GEOMETRY, -3, body), 0);
+  // Additions leave the count of removals as it was; a deletion anywhere moves it.
+  const uint32_t before = removals;
+  draw_marker(MARKER_PLUS, {1, 1});
+  inquire_element_counts("S", counts, removals);
+  EXPECT_EQ(removals, before);
+  delete_element("S", 1);
+  inquire_element_counts("S", counts, removals);
+  EXPECT_NE(removals, before);
   open_structure("EMPTY");
   EXPECT_TRUE(elements_of("EMPTY").empty());
   EXPECT_EQ(log_lines(), Lines{});
