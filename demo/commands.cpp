@@ -11,13 +11,14 @@ using namespace pictor;
 void new_element() { set_element_id(demo.next_id++); }
 
 void add_segment(const Point& from, const Point& to) {
-  if ((from.x == to.x && from.y == to.y) || !qv::finite(from) || !qv::finite(to)) return;
+  if (!qv::finite(from) || !qv::finite(to)) return refuse("Line out of range");
+  if (from.x == to.x && from.y == to.y) return refuse("Line of no length");
   new_element();
   draw_line(from, to);
 }
 
 void add_circle(const Point& centre, float radius) {
-  if (!qv::finite(centre) || !std::isfinite(radius)) return;
+  if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
   new_element();
   draw_circle(centre, radius);
 }
@@ -37,11 +38,11 @@ void remove_marks() {
 }
 
 void undo_command() {
-  if (!undo()) ring_bell();
+  if (!undo()) refuse("Nothing to undo");
 }
 
 void redo_command() {
-  if (!redo()) ring_bell();
+  if (!redo()) refuse("Nothing to redo");
 }
 
 bool editing_key() {

@@ -28,7 +28,7 @@ void circle_centre_radius() {
     if (radius > 0) {
       add_circle(demo.pt1, radius);
     } else {
-      ring_bell();
+      refuse("The radius must be more than 0");
     }
   }
 }
@@ -42,7 +42,7 @@ void arc_centre_start_end() {
     const double radius = sextan::distance_point_to_point(demo.pt1, demo.pt2);
     const bool end_off_centre = demo.pt3.x != demo.pt1.x || demo.pt3.y != demo.pt1.y;
     if (!(radius > 0) || !end_off_centre || !std::isfinite(radius)) {
-      ring_bell();
+      refuse("Start and end must lie off the centre");
       continue;
     }
     const double start = direction(demo.pt1, demo.pt2);
@@ -63,7 +63,7 @@ void rectangle_two_corners() {
     const Point centre{static_cast<float>((double{demo.pt1.x} + demo.pt2.x) / 2),
                        static_cast<float>((double{demo.pt1.y} + demo.pt2.y) / 2)};
     if (!(length > 0 && width > 0) || !qv::finite(centre) || !std::isfinite(length) || !std::isfinite(width)) {
-      ring_bell();
+      refuse("The corners must differ in x and in y");
       continue;
     }
     new_element();

@@ -1,5 +1,8 @@
 // The drawing's file: read into the drawing area at start, saved back and exported as SVG at
 // the end.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,9 +30,22 @@ void open_drawing() {
   demo.response_pending = true;
 }
 
+bool has_extension(const std::string& file, const char* extension) {
+  const std::string ext = std::filesystem::path(file).extension().string();
+  return ext.size() == std::strlen(extension) &&
+         std::equal(ext.begin(), ext.end(), extension, [](char a, char b) { return std::tolower(a) == b; });
+}
+
+// The format follows the file's extension.
+bool export_drawing(const std::string& file) {
+  if (has_extension(file, ".dxf")) return export_structure_dxf(DRAWING, file.c_str());
+  export_view_svg(GRAPHIC_VIEW, file.c_str());
+  return true;
+}
+
 void keep_drawing() {
   if (!demo.drawing_file.empty() && !demo.drawing_refused) save_structure(DRAWING, demo.drawing_file.c_str());
-  if (!demo.svg_file.empty()) export_view_svg(GRAPHIC_VIEW, demo.svg_file.c_str());
+  if (!demo.svg_file.empty()) export_drawing(demo.svg_file);
 }
 
 }  // namespace qv::demo

@@ -313,15 +313,20 @@ int16_t select_menu_item() {
     if (!demo.response_pending) {
       before_request();
       NameSet asked = set_of(LOCATOR);
+      name_set_add(asked, WHEEL);
       name_set_add(asked, KEY);
-      request_input(asked, 0, "Select menu item", demo.response);
+      request_input(asked, 0, with_notice("Select menu item").c_str(), demo.response);
     }
     demo.response_pending = false;
+    if (demo.response.type == WHEEL) {
+      wheel_zoom(demo.response);
+      continue;
+    }
     if (demo.response.type == KEY) {
       // The editing keys act and ask again, or pass on a menu choice made meanwhile.
       if (editing_key()) continue;
       if (!key_to_menu_click(demo.response.key)) {
-        ring_bell();
+        refuse("No menu item for that key");
         continue;
       }
     }

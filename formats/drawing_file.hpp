@@ -4,6 +4,10 @@
 // style, width and interior, then its payload in the order the element holds it. Names and
 // texts are quoted, with \" \\ and \xHH escapes.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 
@@ -15,5 +19,32 @@ constexpr const char* END_KEYWORD = "end";
 // Indexed by ElementType.
 constexpr const char* TYPE_KEYWORDS[] = {"marker",   "line",   "circle",  "arc",  "rect", "ellipse",
                                          "arrow",    "polyline", "bezier", "bspline", "text", "ref"};
+
+// One element read from a file, with the points it owns and the line it stood on.
+struct ReadElement {
+  ElementBody body{};
+  std::vector<Point> points;  // of a Polyline, Bezier or Bspline
+  int line = 0;
+};
+
+// One structure read from a file.
+struct ReadStructure {
+  std::string name;
+  int line = 0;
+  std::vector<ReadElement> elements;
+};
+
+// The element as its line in a drawing file, without the line's end; "" for one of no known
+// type or with a value that is not finite.
+std::string element_line(const ElementBody& element);
+// An element read from such a line; false when it does not parse or holds a value that the
+// DRAW operations would refuse.
+bool read_element_line(const std::string& line, ReadElement& element);
+
+// Adds the structures a file held, all or none: the last one's elements go into `target`
+// (made when missing), the others become new structures, whose names the caller has checked
+// are free. Each element shows where its structure does, and the element id goes on after
+// the largest read. False when something cannot be allocated; then the store is unchanged.
+bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target);
 
 }  // namespace pictor

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -153,18 +154,6 @@ class Fields {
   Fault fault_ = Fault::none;
 };
 
-struct ReadElement {
-  ElementBody body{};
-  std::vector<Point> points;  // of a Polyline, Bezier or Bspline
-  int line = 0;
-};
-
-struct Block {
-  std::string name;
-  int line = 0;
-  std::vector<ReadElement> elements;
-};
-
 void read_points(Fields& f, ReadElement& e, int16_t count) {
   for (int i = 0; i < count && f.ok(); ++i) e.points.push_back(f.point());
 }
@@ -301,7 +290,7 @@ bool is_word(const std::vector<Token>& tokens, const char* word) {
   return !tokens.front().quoted && tokens.front().text == word;
 }
 
-Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& blocks) {
+Refusal read_blocks(const std::vector<std::string>& lines, std::vector<ReadStructure>& blocks) {
   if (Refusal header = read_header(lines); header.message) return header;
   bool inside = false;
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -336,11 +325,11 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
 
 // The structures other than the last one (which goes into the target) are new; every
 // reference names one of the file's structures.
-Refusal check_blocks(const std::vector<Block>& blocks, const char* target) {
-  std::unordered_map<std::string, const Block*> named;
-  for (const Block& b : blocks) named.emplace(b.name, &b);
+Refusal check_blocks(const std::vector<ReadStructure>& blocks, const char* target) {
+  std::unordered_map<std::string, const ReadStructure*> named;
+  for (const ReadStructure& b : blocks) named.emplace(b.name, &b);
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const Block& b = blocks[i];
+    const ReadStructure& b = blocks[i];
     const bool duplicate = named.at(b.name) != &b;
     const bool taken = i + 1 < blocks.size() && (find_structure(b.name.c_str()) || same_name(b.name.c_str(), target));
     if (duplicate || taken) return {"Structure in LOAD STRUCTURE already exists", b.line};
@@ -381,7 +370,7 @@ Element* new_element(const ReadElement& r) {
   return e;
 }
 
-bool allocate(const std::vector<Block>& blocks, const char* target, Records& records) {
+bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Records& records) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     const bool last = i + 1 == blocks.size();
     Structure* s = last ? find_structure(target) : nullptr;
@@ -401,23 +390,48 @@ bool allocate(const std::vector<Block>& blocks, const char* target, Records& rec
   return true;
 }
 
-// The new structures first, so the target's references find them; each element shows where
-// its structure does.
-void link(Records& records) {
-  for (Structure* s : records.new_structures) {
-    link_structure(s);
+// Whether a reference that was in the store before the file names one of its new structures,
+// which then shows there. Only the target's references up to `older_end` are that old.
+bool named_by_older_reference(const Records& records, const Element* older_end) {
+  std::unordered_set<std::string> names;
+  for (const Structure* s : records.new_structures) names.insert(s->name);
+  if (names.empty()) return false;
+  const Structure* target = records.structures.back();
+  for (const Structure* s = current().store.structures; s; s = s->next) {
+    if (std::find(records.new_structures.begin(), records.new_structures.end(), s) != records.new_structures.end())
+      continue;
+    for (const Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
+      if (s == target && e == older_end) break;
+      if (names.count(e->body.ref.ref_name)) return true;
+    }
   }
+  return false;
+}
+
+// The new structures first, so the target's references find them. What the file adds is drawn
+// once: the target's new elements wherever the target shows, which draws the file's other
+// structures through their references.
+void link(Records& records) {
+  for (Structure* s : records.new_structures) link_structure(s);
+  Structure* target = records.structures.back();
+  const Element* older_last_ref = target->class_tail[CLASS_REFERENCE];
   int64_t largest = INT64_MIN;
   for (size_t i = 0; i < records.structures.size(); ++i) {
     Structure* s = records.structures[i];
     for (Element* e : records.elements[i]) {
       largest = std::max<int64_t>(largest, e->body.id);
-      const int16_t element_class = class_of_type(e->body.type);
-      if (s->stored) append_element(s, e, element_class);
-      draw_element_in_views(s, element_class, e->body, true);
-      if (!s->stored) free_element(e);
+      if (s->stored) append_element(s, e, class_of_type(e->body.type));
     }
   }
+  const Element* older_end = older_last_ref ? older_last_ref->next : target->class_head[CLASS_REFERENCE];
+  std::vector<const ElementBody*> added;
+  for (const Element* e : records.elements.back()) added.push_back(&e->body);
+  draw_elements_in_views(target, added, true);
+  if (named_by_older_reference(records, older_end))
+    for (View* v = current().store.views; v; v = v->next)
+      if (v->active && v->posted) redraw_view(v);
+  if (!target->stored)
+    for (Element* e : records.elements.back()) free_element(e);
   records.keep();
   // Ids go on after the largest one read.
   if (largest != INT64_MIN && largest < INT32_MAX && largest + 1 > current().store.attributes.element_id)
@@ -426,13 +440,25 @@ void link(Records& records) {
 
 }  // namespace
 
+bool read_element_line(const std::string& line, ReadElement& element) {
+  std::vector<Token> tokens;
+  return split(line, tokens) && !tokens.empty() && read_element(std::move(tokens), element) == Fault::none;
+}
+
+bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target) {
+  Records records;
+  if (!allocate(blocks, target, records)) return false;
+  link(records);
+  return true;
+}
+
 int16_t load_structure(const char* structure, const char* path) {
   std::string text;
   if (!read_text(path, text)) {
     report_error("File in LOAD STRUCTURE cannot be read", path);
     return 0;
   }
-  std::vector<Block> blocks;
+  std::vector<ReadStructure> blocks;
   Refusal refusal = read_blocks(lines_of(text), blocks);
   if (!refusal.message) refusal = check_blocks(blocks, structure);
   if (refusal.message) {
@@ -440,10 +466,7 @@ int16_t load_structure(const char* structure, const char* path) {
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  Records records;
-  if (!allocate(blocks, structure, records)) return 0;
-  link(records);
-  return 1;
+  return add_read_structures(blocks, structure) ? 1 : 0;
 }
 
 }  // namespace pictor

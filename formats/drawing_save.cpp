@@ -1,10 +1,10 @@
 // SAVE STRUCTURE: a structure and every structure it reaches through references, written as
 // a drawing file.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
+#include "formats/element_walk.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -114,60 +114,35 @@ void write_element(std::string& out, const ElementBody& e) {
     const std::string id = std::to_string(e.id);
     return report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
   }
-  Line line(out);
-  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
-  line.number(long{e.width}).number(long{e.interior});
-  write_payload(line, e);
+  out += element_line(e);
   out += '\n';
 }
 
 void write_structure(std::string& out, const Structure& s) {
   Line(out).word(STRUCTURE_KEYWORD).quoted(s.name);
   out += '\n';
-  for (int c = 0; c < 3; ++c)
-    for (const Element* e = s.class_head[c]; e; e = e->next) write_element(out, e->body);
+  for_each_element(s, [&](const ElementBody& e) { write_element(out, e); });
   out += END_KEYWORD;
   out += '\n';
 }
 
-// The structure and those it reaches, each once, every one after those it refers to and the
-// structure itself last; false (logged) when a reference names no structure. Iterative, so a
-// long chain of references cannot exhaust the stack.
-bool saving_order(Structure* root, std::vector<const Structure*>& order) {
-  struct Step {
-    Structure* structure;
-    const Element* next_ref;
-  };
-  std::vector<const Structure*> seen{root};
-  std::vector<Step> path{{root, root->class_head[CLASS_REFERENCE]}};
-  while (!path.empty()) {
-    Step& top = path.back();
-    if (!top.next_ref) {
-      order.push_back(top.structure);
-      path.pop_back();
-      continue;
-    }
-    const char* name = top.next_ref->body.ref.ref_name;
-    top.next_ref = top.next_ref->next;
-    Structure* target = find_structure(name);
-    if (!target) {
-      report_error("Structure referenced in SAVE STRUCTURE does not exist", name);
-      return false;
-    }
-    if (std::find(seen.begin(), seen.end(), target) != seen.end()) continue;
-    seen.push_back(target);
-    path.push_back({target, target->class_head[CLASS_REFERENCE]});
-  }
-  return true;
-}
-
 }  // namespace
+
+std::string element_line(const ElementBody& e) {
+  std::string out;
+  if (e.type < MARKER || e.type > REF || !element_finite(e)) return out;
+  Line line(out);
+  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
+  line.number(long{e.width}).number(long{e.interior});
+  write_payload(line, e);
+  return out;
+}
 
 void save_structure(const char* structure, const char* path) {
   Structure* s = find_structure(structure);
   if (!s) return report_error("Structure in SAVE STRUCTURE does not exist", structure);
   std::vector<const Structure*> order;
-  if (!saving_order(s, order)) return;
+  if (!structures_reached(s, "SAVE STRUCTURE", order)) return;
   std::string text = std::string(DRAWING_FORMAT) + " " + DRAWING_VERSION + "\n";
   for (const Structure* each : order) write_structure(text, *each);
   replace_file(path, text, "SAVE STRUCTURE");

@@ -45,6 +45,7 @@ int control_key(char letter, bool shift) {
   return upper - 'A' + 1;
 }
 void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
+void turn_wheel(int steps) { machine().turn_wheel(steps); }
 bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }
 const std::string& standard_output() { return machine().standard_output(); }
 

@@ -44,10 +44,14 @@ void change_structure_name(const char* old_name, const char* new_name);
 /// Whether picks find the structure's elements (ON or OFF). Refuses "Structure in STRUCTURE
 /// PICKABILITY does not exist" and "STRUCTURE PICKABILITY must be ON or OFF".
 void structure_pickability(const char* name, int16_t on_off);
-/// Whether a picked element of the structure blinks (off for a second, then on). Refuses
-/// "Structure in STRUCTURE HIGHLIGHT does not exist" and "STRUCTURE HIGHLIGHT must be ON or
-/// OFF".
+/// Whether a picked element of the structure blinks (off for a second, or the time
+/// set_pick_echo_time() set, then on). Refuses "Structure in STRUCTURE HIGHLIGHT does not exist"
+/// and "STRUCTURE HIGHLIGHT must be ON or OFF".
 void structure_highlight(const char* name, int16_t on_off);
+/// How long a picked element of a highlighted structure stays off, in seconds (0 to 60; 1 at
+/// first, which waits as wait_seconds(1) does). Refuses "The time specified in SET PICK ECHO
+/// TIME is out of range".
+void set_pick_echo_time(float seconds);
 /// Shows (ON) or hides (OFF) the structure, wherever it is posted or referenced. Refuses
 /// "Structure in STRUCTURE VISIBILITY does not exist" and "STRUCTURE VISIBILITY must be ON or
 /// OFF".
@@ -218,17 +222,27 @@ bool name_set_contains(NameSet set, int16_t value);
 
 /// Waits for one answer of the InputClass values in `classes` and fills `response`. The
 /// prompt shows at the prompt position while it waits. With STRING, typed characters edit a
-/// line (up to 255 characters) that Enter answers. A click (or, without a mouse, Space after the arrow keys) in a view
+/// line (up to 255 characters) that Enter answers and Escape cancels (CANCEL, no text). A
+/// prompt of several lines, apart by '\n', stands on the prompt position with its last line.
+/// A click (or, without a mouse, Space after the arrow keys) in a view
 /// answers PICK when `classes` holds it and an element of a type in `filter` lies within 0.008
 /// NDC in a visible, pickable structure posted there (it blinks when its structure is
 /// highlighted, see structure_highlight()), else LOCATOR with the world point when asked for; outside every view
 /// it answers SCREEN_POINT (NDC) when asked for. Any other click rings the bell and the wait
-/// goes on. With KEY, a key answers at once with its code: any key when STRING is not asked
-/// for, else Ctrl with a letter (codes 1 to 26 but those of Backspace, Tab and Enter); without
-/// a mouse the keys that move the cursor keep doing so. Refuses "No
-/// class set specified in REQUEST INPUT" and, with PICK, "No response set for a PICK class
-/// specified in REQUEST INPUT" for an empty filter.
+/// goes on. With WHEEL, a turn of the mouse wheel over a view, while nothing is typed, answers
+/// WHEEL with the world point under the cursor and the steps; other turns are no answer. With
+/// KEY, a key answers at once with its code: any key when STRING is not asked for, else Ctrl
+/// with a letter (codes 1 to 26 but those of Backspace, Tab and Enter); without a mouse the
+/// keys that move the cursor keep doing so. Refuses "No class set specified in REQUEST INPUT"
+/// and, with PICK, "No response set for a PICK class specified in REQUEST INPUT" for an empty
+/// filter.
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
+/// While a request for a point waits and the cursor lies in the view, shows the cursor's world
+/// coordinates there as "x, y" (as many decimals as tell its pixels apart) in the prompt's
+/// colours, ending at `end` (NDC, the right end of the baseline), unless it would reach the
+/// prompt or the typed text. "" turns it off (the first state). Refuses "The position specified
+/// in SET CURSOR READOUT is out of range" for an end that is not finite.
+void set_cursor_readout(const char* view, const Point& end);
 /// Where request_input() writes its prompt (NDC; the left end of its baseline), in
 /// prompt_color, and the colour that erases it afterwards.
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);
@@ -334,5 +348,14 @@ int16_t load_structure(const char* structure, const char* path);
 /// exist", "Window of the view in EXPORT VIEW SVG is not finite" and "File in EXPORT VIEW SVG
 /// cannot be written". Every file written replaces the old one only once it is complete.
 void export_view_svg(const char* view, const char* path);
+/// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
+/// model space and every structure it reaches through references as a block, placed by
+/// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed
+/// polylines (rounded corners as arcs), Bezier curves and B-splines splines, texts TEXT and
+/// markers blocks of their shape; colours are the colour numbers of the sixteen colours, line
+/// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
+/// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
+/// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
+bool export_structure_dxf(const char* structure, const char* path);
 
 }  // namespace pictor

@@ -189,7 +189,9 @@ enum InputClass : int16_t {
   PICK = 1,          ///< An element under the cursor.
   SCREEN_POINT = 2,  ///< A point outside every view, in NDC.
   STRING = 3,        ///< A line of typed text.
-  KEY = 4,           ///< One key, at once: a character, a control key or an extended key.
+  CANCEL = 4,        ///< Escape at a request for STRING: the question is cancelled, no text.
+  WHEEL = 5,         ///< A turn of the mouse wheel over a view: where, and by how many steps.
+  KEY = 6,           ///< One key, at once: a character or Ctrl with a letter.
 };
 
 /// The answer to a PICK.
@@ -211,6 +213,12 @@ struct PickEntry {
   int32_t element_id;         ///< Its id.
 };
 
+/// The answer to a WHEEL.
+struct WheelAnswer {
+  Point point;    ///< The cursor's position, in the view's world coordinates.
+  int16_t steps;  ///< Steps turned: positive away from the user ("up"), negative towards.
+};
+
 /// The size of a typed answer, its NUL included.
 constexpr int ANSWER_SIZE = 256;
 
@@ -222,6 +230,7 @@ struct InputResponse {
     char text[ANSWER_SIZE];  ///< STRING: at most 255 characters, NUL-terminated.
     Point point;             ///< LOCATOR (world) and SCREEN_POINT (NDC).
     PickAnswer pick;         ///< PICK
+    WheelAnswer wheel;       ///< WHEEL
     /// KEY: below 256 a character (Ctrl with a letter gives 1 to 26), 256 and above an
     /// extended key (256 + its second code: the arrows are 328, 331, 333 and 336).
     int16_t key;
