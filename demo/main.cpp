@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   if (!given.operands.empty()) qv::demo::demo.drawing_file = given.operands.front();
   qv::demo::demo.svg_file = given.options["--export"];
   qv::platform::set_dump_handler(pictor::dump_database);
+  qv::platform::set_place_handler(qv::demo::screen_place);
   // A run the front end ends (script used up, window closed) still keeps the drawing and
   // gives the screen back.
   qv::platform::set_exit_handler([](int) {
