@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/drawing_file.hpp"
+#include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
@@ -453,6 +454,8 @@ bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* t
 }
 
 int16_t load_structure(const char* structure, const char* path) {
+  const Call call("LOAD STRUCTURE");
+  if (call.refused()) return 0;
   std::string text;
   if (!read_text(path, text)) {
     report_error("File in LOAD STRUCTURE cannot be read", path);

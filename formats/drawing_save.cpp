@@ -5,6 +5,7 @@
 
 #include "formats/drawing_file.hpp"
 #include "formats/element_walk.hpp"
+#include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -139,6 +140,8 @@ std::string element_line(const ElementBody& e) {
 }
 
 void save_structure(const char* structure, const char* path) {
+  const Call call("SAVE STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(structure);
   if (!s) return report_error("Structure in SAVE STRUCTURE does not exist", structure);
   std::vector<const Structure*> order;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
@@ -352,6 +353,8 @@ void structure(Svg& svg, const View& view, const Structure& s, const Transform* 
 }  // namespace
 
 void export_view_svg(const char* view_name, const char* path) {
+  const Call call("EXPORT VIEW SVG");
+  if (call.refused()) return;
   View* view = find_view(view_name);
   if (!view) return report_error("View in EXPORT VIEW SVG does not exist", view_name);
   const float width = view->window_max.x - view->window_min.x;
