@@ -2,6 +2,7 @@
 // checks the DRAW operations make.
 #include <cstring>
 
+#include "kernel/call.hpp"
 #include "kernel/instance.hpp"
 #include "qv/pictor.hpp"
 
@@ -51,6 +52,8 @@ bool allowed(const ElementBody& b) {
 }  // namespace
 
 void draw_element(const ElementBody& element) {
+  const Call call("DRAW ELEMENT");
+  if (call.refused()) return;
   Structure* s = current().store.current_structure;
   if (!s) return report_error("No structure open in DRAW ELEMENT", "");
   if (!allowed(element)) return report_error("Invalid element specified in DRAW ELEMENT", "");

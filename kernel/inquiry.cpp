@@ -224,6 +224,8 @@ int16_t inquire_pick_list(int16_t mode, PickEntry& entry) {
 }
 
 int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& element) {
+  const Call call("INQUIRE ELEMENTS");
+  if (call.refused()) return 0;
   Instance& in = current();
   Walks& walks = in.walks;
   // A structure deleted or an element released since the walk began ends it.
@@ -252,6 +254,8 @@ int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& eleme
 }
 
 int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_t& removals) {
+  const Call call("INQUIRE ELEMENT COUNTS");
+  if (call.refused()) return 0;
   const Structure* s =
       found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT COUNTS does not exist", structure);
   if (!s) return 0;
@@ -264,6 +268,8 @@ int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_
 }
 
 int16_t inquire_element(const char* structure, int16_t element_class, int32_t index, ElementBody& element) {
+  const Call call("INQUIRE ELEMENT");
+  if (call.refused()) return 0;
   const Structure* s =
       found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT does not exist", structure);
   if (!s || element_class < 0 || element_class > 2) return 0;
