@@ -2,7 +2,6 @@
 // last pick stand between their calls.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "input/pick.hpp"
 #include "kernel/store.hpp"
@@ -31,9 +30,9 @@ struct Walks {
   Walk<PostedEntry> posted;
   const View* posted_view = nullptr;  // whose posted list the posted walk goes through
   Walk<PickRecord> picks;
-  // The point array of the element inquire_element gave last: its own copy, so that the
-  // caller's entry stays whole whatever happens to the element, until the next one.
-  std::vector<Point> element_points;
+  Walk<Element> elements;
+  const Structure* elements_of = nullptr;  // the structure the element walk goes through
+  int16_t element_class = 0;               // the class list its position is in
 };
 
 }  // namespace pictor

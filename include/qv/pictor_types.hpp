@@ -191,6 +191,7 @@ enum InputClass : int16_t {
   STRING = 3,        ///< A line of typed text.
   CANCEL = 4,        ///< Escape at a request for STRING: the question is cancelled, no text.
   WHEEL = 5,         ///< A turn of the mouse wheel over a view: where, and by how many steps.
+  KEY = 6,           ///< One key, at once: a character or Ctrl with a letter.
 };
 
 /// The answer to a PICK.
@@ -210,14 +211,6 @@ struct PickEntry {
   int16_t element_class;      ///< Its ElementClass.
   int16_t element_type;       ///< Its ElementType.
   int32_t element_id;         ///< Its id.
-};
-
-/// One element of a structure, as inquire_element() reads it back.
-struct ElementEntry {
-  int16_t element_class;  ///< Its ElementClass.
-  /// Its id, type, attributes and values. A point array is a copy that stays valid until the
-  /// next inquire_element() of the instance.
-  ElementBody element;
 };
 
 /// The last refusal, as last_error() gives it: its message and detail ("" and "" when the last
@@ -249,6 +242,9 @@ struct InputResponse {
     Point point;             ///< LOCATOR (world) and SCREEN_POINT (NDC).
     PickAnswer pick;         ///< PICK
     WheelAnswer wheel;       ///< WHEEL
+    /// KEY: below 256 a character (Ctrl with a letter gives 1 to 26), 256 and above an
+    /// extended key (256 + its second code: the arrows are 328, 331, 333 and 336).
+    int16_t key;
   };
 };
 static_assert(sizeof(PickAnswer) <= ANSWER_SIZE);
