@@ -1,5 +1,6 @@
 // qv driven in-process by scripts: the bytes as a script's text, or well-formed commands made
-// from them (clicks anywhere, keys, typed texts of any bytes, dumps), on any machine profile.
+// from them (clicks, moves and wheel turns anywhere, keys, typed texts of any bytes, dumps), on
+// any machine profile.
 // Nothing may crash or hang; a run ends when its script is used up or its input goes unread.
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ std::string coordinate(FuzzBytes& in, int size) {
 }
 
 std::string command(FuzzBytes& in, int width, int height) {
-  switch (in.below(8)) {
+  switch (in.below(10)) {
     case 0:
     case 1:
     case 2: return "click " + coordinate(in, width) + " " + coordinate(in, height);
@@ -44,6 +45,10 @@ std::string command(FuzzBytes& in, int width, int height) {
       }
       return text;
     }
+    case 7: return "move " + coordinate(in, width) + " " + coordinate(in, height);
+    case 8:
+      return std::string("wheel ") + (in.chance(128) ? "up " : "down ") + coordinate(in, width) + " " +
+             coordinate(in, height);
     default: return in.chance(16) ? "dump" : "key Enter";
   }
 }
