@@ -1,6 +1,6 @@
 // qv driven in-process by scripts: the bytes as a script's text, or well-formed commands made
-// from them (clicks, moves and wheel turns anywhere, keys, typed texts of any bytes, dumps), on
-// any machine profile.
+// from them (clicks anywhere or on named places, moves and wheel turns anywhere, keys, typed
+// texts of any bytes, dumps), on any machine profile.
 // Nothing may crash or hang; a run ends when its script is used up or its input goes unread.
 #include <cstdint>
 #include <string>
@@ -23,6 +23,9 @@ struct Ended {};
 constexpr size_t MOST_COMMANDS = 300;
 const Profile PROFILES[] = {Profile::vga, Profile::ega, Profile::cga, Profile::hercules, Profile::mono};
 const char* KEY_NAMES[] = {"Enter", "Backspace", "Escape", "Space", "Up", "Down", "Left", "Right"};
+// Names of places on qv's screen, and some that are none.
+const char* PLACE_NAMES[] = {"Lines", "Circles", "Points", "Return", "Coordinate", "Screen", "Element",
+                             "ZOOM",  "PAN",     "CLEAR",  "Tan2Arcs", "swatch 4", "swatch 99", "nothing"};
 
 // Mostly on the screen, sometimes just off it (a bad line that stops the run).
 std::string coordinate(FuzzBytes& in, int size) {
@@ -30,7 +33,7 @@ std::string coordinate(FuzzBytes& in, int size) {
 }
 
 std::string command(FuzzBytes& in, int width, int height) {
-  switch (in.below(10)) {
+  switch (in.below(11)) {
     case 0:
     case 1:
     case 2: return "click " + coordinate(in, width) + " " + coordinate(in, height);
@@ -45,8 +48,13 @@ std::string command(FuzzBytes& in, int width, int height) {
       }
       return text;
     }
-    case 7: return "move " + coordinate(in, width) + " " + coordinate(in, height);
-    case 8:
+    case 7:
+      if (in.chance(128))
+        return "click-on drawing " + std::to_string(static_cast<int>(in.below(141)) - 70) + " " +
+               std::to_string(static_cast<int>(in.below(141)) - 70);
+      return std::string("click-on ") + PLACE_NAMES[in.below(std::size(PLACE_NAMES))];
+    case 8: return "move " + coordinate(in, width) + " " + coordinate(in, height);
+    case 9:
       return std::string("wheel ") + (in.chance(128) ? "up " : "down ") + coordinate(in, width) + " " +
              coordinate(in, height);
     default: return in.chance(16) ? "dump" : "key Enter";
@@ -91,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pictor::dump_database();
     return true;
   };
+  settings.place = qv::demo::screen_place;
   ScriptFeed feed(std::move(commands), std::move(settings));
   machine().set_feed(&feed);
   qv::demo::demo = {};
