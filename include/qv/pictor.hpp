@@ -379,7 +379,6 @@ int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_
 /// array is the stored element's, as with inquire_elements().
 int16_t inquire_element(const char* structure, int16_t element_class, int32_t index, ElementBody& element);
 
-
 /// Writes a readable listing of every view, with its posted structures, and of every structure
 /// with its elements into the error log.
 void dump_database();
@@ -398,15 +397,6 @@ int16_t load_structure(const char* structure, const char* path);
 /// exist", "Window of the view in EXPORT VIEW SVG is not finite" and "File in EXPORT VIEW SVG
 /// cannot be written". Every file written replaces the old one only once it is complete.
 void export_view_svg(const char* view, const char* path);
-/// Writes the structure and what it references as SVG: the whole drawing, its viewBox the
-/// drawing's extents in world units (a little wider, for markers and line widths), one world
-/// unit as long across as up, on a white background or, when transparent, on none. It is drawn
-/// as on a colour screen (but white, drawn black as on paper) 640 pixels across the drawing's
-/// larger side: widths, dash patterns
-/// and bitmap texts in those pixels, markers 0.008 of that side from their centre. Gives true,
-/// or false after "Structure in EXPORT STRUCTURE SVG does not exist" or "File in EXPORT
-/// STRUCTURE SVG cannot be written".
-bool export_structure_svg(const char* structure, const char* path, bool transparent);
 /// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
 /// model space and every structure it reaches through references as a block, placed by
 /// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed
@@ -416,6 +406,15 @@ bool export_structure_svg(const char* structure, const char* path, bool transpar
 /// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
 /// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
 bool export_structure_dxf(const char* structure, const char* path);
+/// Writes the structure and what it references as SVG: the whole drawing, its viewBox the
+/// drawing's extents in world units (a little wider, for markers and line widths), one world
+/// unit as long across as up, on a white background or, when transparent, on none. It is drawn
+/// as on a colour screen (but white, drawn black as on paper) 640 pixels across the drawing's
+/// larger side: widths, dash patterns
+/// and bitmap texts in those pixels, markers 0.008 of that side from their centre. Gives true,
+/// or false after "Structure in EXPORT STRUCTURE SVG does not exist" or "File in EXPORT
+/// STRUCTURE SVG cannot be written".
+bool export_structure_svg(const char* structure, const char* path, bool transparent);
 /// Reads an ASCII DXF file (versions 12 to 2018): the entities of its model space are added to
 /// the named structure (made when missing), and each block they place becomes a new structure
 /// (named after the block, made unique) placed by references. Lines, circles, arcs, ellipses,
