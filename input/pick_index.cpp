@@ -106,11 +106,12 @@ struct PickIndex {
     if (cell->second.empty()) cells.erase(cell);
   }
 
-  void query(const Point& p, double aperture, double x_scale, double y_scale, std::vector<const Element*>& out) const {
+  void query(const Box& area, double x_scale, double y_scale, std::vector<const Element*>& out) const {
     for (const Entry& entry : everywhere) out.push_back(entry.element);
     for (const auto& [reach, grid] : grids) {
-      const double mx = aperture + (reach > 0 ? reach / x_scale : 0);
-      const double my = aperture + (reach > 0 ? reach / y_scale : 0);
+      const double mx = reach > 0 ? reach / x_scale : 0;
+      const double my = reach > 0 ? reach / y_scale : 0;
+      const double x0 = area.min_x - mx, x1 = area.max_x + mx, y0 = area.min_y - my, y1 = area.max_y + my;
       for (int k = 0; k < LEVELS; ++k) {
         const auto& cells = grid.levels[k].cells;
         if (cells.empty()) continue;
@@ -118,18 +119,17 @@ struct PickIndex {
         auto take = [&](const std::vector<Entry>& entries) {
           for (const Entry& entry : entries) {
             const Box& b = entry.box;
-            if (b.min_x - mx <= p.x && p.x <= b.max_x + mx && b.min_y - my <= p.y && p.y <= b.max_y + my)
-              out.push_back(entry.element);
+            if (b.min_x <= x1 && x0 <= b.max_x && b.min_y <= y1 && y0 <= b.max_y) out.push_back(entry.element);
           }
         };
-        const int64_t x0 = cell_of(p.x - mx, cell) - 1, x1 = cell_of(p.x + mx, cell);
-        const int64_t y0 = cell_of(p.y - my, cell) - 1, y1 = cell_of(p.y + my, cell);
-        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(cells.size())) {
+        const int64_t cx0 = cell_of(x0, cell) - 1, cx1 = cell_of(x1, cell);
+        const int64_t cy0 = cell_of(y0, cell) - 1, cy1 = cell_of(y1, cell);
+        if (double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1) > double(cells.size())) {
           for (const auto& [at, entries] : cells) take(entries);
           continue;
         }
-        for (int64_t ix = x0; ix <= x1; ++ix)
-          for (int64_t iy = y0; iy <= y1; ++iy) {
+        for (int64_t ix = cx0; ix <= cx1; ++ix)
+          for (int64_t iy = cy0; iy <= cy1; ++iy) {
             const auto found = cells.find(key(ix, iy));
             if (found != cells.end()) take(found->second);
           }
@@ -164,7 +164,7 @@ void index_element_removed(Structure& s, const Element* e) {
   if (s.pick_index && class_of_type(e->body.type) != CLASS_REFERENCE) s.pick_index->remove(e);
 }
 
-bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
+bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) {
   if (!s.pick_index) {
     uint32_t count = 0;
     for (int c = CLASS_GEOMETRY; c <= CLASS_NOTE && count < INDEXED_FROM; ++c)
@@ -175,12 +175,17 @@ bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<
   const View& v = *current().renderer.current_view;
   if (!(v.x_scale > 0 && v.y_scale > 0)) return false;
   out.clear();
-  s.pick_index->query(p, aperture, v.x_scale, v.y_scale, out);
+  s.pick_index->query(area, v.x_scale, v.y_scale, out);
   std::sort(out.begin(), out.end(), [](const Element* a, const Element* b) {
     const int16_t ca = class_of_type(a->body.type), cb = class_of_type(b->body.type);
     return ca != cb ? ca < cb : a->seq < b->seq;
   });
   return true;
+}
+
+bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
+  const Box area{float(p.x - aperture), float(p.y - aperture), float(p.x + aperture), float(p.y + aperture)};
+  return elements_in(s, area, out);
 }
 
 }  // namespace pictor

@@ -256,15 +256,9 @@ Box screen_box(const Extent& x, int16_t line_width) {
 }
 
 bool extent_in_window(const Extent& x) {
-  const RendererState& r = current().renderer;
-  const View& v = *r.current_view;
-  Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
-  if (r.repairing) {
-    window = {std::max(window.min_x, r.repair_box.min_x), std::max(window.min_y, r.repair_box.min_y),
-              std::min(window.max_x, r.repair_box.max_x), std::min(window.max_y, r.repair_box.max_y)};
-    if (window.empty()) return false;
-  }
   if (!x.closed) return true;
+  const View& v = *current().renderer.current_view;
+  const Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
   if (x.world.meets(window)) return true;
   if (x.anchors.empty()) return false;
   // A scale that is no number leaves the reach unknown.
