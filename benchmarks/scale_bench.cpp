@@ -141,7 +141,8 @@ void bytes_per_element(benchmark::State& state, int count) {
   drawing_of(count);
   const size_t after = mallinfo2().uordblks;
   for (auto _ : state) benchmark::DoNotOptimize(after);
-  state.counters["bytes"] = double(after - before) / count;
+  // The summary reads the figure from the label.
+  state.SetLabel(std::to_string(static_cast<long long>((after - before) / count)));
 }
 
 int registered = [] {

@@ -17,7 +17,7 @@ void index_element_removed(Structure& structure, const Element* element);
 // view, may meet the area, in class and list order; false when the structure is small enough to
 // be walked instead.
 bool elements_in(Structure& structure, const Box& area, std::vector<const Element*>& out);
-// Those that a pick at p with the aperture may hit.
+// The elements of every class that a pick at p with the aperture may hit, in pick order.
 bool pick_candidates(Structure& structure, const Point& p, double aperture, std::vector<const Element*>& out);
 
 }  // namespace pictor

@@ -228,6 +228,8 @@ Extent placed_extent(const Extent& x, const Transform& m) {
   out.world = placed_box(x.world, m);
   out.anchors = placed_box(x.anchors, m);
   out.closed = x.closed && similarity(m) && box_is_numbers(out.world) && box_is_numbers(out.anchors);
+  out.scale = float(x.scale * std::hypot(double{m.m00}, double{m.m01}));
+  if (!std::isfinite(out.scale)) out.closed = false;
   return out;
 }
 
