@@ -56,6 +56,9 @@ float power_of_two_above(float v) { return v <= 0 ? 0 : std::ldexp(1.0f, std::il
 
 struct PickIndex {
   double base = 1;                  // the cell size of level 0
+  // Pixels a world unit when the index was made: what reaches on the screen lives on cells at
+  // least as large as its reach was then, so that a query does not look at too many small ones.
+  double pixels = 1;
   std::map<Bucket, Grid> grids;     // geometry and notes, kept as they come and go
   std::vector<Entry> everywhere;    // extents that cannot be boxed: always candidates
   // References, whose extents change with what they place: taken anew after any change.
@@ -82,7 +85,8 @@ struct PickIndex {
     at.bucket = {power_of_two_above(reach), e->body.type == REF ? power_of_two_above(x.scale) : 1};
     const Box& b = at.entry.box;
     if (x.closed && b.empty()) return at;
-    const double size = std::max(double{b.max_x} - b.min_x, double{b.max_y} - b.min_y);
+    const double size = std::max({double{b.max_x} - b.min_x, double{b.max_y} - b.min_y,
+                                  double{at.bucket.reach} / pixels * at.bucket.scale});
     at.home = Home::everywhere;
     if (!x.closed || !std::isfinite(size)) return at;
     at.level = size <= base ? 0 : std::min(LEVELS - 1, int(std::ceil(std::log2(size / base))));
@@ -170,6 +174,8 @@ namespace {
 // Cells about as large as the space between elements, as a power of two.
 std::unique_ptr<PickIndex, PickIndexRelease> build(const Structure& s, uint32_t count) {
   std::unique_ptr<PickIndex, PickIndexRelease> index(new PickIndex);
+  const View& v = *current().renderer.current_view;
+  index->pixels = std::min(v.x_scale, v.y_scale);
   const Box box = extent_box(structure_extent(&s));
   const double size = std::max(double{box.max_x} - box.min_x, double{box.max_y} - box.min_y);
   const double spacing = size / std::sqrt(double(count));
@@ -211,29 +217,25 @@ void sort_in_pick_order(std::vector<const Element*>& elements) {
 
 bool scaled(const View& v) { return v.x_scale > 0 && v.y_scale > 0; }
 
-}  // namespace
-
-bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) {
-  const View& v = *current().renderer.current_view;
-  if (!scaled(v) || !indexed(s)) return false;
-  out.clear();
-  const PickIndex& index = *s.pick_index;
-  index.query(index.grids, index.everywhere, area, 0, v.x_scale, v.y_scale, out);
-  sort_in_pick_order(out);
-  return true;
-}
-
-bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
+// The elements of every class near the area, the margin grown inside references by their scale.
+bool near(Structure& s, const Box& area, double margin, std::vector<const Element*>& out) {
   const View& v = *current().renderer.current_view;
   if (!scaled(v) || !indexed(s)) return false;
   PickIndex& index = *s.pick_index;
   if (index.refs_taken != current().store.extent_changes) index.take_refs(s);
   out.clear();
-  const Box at{p.x, p.y, p.x, p.y};
-  index.query(index.grids, index.everywhere, at, aperture, v.x_scale, v.y_scale, out);
-  index.query(index.ref_grids, index.refs_everywhere, at, aperture, v.x_scale, v.y_scale, out);
+  index.query(index.grids, index.everywhere, area, margin, v.x_scale, v.y_scale, out);
+  index.query(index.ref_grids, index.refs_everywhere, area, margin, v.x_scale, v.y_scale, out);
   sort_in_pick_order(out);
   return true;
+}
+
+}  // namespace
+
+bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) { return near(s, area, 0, out); }
+
+bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
+  return near(s, {p.x, p.y, p.x, p.y}, aperture, out);
 }
 
 }  // namespace pictor

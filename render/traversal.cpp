@@ -203,7 +203,7 @@ namespace {
 void repair_structure(const View& v, Structure* s) {
   PathStep step(s);
   if (!step.entered()) return;
-  int16_t walked_from = CLASS_GEOMETRY;
+  int16_t walked_from = CLASS_GEOMETRY;  // the classes left to walk
   std::vector<const Element*> near;
   // Each element is then tested with its own line width; the index is asked for those as wide
   // as 32 pixels.
@@ -217,7 +217,7 @@ void repair_structure(const View& v, Structure* s) {
       ElementBody body = e->body;
       draw_element(body, true);
     }
-    walked_from = CLASS_REFERENCE;
+    walked_from = 3;
   }
   for (int16_t c = walked_from; c < 3; ++c)
     if (v.class_visible[c])
