@@ -64,6 +64,7 @@ struct Demo {
   // The drawing's file and the SVG written at the end ("": none).
   std::string drawing_file;
   std::string svg_file;
+  std::string view_svg_file;  // the drawing area as the screen shows it
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
 
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
