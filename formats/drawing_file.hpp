@@ -4,6 +4,9 @@
 // style, width and interior, then its payload in the order the element holds it. Names and
 // texts are quoted, with \" \\ and \xHH escapes.
 #pragma once
+#include <string>
+
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 
@@ -15,5 +18,9 @@ constexpr const char* END_KEYWORD = "end";
 // Indexed by ElementType.
 constexpr const char* TYPE_KEYWORDS[] = {"marker",   "line",   "circle",  "arc",  "rect", "ellipse",
                                          "arrow",    "polyline", "bezier", "bspline", "text", "ref"};
+
+// The element's line of a drawing file, appended with its end; false (nothing appended) when
+// it has a value that is not finite or a type no line is written for.
+bool append_element_line(std::string& out, const ElementBody& element);
 
 }  // namespace pictor

@@ -1,7 +1,12 @@
 // LOAD STRUCTURE: a drawing file read back whole or not at all. Every line is read and
 // checked first; only then are the records allocated, and only when all of them are is
 // anything linked into the store and drawn.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -261,16 +266,30 @@ struct Refusal {
   int line = 0;
 };
 
-bool read_text(const char* path, std::string& text) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
+// The file's text, or why it is not read: only a regular file is (a pipe or a device could
+// block or never end), and only up to a size that a drawing never comes near.
+const char* read_text(const char* path, std::string& text) {
+  constexpr off_t LARGEST_FILE = off_t{16} << 20;
+  // Without waiting for a writer, should it be a pipe.
+  const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) return "File in LOAD STRUCTURE cannot be read";
+  struct stat status {};
+  const char* refusal = nullptr;
+  if (::fstat(file, &status) != 0) refusal = "File in LOAD STRUCTURE cannot be read";
+  else if (!S_ISREG(status.st_mode)) refusal = "File in LOAD STRUCTURE is not a regular file";
+  else if (status.st_size > LARGEST_FILE) refusal = "File in LOAD STRUCTURE is too large";
   char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  // A directory opens, and only the read fails.
-  const bool read = !std::ferror(file);
-  std::fclose(file);
-  return read;
+  while (!refusal) {
+    const ssize_t n = ::read(file, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) refusal = "File in LOAD STRUCTURE cannot be read";
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    // It may grow while it is read.
+    if (static_cast<off_t>(text.size()) > LARGEST_FILE) refusal = "File in LOAD STRUCTURE is too large";
+  }
+  ::close(file);
+  return refusal;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -333,25 +352,131 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
   return {};
 }
 
-const Block* block_named(const std::vector<Block>& blocks, const std::string& name) {
-  for (const Block& b : blocks)
-    if (b.name == name) return &b;
-  return nullptr;
+int block_index(const std::vector<Block>& blocks, const std::string& name) {
+  for (size_t i = 0; i < blocks.size(); ++i)
+    if (blocks[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
-// The structures other than the last one (which goes into the target) are new; every
-// reference names one of the file's structures.
-Refusal check_blocks(const std::vector<Block>& blocks, const char* target) {
+// Every block's name is its own and every reference names a block of the file.
+Refusal check_names(const std::vector<Block>& blocks) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     const Block& b = blocks[i];
-    const bool duplicate = block_named(blocks, b.name) != &b;
-    const bool taken = i + 1 < blocks.size() && (find_structure(b.name.c_str()) || same_name(b.name.c_str(), target));
-    if (duplicate || taken) return {"Structure in LOAD STRUCTURE already exists", b.line};
+    if (block_index(blocks, b.name) != static_cast<int>(i)) return {"Structure in LOAD STRUCTURE already exists", b.line};
     for (const ReadElement& e : b.elements)
-      if (e.body.type == REF && !block_named(blocks, e.body.ref.ref_name))
+      if (e.body.type == REF && block_index(blocks, e.body.ref.ref_name) < 0)
         return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
   }
   return {};
+}
+
+// The blocks in an order where each comes after those it references; a reference that leads
+// back to its own block is refused at its line. Iterative, so a long chain of references
+// cannot exhaust the stack.
+Refusal order_blocks(const std::vector<Block>& blocks, std::vector<int>& order) {
+  enum Mark { unseen, on_path, done };
+  std::vector<Mark> marks(blocks.size(), unseen);
+  struct Step {
+    int block;
+    size_t next_element;
+  };
+  for (size_t root = 0; root < blocks.size(); ++root) {
+    if (marks[root] != unseen) continue;
+    std::vector<Step> path{{static_cast<int>(root), 0}};
+    marks[root] = on_path;
+    while (!path.empty()) {
+      Step& top = path.back();
+      const std::vector<ReadElement>& elements = blocks[top.block].elements;
+      if (top.next_element == elements.size()) {
+        marks[top.block] = done;
+        order.push_back(top.block);
+        path.pop_back();
+        continue;
+      }
+      const ReadElement& e = elements[top.next_element++];
+      if (e.body.type != REF) continue;
+      const int target = block_index(blocks, e.body.ref.ref_name);
+      if (marks[target] == on_path) return {"Reference in LOAD STRUCTURE leads back to its own structure", e.line};
+      if (marks[target] == unseen) {
+        marks[target] = on_path;
+        path.push_back({target, 0});
+      }
+    }
+  }
+  return {};
+}
+
+// A block's elements as a saved structure holds them: by class, each class in file order, with
+// the references under the names their blocks are read as.
+std::string block_text(const Block& b, const std::vector<std::string>& names_read, const std::vector<Block>& blocks) {
+  std::string text;
+  for (int c = 0; c < 3; ++c)
+    for (const ReadElement& r : b.elements) {
+      if (class_of_type(r.body.type) != c) continue;
+      ElementBody body = r.body;
+      if (Point** points = owned_points(body)) *points = const_cast<Point*>(r.points.data());
+      if (body.type == REF) {
+        const std::string& name = names_read[block_index(blocks, body.ref.ref_name)];
+        std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
+      }
+      append_element_line(text, body);
+    }
+  return text;
+}
+
+// The same elements as the block would give, all of them finite; an immediate structure keeps
+// none, so it is never the same.
+bool holds_the_same(const Structure& s, const std::string& text) {
+  if (!s.stored) return false;
+  std::string held;
+  for (int c = 0; c < 3; ++c)
+    for (const Element* e = s.class_head[c]; e; e = e->next)
+      if (!append_element_line(held, e->body)) return false;
+  return held == text;
+}
+
+// A name for a block whose own is taken: its name cut to leave room for "~N".
+std::string free_name(const std::string& name, const std::vector<Block>& blocks,
+                      const std::vector<std::string>& names_read, const char* target) {
+  for (int n = 1;; ++n) {
+    const std::string number = std::to_string(n);
+    std::string candidate(name, 0, std::min(name.size(), NAME_SIZE - 2 - number.size()));
+    candidate += '~';
+    candidate += number;
+    const bool taken = find_structure(candidate.c_str()) || same_name(target, candidate.c_str()) ||
+                       block_index(blocks, candidate) >= 0 ||
+                       std::find(names_read.begin(), names_read.end(), candidate) != names_read.end();
+    if (!taken) return candidate;
+  }
+}
+
+// The name each block is read as, and whether it is a new structure. The last block is the
+// target. Another block takes its own name when that is free; one whose name is taken by a
+// structure that already holds the same elements is that structure; any other is renamed,
+// with a logged line, so that a file never changes what the store already holds.
+void name_blocks(const std::vector<Block>& blocks, const std::vector<int>& order, const char* target,
+                 const char* path, std::vector<std::string>& names_read, std::vector<bool>& fresh) {
+  names_read.assign(blocks.size(), "");
+  fresh.assign(blocks.size(), true);
+  names_read.back() = target;
+  for (int i : order) {
+    if (i + 1 == static_cast<int>(blocks.size())) continue;
+    const Block& b = blocks[i];
+    const Structure* existing = find_structure(b.name.c_str());
+    if (!existing && !same_name(target, b.name.c_str())) {
+      names_read[i] = b.name;
+      continue;
+    }
+    if (existing && !same_name(target, b.name.c_str()) &&
+        holds_the_same(*existing, block_text(b, names_read, blocks))) {
+      names_read[i] = b.name;
+      fresh[i] = false;
+      continue;
+    }
+    names_read[i] = free_name(b.name, blocks, names_read, target);
+    const std::string detail = std::string(path) + ":" + std::to_string(b.line) + " " + names_read[i];
+    report_error("Structure in LOAD STRUCTURE already exists and is read as", detail.c_str());
+  }
 }
 
 // The records of a file, allocated before anything is linked; released again unless kept.
@@ -375,8 +500,14 @@ class Records {
   std::vector<std::vector<Element*>> elements;
 };
 
-Element* new_element(const ReadElement& r) {
-  Element* e = allocate_element(r.body);
+// The element of a block, its reference under the name its block is read as.
+Element* new_element(const ReadElement& r, const std::vector<Block>& blocks, const std::vector<std::string>& names_read) {
+  ElementBody body = r.body;
+  if (body.type == REF) {
+    const std::string& name = names_read[block_index(blocks, body.ref.ref_name)];
+    std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
+  }
+  Element* e = allocate_element(body);
   if (e && !r.points.empty() && !copy_point_array(e->body, static_cast<int16_t>(r.points.size()), r.points.data())) {
     delete e;
     return nullptr;
@@ -384,19 +515,21 @@ Element* new_element(const ReadElement& r) {
   return e;
 }
 
-bool allocate(const std::vector<Block>& blocks, const char* target, Records& records) {
+bool allocate(const std::vector<Block>& blocks, const std::vector<std::string>& names_read,
+              const std::vector<bool>& fresh, Records& records) {
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const bool last = i + 1 == blocks.size();
-    Structure* s = last ? find_structure(target) : nullptr;
+    if (!fresh[i]) continue;
+    const char* name = names_read[i].c_str();
+    Structure* s = i + 1 == blocks.size() ? find_structure(name) : nullptr;
     if (!s) {
-      s = allocate_structure(last ? target : blocks[i].name.c_str());
+      s = allocate_structure(name);
       if (!s) return false;
       records.new_structures.push_back(s);
     }
     records.structures.push_back(s);
     records.elements.emplace_back();
     for (const ReadElement& r : blocks[i].elements) {
-      Element* e = new_element(r);
+      Element* e = new_element(r, blocks, names_read);
       if (!e) return false;
       records.elements.back().push_back(e);
     }
@@ -431,21 +564,30 @@ void link(Records& records) {
 }  // namespace
 
 int16_t load_structure(const char* structure, const char* path) {
+  if (!structure || !path) {
+    report_error("Name in LOAD STRUCTURE is missing", "");
+    return 0;
+  }
   std::string text;
-  if (!read_text(path, text)) {
-    report_error("File in LOAD STRUCTURE cannot be read", path);
+  if (const char* why = read_text(path, text)) {
+    report_error(why, path);
     return 0;
   }
   std::vector<Block> blocks;
+  std::vector<int> order;
   Refusal refusal = read_blocks(lines_of(text), blocks);
-  if (!refusal.message) refusal = check_blocks(blocks, structure);
+  if (!refusal.message) refusal = check_names(blocks);
+  if (!refusal.message) refusal = order_blocks(blocks, order);
   if (refusal.message) {
     const std::string where = std::string(path) + ":" + std::to_string(refusal.line);
     report_error(refusal.message, where.c_str());
     return 0;
   }
+  std::vector<std::string> names_read;
+  std::vector<bool> fresh;
+  name_blocks(blocks, order, structure, path, names_read, fresh);
   Records records;
-  if (!allocate(blocks, structure, records)) return 0;
+  if (!allocate(blocks, names_read, fresh, records)) return 0;
   link(records);
   return 1;
 }

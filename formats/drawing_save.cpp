@@ -106,19 +106,26 @@ void write_payload(Line& line, const ElementBody& e) {
   }
 }
 
-// An element whose numbers are not all finite could not be read back, and would make the
-// whole file unreadable: it is left out.
-void write_element(std::string& out, const ElementBody& e) {
-  if (e.type < MARKER || e.type > REF) return;
-  if (!element_finite(e)) {
-    const std::string id = std::to_string(e.id);
-    return report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
-  }
+}  // namespace
+
+bool append_element_line(std::string& out, const ElementBody& e) {
+  if (e.type < MARKER || e.type > REF || !element_finite(e)) return false;
   Line line(out);
   line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
   line.number(long{e.width}).number(long{e.interior});
   write_payload(line, e);
   out += '\n';
+  return true;
+}
+
+namespace {
+
+// An element whose numbers are not all finite could not be read back, and would make the
+// whole file unreadable: it is left out.
+void write_element(std::string& out, const ElementBody& e) {
+  if (e.type < MARKER || e.type > REF || append_element_line(out, e)) return;
+  const std::string id = std::to_string(e.id);
+  report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
 }
 
 void write_structure(std::string& out, const Structure& s) {
@@ -131,8 +138,9 @@ void write_structure(std::string& out, const Structure& s) {
 }
 
 // The structure and those it reaches, each once, every one after those it refers to and the
-// structure itself last; false (logged) when a reference names no structure. Iterative, so a
-// long chain of references cannot exhaust the stack.
+// structure itself last; false (logged) when a reference names no structure, or leads back to
+// a structure on its own path, which no file could be read back with. Iterative, so a long
+// chain of references cannot exhaust the stack.
 bool saving_order(Structure* root, std::vector<const Structure*>& order) {
   struct Step {
     Structure* structure;
@@ -154,6 +162,11 @@ bool saving_order(Structure* root, std::vector<const Structure*>& order) {
       report_error("Structure referenced in SAVE STRUCTURE does not exist", name);
       return false;
     }
+    const bool on_path = std::any_of(path.begin(), path.end(), [&](const Step& s) { return s.structure == target; });
+    if (on_path) {
+      report_error("Structure in SAVE STRUCTURE is referenced from within itself", name);
+      return false;
+    }
     if (std::find(seen.begin(), seen.end(), target) != seen.end()) continue;
     seen.push_back(target);
     path.push_back({target, target->class_head[CLASS_REFERENCE]});
@@ -163,14 +176,21 @@ bool saving_order(Structure* root, std::vector<const Structure*>& order) {
 
 }  // namespace
 
-void save_structure(const char* structure, const char* path) {
+bool save_structure(const char* structure, const char* path) {
+  if (!structure || !path) {
+    report_error("Name in SAVE STRUCTURE is missing", "");
+    return false;
+  }
   Structure* s = find_structure(structure);
-  if (!s) return report_error("Structure in SAVE STRUCTURE does not exist", structure);
+  if (!s) {
+    report_error("Structure in SAVE STRUCTURE does not exist", structure);
+    return false;
+  }
   std::vector<const Structure*> order;
-  if (!saving_order(s, order)) return;
+  if (!saving_order(s, order)) return false;
   std::string text = std::string(DRAWING_FORMAT) + " " + DRAWING_VERSION + "\n";
   for (const Structure* each : order) write_structure(text, *each);
-  replace_file(path, text, "SAVE STRUCTURE");
+  return replace_file(path, text, "SAVE STRUCTURE");
 }
 
 }  // namespace pictor

@@ -34,14 +34,6 @@ std::string colour(int16_t index) {
   return text;
 }
 
-// SVG's y runs down the page, the world's up it: every y is written negated.
-void append_point(std::string& out, const Point& p) {
-  append_number(out, p.x);
-  out += ',';
-  append_number(out, -p.y);
-  out += ' ';
-}
-
 class Svg {
  public:
   explicit Svg(const View& view)
@@ -50,6 +42,21 @@ class Svg {
                  (device_info().max_y * double(view.viewport_height) / device_info().ndc_height)) {}
 
   std::string out;
+  // Whether every number written since it was last set was finite: an element with one that
+  // is not is left out whole, as a file with "inf" in it is not SVG.
+  bool finite = true;
+
+  void number(std::string& to, float value) {
+    if (!std::isfinite(value)) finite = false;
+    append_number(to, value);
+  }
+  // SVG's y runs down the page, the world's up it: every y is written negated.
+  void point_to(std::string& to, const Point& p) {
+    number(to, p.x);
+    to += ',';
+    number(to, -p.y);
+    to += ' ';
+  }
 
   void open(const char* tag) {
     out += '<';
@@ -60,7 +67,7 @@ class Svg {
     out += ' ';
     out += name;
     out += "=\"";
-    append_number(out, value);
+    number(out, value);
     out += '"';
   }
   void attribute(const char* name, const std::string& value) {
@@ -72,11 +79,11 @@ class Svg {
   }
   void x(const char* name, float v) { attribute(name, v); }
   void y(const char* name, float v) { attribute(name, -v); }
-  void point(const Point& p) { append_point(out, p); }
+  void point(const Point& p) { point_to(out, p); }
   void rotation(float degrees, const Point& centre) {
     if (degrees == 0) return;
     out += " transform=\"rotate(";
-    append_number(out, -degrees);
+    number(out, -degrees);
     out += ' ';
     point(centre);
     out.back() = ')';
@@ -96,7 +103,7 @@ class Svg {
         int run = 0;
         for (; bit >= 0 && bool(pattern >> bit & 1) == on; --bit) ++run;
         if (!dashes.empty()) dashes += ' ';
-        append_number(dashes, float(run * pixel_x_));
+        number(dashes, float(run * pixel_x_));
       }
       attribute("stroke-dasharray", dashes);
       // The pattern counts whole pixels: a dash ends where its last pixel does.
@@ -158,14 +165,14 @@ void arc(Svg& svg, const ElementBody& e) {
     return Point{float(c.x + e.arc.radius * std::cos(a)), float(c.y + e.arc.radius * std::sin(a))};
   };
   std::string d = "M";
-  append_point(d, at(start));
+  svg.point_to(d, at(start));
   d += "A";
-  append_number(d, e.arc.radius);
+  svg.number(d, e.arc.radius);
   d += ' ';
-  append_number(d, e.arc.radius);
+  svg.number(d, e.arc.radius);
   // Counter-clockwise in the world is counter-clockwise on the page too: sweep flag 0.
   d += sweep > 180 ? " 0 1 0 " : " 0 0 0 ";
-  append_point(d, at(double(start) + sweep));
+  svg.point_to(d, at(double(start) + sweep));
   d.pop_back();
   path(svg, e, d);
 }
@@ -215,9 +222,9 @@ void marker(Svg& svg, ElementBody e, int16_t kind, const Point& p) {
   std::string d;
   auto stroke = [&](Point a, Point b) {
     d += 'M';
-    append_point(d, a);
+    svg.point_to(d, a);
     d += 'L';
-    append_point(d, b);
+    svg.point_to(d, b);
   };
   stroke({p.x, p.y - h}, {p.x, p.y + h});
   stroke({p.x - h, p.y}, {p.x + h, p.y});
@@ -251,10 +258,10 @@ void bezier(Svg& svg, const ElementBody& e) {
   const CurveData& c = e.curve;
   if (c.count < 4) return;
   std::string d = "M";
-  append_point(d, c.points[0]);
+  svg.point_to(d, c.points[0]);
   for (int j = 0; 3 * j + 3 < c.count; ++j) {
     d += 'C';
-    for (int k = 1; k <= 3; ++k) append_point(d, c.points[3 * j + k]);
+    for (int k = 1; k <= 3; ++k) svg.point_to(d, c.points[3 * j + k]);
   }
   d.pop_back();
   path(svg, e, d);
@@ -293,11 +300,11 @@ void text(Svg& svg, const ElementBody& e) {
   svg.out.back() = ')';
   if (!bitmap && t.angle != 0) {
     svg.out += " rotate(";
-    append_number(svg.out, -t.angle);
+    svg.number(svg.out, -t.angle);
     svg.out += ')';
   }
   svg.out += " scale(";
-  append_number(svg.out, advance / (ADVANCE * size));
+  svg.number(svg.out, advance / (ADVANCE * size));
   svg.out += " 1)\"";
   svg.attribute("font-family", std::string("monospace"));
   svg.attribute("font-size", size);
@@ -308,8 +315,7 @@ void text(Svg& svg, const ElementBody& e) {
 }
 
 // An element with a value that is not a number is not drawn on the screen either.
-void element(Svg& svg, const ElementBody& e) {
-  if (!element_finite(e)) return;
+void shape(Svg& svg, const ElementBody& e) {
   switch (e.type) {
     case MARKER: return marker(svg, e, e.marker.marker, {e.marker.x, e.marker.y});
     case LINE: return line(svg, e);
@@ -323,6 +329,14 @@ void element(Svg& svg, const ElementBody& e) {
     case BSPLINE: return bspline(svg, e);
     case TEXT: return text(svg, e);
   }
+}
+
+void element(Svg& svg, const ElementBody& e) {
+  if (!element_finite(e)) return;
+  const size_t start = svg.out.size();
+  svg.finite = true;
+  shape(svg, e);
+  if (!svg.finite) svg.out.resize(start);
 }
 
 // A structure's shown classes in the view, references placed by the accumulated transform as
@@ -351,14 +365,23 @@ void structure(Svg& svg, const View& view, const Structure& s, const Transform* 
 
 }  // namespace
 
-void export_view_svg(const char* view_name, const char* path) {
+bool export_view_svg(const char* view_name, const char* path) {
+  if (!view_name || !path) {
+    report_error("Name in EXPORT VIEW SVG is missing", "");
+    return false;
+  }
   View* view = find_view(view_name);
-  if (!view) return report_error("View in EXPORT VIEW SVG does not exist", view_name);
+  if (!view) {
+    report_error("View in EXPORT VIEW SVG does not exist", view_name);
+    return false;
+  }
   const float width = view->window_max.x - view->window_min.x;
   const float height = view->window_max.y - view->window_min.y;
   if (!(std::isfinite(view->window_min.x) && std::isfinite(view->window_min.y) && width > 0 && height > 0 &&
-        std::isfinite(width) && std::isfinite(height)))
-    return report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+        std::isfinite(width) && std::isfinite(height))) {
+    report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+    return false;
+  }
   current().renderer.current_view = view;
   Svg svg(*view);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
@@ -366,9 +389,9 @@ void export_view_svg(const char* view_name, const char* path) {
   svg.attribute("height", float(height / svg.pixel_y()));
   svg.out += " viewBox=\"";
   svg.point({view->window_min.x, view->window_max.y});
-  append_number(svg.out, width);
+  svg.number(svg.out, width);
   svg.out += ' ';
-  append_number(svg.out, height);
+  svg.number(svg.out, height);
   svg.out += "\" preserveAspectRatio=\"none\" stroke-linecap=\"square\">\n";
   svg.open("rect");
   svg.x("x", view->window_min.x);
@@ -377,11 +400,16 @@ void export_view_svg(const char* view_name, const char* path) {
   svg.attribute("height", height);
   svg.attribute("fill", colour(view->background));
   svg.close();
+  if (!svg.finite) {
+    current().renderer.current_view = nullptr;
+    report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+    return false;
+  }
   for (const PostedEntry* p = view->posted; p; p = p->next)
     if (p->structure->visible) structure(svg, *view, *p->structure, nullptr);
   svg.out += "</svg>\n";
   current().renderer.current_view = nullptr;
-  replace_file(path, svg.out, "EXPORT VIEW SVG");
+  return replace_file(path, svg.out, "EXPORT VIEW SVG");
 }
 
 }  // namespace pictor
