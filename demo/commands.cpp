@@ -6,7 +6,10 @@ namespace qv::demo {
 
 using namespace pictor;
 
-void new_element() { set_element_id(demo.next_id++); }
+void new_element() {
+  set_element_id(demo.next_id++);
+  demo.changed = true;
+}
 
 void add_segment(const Point& from, const Point& to) {
   if ((from.x == to.x && from.y == to.y) || !qv::finite(from) || !qv::finite(to)) return;
@@ -26,7 +29,10 @@ void place_points() {
 void delete_elements() {
   ElementBody element;
   Point at;
-  while (pick_any("Pick element to delete", element, at)) delete_element(DRAWING, element.id);
+  while (pick_any("Pick element to delete", element, at)) {
+    delete_element(DRAWING, element.id);
+    demo.changed = true;
+  }
 }
 
 bool run_command(int16_t code) {

@@ -1,22 +1,41 @@
 // qv: a small drawing program of points, lines and circles built with Sextan's constructions
 // and shown through Pictor, on a virtual PC in a window or headless from a script.
+#include <cstdio>
+
 #include "demo.hpp"
-#include "qv/window.hpp"
 #include "qv/platform.hpp"
+#include "qv/window.hpp"
 
 int main(int argc, char** argv) {
-  const qv::platform::ProgramSyntax syntax{{"--export"}, 1, "[--export FILE.svg] [DRAWING.qvd]"};
+  const qv::platform::ProgramSyntax syntax{
+      {"--export"},
+      1,
+      "[--export FILE.svg] [DRAWING.qvd]\n"
+      "exit status: 0 done, the drawing saved; 1 no display, or the --screenshot not written;\n"
+      "  2 bad usage or script line; 3 script input never read; 4 the drawing not saved;\n"
+      "  5 the drawing saved but the --export file not written"};
+  qv::platform::FrontEndOptions options;
+  // Checked before a window opens.
+  if (const int status = qv::platform::parse_front_end_options(argc, argv, options, syntax); status >= 0)
+    return status;
+  const std::string drawing = options.program.operands.empty() ? "" : options.program.operands.front();
+  const std::string exported = options.program.options["--export"];
+  if (const std::string why = qv::demo::export_refusal(exported, drawing); !why.empty()) {
+    std::fprintf(stderr, "qv: --export %s: %s\n", exported.c_str(), why.c_str());
+    return 2;
+  }
   qv::platform::ProgramArguments given;
   const int status = qv::platform::start_front_end(argc, argv, syntax, given);
   if (status >= 0) return status;
-  if (!given.operands.empty()) qv::demo::demo.drawing_file = given.operands.front();
-  qv::demo::demo.svg_file = given.options["--export"];
+  qv::demo::demo.drawing_file = drawing;
+  qv::demo::demo.svg_file = exported;
   qv::platform::set_dump_handler(pictor::dump_database);
   // A run the front end ends (script used up, window closed) still keeps the drawing and
   // gives the screen back.
-  qv::platform::set_exit_handler([](int) {
-    qv::demo::keep_drawing();
+  qv::platform::set_exit_handler([](int status) {
+    const int kept = qv::demo::keep_drawing_at_end();
     pictor::close_graphics();
+    return status != 0 ? status : kept;
   });
   return qv::demo::run_program();
 }

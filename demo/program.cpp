@@ -74,10 +74,12 @@ int run_program() {
   }
   open_screen(display.ndc_height);
   open_drawing();
+  int status = 0;
   for (;;) {
     const int16_t code = select_menu_item();
-    if (code == EXIT) break;
-    if (code == ABOUT) {
+    if (code == EXIT) {
+      if (leave_with_drawing_kept(status)) break;
+    } else if (code == ABOUT) {
       show_about();
     } else if (run_command(code) && demo.current_menu == GET_POINT_MENU) {
       // Left while GET POINT was up: its items mean nothing outside a point step, so the
@@ -86,8 +88,7 @@ int run_program() {
       demo.response_pending = false;
     }
   }
-  const int status = qv::platform::program_ending(0);
-  keep_drawing();
+  status = qv::platform::program_ending(status);
   close_graphics();
   return status;
 }

@@ -160,9 +160,13 @@ Session::Run run_qv(const std::string& arguments) {
           file_text("qv.err")};
 }
 
-Session::Run Session::run(const std::string& options) const {
+Session::Run Session::run(const std::string& options, const std::string& drawing) const {
   std::ofstream("session.qvs") << script_;
-  return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options);
+  // A drawing file of its own, as a user's drawing has: a run that drew and kept nothing ends
+  // with a status of its own.
+  if (drawing == "session.qvd") std::remove("session.qvd");
+  return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options + " " +
+                drawing);
 }
 
 Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines) {

@@ -11,7 +11,7 @@ constexpr uint32_t RED = 0xAA0000, BLUE = 0x0000AA;
 
 TEST(QvTour, BuildsTheDrawingOfTheReadmeAndShowsItAsItGoes) {
   TemporaryDirectory directory;
-  const Session::Run run = run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs");
+  const Session::Run run = run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs tour.qvd");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.messages(), Lines{});
   const Elements drawing = run.drawing();

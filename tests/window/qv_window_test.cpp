@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint32_t RED = 0xAA0000;  // menus and new elements
+constexpr uint32_t BLACK = 0x000000;  // the prompt line
 constexpr int MENU_X = 80;
 constexpr int POINTS_Y = 67, EXIT_Y = 217;                          // MAIN rows
 constexpr int COORDINATE_Y = 254, SCREEN_Y = 292, RETURN_Y = 329;  // GET POINT rows
@@ -60,6 +61,11 @@ class QvWindow {
     std::system(("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
                  " click 1")
                     .c_str());
+  }
+  // Typed into the window, then Enter.
+  void enter(const std::string& text) const {
+    std::system(("xdotool type --window " + window_ + " '" + text + "'").c_str());
+    std::system(("xdotool key --window " + window_ + " Return").c_str());
   }
   Image capture() const {
     std::system(("xwd -silent -id " + window_ + " >shot.xwd").c_str());
@@ -125,8 +131,15 @@ TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
 
   qv.click(MENU_X, RETURN_Y);
   ASSERT_TRUE(qv.until([](const Image& shot) { return !get_point_menu(shot); }));
+  const Image asking_before = qv.capture();
+  // Started without a drawing file: "Exit" asks where to keep the point instead of ending.
   qv.click(MENU_X, EXIT_Y);
+  EXPECT_TRUE(qv.until([&](const Image& shot) {
+    return pixels_in(shot, BLACK, 165, 433, 635, 447) > pixels_in(asking_before, BLACK, 165, 433, 635, 447) + 100;
+  }));
+  qv.enter("kept.qvd");
   EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  EXPECT_NE(file_text("kept.qvd").find("\nmarker 0 2 "), std::string::npos) << file_text("kept.qvd");
 }
 
 // Closed while "Points" waits for a click, or for a typed coordinate: the program ends at once
