@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "demo.hpp"
+#include "look.hpp"
 
 namespace qv::demo {
 
@@ -50,13 +51,12 @@ constexpr const char* ABOUT_TEXT[] = {
 static_assert(std::size(ABOUT_TEXT) == 33);
 
 constexpr int PAGE_STARTS[] = {0, 15, 26, 33};
-constexpr int16_t ABOUT_TEXT_COLOR = 1;
 
 // Placed by the window last read, which FULL and RVIEW leave behind.
 void show_page(int page) {
   open_structure(INFO);
   empty_structure(INFO);
-  set_text_color(ABOUT_TEXT_COLOR);
+  set_text_color(look().about_color);
   Point at{demo.current_window.min.x + 10, demo.current_window.max.y - 10};
   for (int line = PAGE_STARTS[page]; line < PAGE_STARTS[page + 1]; ++line, at.y -= 5)
     draw_text(0, at, ABOUT_TEXT[line], 0, 0, 0);

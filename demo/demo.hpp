@@ -88,8 +88,11 @@ struct MenuItem {
   const char* label;
   int16_t code;
   int16_t submenu;
+  const char* short_label = nullptr;  // where the screen has room for no more (none: the label)
 };
 const MenuItem& menu_item(int16_t index);
+// The label as the screen shows it.
+const char* shown_label(const MenuItem& item);
 void draw_menu(int16_t menu);
 void draw_fixed_menu();
 void draw_color_menu();

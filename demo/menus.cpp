@@ -2,8 +2,10 @@
 // against the boxes the drawing used.
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "demo.hpp"
+#include "look.hpp"
 
 namespace qv::demo {
 
@@ -11,18 +13,49 @@ using namespace pictor;
 
 namespace {
 
+// The short labels fit boxes 72 pixels (nine cells) wide and buttons four cells wide.
 constexpr MenuItem MENU_ITEMS[] = {
-    {"About QV", 1, 2},       {"Points", 20, 0},      {"Lines", 0, 4},         {"Circles", 0, 5},
-    {"Delete", 21, 0},        {"Exit", 2, 0},         {"Continue", 22, 0},     {"Return", 0, 1},
-    {"Return", 0, 1},         {"2 pts", 12, 0},       {"Horizontal", 13, 0},   {"Vertical", 14, 0},
-    {"Parallel", 15, 0},      {"Perp To", 16, 0},     {"Tan Arc", 18, 0},      {"Tan 2 Arcs", 19, 0},
-    {"Return", 0, 1},         {"3 points", 3, 0},     {"Tan Ln Pt", 4, 0},     {"Tan Ln 2 Pts", 5, 0},
-    {"Tan 2 Lines", 6, 0},    {"Tan 2 Lns Pt", 7, 0}, {"Tan 3 Lines", 8, 0},   {"Tan 2 Arcs", 9, 0},
-    {"Tan Arc Ln", 11, 0},    {"Return", 0, 1},       {"Element", 201, 0},     {"Around Arc", 202, 0},
-    {"Along Line", 203, 0},   {"Int 2 Lines", 204, 0}, {"Int Arc Ln", 205, 0}, {"Int 2 Arcs", 206, 0},
-    {"Coordinate", 207, 0},   {"Screen", 208, 0},     {"Return", 209, 0},      {"ZOOM  ", 101, 0},
-    {"PAN   ", 102, 0},       {"FULL  ", 103, 0},     {"SVIEW ", 104, 0},      {"RVIEW ", 105, 0},
-    {"CLEAR ", 106, 0},
+    {"About QV", 1, 2},
+    {"Points", 20, 0},
+    {"Lines", 0, 4},
+    {"Circles", 0, 5},
+    {"Delete", 21, 0},
+    {"Exit", 2, 0},
+    {"Continue", 22, 0},
+    {"Return", 0, 1},
+    {"Return", 0, 1},
+    {"2 pts", 12, 0},
+    {"Horizontal", 13, 0, "Horizntl"},
+    {"Vertical", 14, 0},
+    {"Parallel", 15, 0},
+    {"Perp To", 16, 0},
+    {"Tan Arc", 18, 0},
+    {"Tan 2 Arcs", 19, 0, "Tan2Arcs"},
+    {"Return", 0, 1},
+    {"3 points", 3, 0},
+    {"Tan Ln Pt", 4, 0, "TanLn Pt"},
+    {"Tan Ln 2 Pts", 5, 0, "TanLn2Pt"},
+    {"Tan 2 Lines", 6, 0, "Tan 2 Ln"},
+    {"Tan 2 Lns Pt", 7, 0, "Tan2LnPt"},
+    {"Tan 3 Lines", 8, 0, "Tan 3 Ln"},
+    {"Tan 2 Arcs", 9, 0, "Tan2Arcs"},
+    {"Tan Arc Ln", 11, 0, "TanArcLn"},
+    {"Return", 0, 1},
+    {"Element", 201, 0},
+    {"Around Arc", 202, 0, "Arnd Arc"},
+    {"Along Line", 203, 0, "Along Ln"},
+    {"Int 2 Lines", 204, 0, "Int 2 Ln"},
+    {"Int Arc Ln", 205, 0, "IntArcLn"},
+    {"Int 2 Arcs", 206, 0, "Int2Arcs"},
+    {"Coordinate", 207, 0, "Coord."},
+    {"Screen", 208, 0},
+    {"Return", 209, 0},
+    {"ZOOM  ", 101, 0, "ZOOM"},
+    {"PAN   ", 102, 0, "PAN"},
+    {"FULL  ", 103, 0, "FULL"},
+    {"SVIEW ", 104, 0, "SVW"},
+    {"RVIEW ", 105, 0, "RVW"},
+    {"CLEAR ", 106, 0, "CLR"},
 };
 static_assert(std::size(MENU_ITEMS) == 41);
 
@@ -31,12 +64,10 @@ constexpr int16_t MENU_FIRST[] = {0, 6, 8, 9, 17, 26, 35};
 constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT"};
 constexpr int BUTTONS = 6;
 
-constexpr int16_t MENU_COLOR = 2;
 constexpr int16_t SHADOW_COLOR = 0;
-constexpr int16_t LABEL_COLOR = 1;
-constexpr int16_t HIGHLIGHT_COLOR = 0;
 constexpr int16_t FILLED = 0;
 constexpr int16_t HOLLOW = 1;
+constexpr float CORNER_RADIUS = 5;
 
 struct Box {
   Point centre;
@@ -54,29 +85,68 @@ void draw_box(const Box& box, float corner_radius) {
 
 void draw_label(const Point& at, const char* label) { draw_text(0, at, label, 0, 0, 0); }
 
-// A box over its black shadow, in the menu colour.
-void draw_raised(Box box, float shadow_offset) {
-  set_color(SHADOW_COLOR);
-  draw_box({{box.centre.x + shadow_offset, box.centre.y + shadow_offset}, box.length, box.width}, 5);
-  set_color(MENU_COLOR);
-  draw_box(box, 5);
+// The width of a text cell in a view's world units.
+float cell_width(const char* view) {
+  Point viewport_min, viewport_max, window_min, window_max;
+  inquire_view_transformation(view, viewport_min, viewport_max, window_min, window_max);
+  DeviceInfo display{};
+  inquire_display(display);
+  const float pixels = (viewport_max.x - viewport_min.x) * display.max_x;
+  return pixels > 0 ? display.char_width * (window_max.x - window_min.x) / pixels : 0;
 }
 
-Box item_box(int k) { return {menu_item_centre(k), 90, 15}; }
+// The face of an item or a button, filled while the interior style is FILLED.
+void draw_face(const Box& box, bool selected) {
+  set_color(selected ? look().selected_box_color : look().box_color);
+  draw_box(box, CORNER_RADIUS);
+  if (!look().framed) return;
+  set_interior_style(HOLLOW);
+  set_color(look().label_color);
+  draw_box(box, CORNER_RADIUS);
+  set_interior_style(FILLED);
+}
+
+// A box over its shadow, where the look has one.
+void draw_raised(Box box, float shadow_offset) {
+  if (look().shadowed) {
+    set_color(SHADOW_COLOR);
+    draw_box({{box.centre.x + shadow_offset, box.centre.y + shadow_offset}, box.length, box.width}, CORNER_RADIUS);
+  }
+  draw_face(box, false);
+}
+
+Box item_box(int k) { return {menu_item_centre(k), 90, look().item_height}; }
 Point item_label_start(int k) {
   const Point c = menu_item_centre(k);
-  return {c.x - 40, c.y - 3};
+  return {c.x - 40, c.y - look().label_drop};
 }
 
-Point button_centre(int k) { return {demo.fixed_origin.x + 25 + 50.0f * k, 1}; }
+// The label of an item shown selected or not; the whole box too where selection inverts it.
+// The colours of new elements stay as they were.
+void show_item(int16_t item, const Point& label_start, bool selected) {
+  AttributeState kept;
+  inquire_attributes(kept);
+  if (look().selection_inverts) {
+    set_interior_style(FILLED);
+    draw_face({{label_start.x + 40, label_start.y + look().label_drop}, 90, look().item_height}, selected);
+    set_interior_style(kept.interior_style);
+  }
+  set_text_color(selected ? look().selected_label_color : look().label_color);
+  draw_label(label_start, shown_label(MENU_ITEMS[item]));
+  set_color(kept.color);
+  set_text_color(kept.text_color);
+}
+
+Point button_centre(int k) { return {demo.fixed_origin.x + 25 + 50.0f * k, look().button_y}; }
 // Not the drawn box: it reaches 5 units further left and stops short of the top.
 bool button_hit(int k, const Point& p) {
   const float left = demo.fixed_origin.x + 50.0f * k;
   return p.x >= left && p.x <= left + 40 && p.y >= demo.fixed_origin.y && p.y <= demo.fixed_origin.y + 15;
 }
 
-Box swatch_box(int color) {
-  const int row = color / 4, column = color % 4;
+// The k-th place of the palette, row k / 4 from the bottom and column k % 4.
+Box swatch_box(size_t k) {
+  const size_t row = k / 4, column = k % 4;
   return {{demo.color_origin.x + 5 + 8.0f * column, demo.color_origin.y + 2 + 5.0f * row}, 6, 3};
 }
 
@@ -87,15 +157,11 @@ bool menu_hit(const Point& p) {
     const int k = i - first;
     if (!item_box(k).contains(p)) continue;
     open_structure_immediate(MENU);
-    if (demo.highlight_shown) {
-      set_text_color(LABEL_COLOR);
-      draw_label(demo.highlight_position, MENU_ITEMS[demo.highlight_item].label);
-    }
-    set_text_color(HIGHLIGHT_COLOR);
+    if (demo.highlight_shown) show_item(demo.highlight_item, demo.highlight_position, false);
     demo.highlight_item = i;
     demo.highlight_position = item_label_start(k);
     demo.highlight_shown = true;
-    draw_label(demo.highlight_position, MENU_ITEMS[i].label);
+    show_item(i, demo.highlight_position, true);
     open_structure(DRAWING);
     demo.selected_item = i;
     demo.return_chosen = std::strcmp(MENU_ITEMS[i].label, "Return") == 0;
@@ -114,10 +180,11 @@ bool button_row_hit(const Point& p) {
 }
 
 void palette_hit(const Point& p) {
-  for (int16_t color = 0; color < 16; ++color) {
-    if (!swatch_box(color).contains(p)) continue;
-    set_color(color);
-    set_text_color(color);
+  const std::vector<int16_t>& swatches = look().swatches;
+  for (size_t k = 0; k < swatches.size(); ++k) {
+    if (!swatch_box(k).contains(p)) continue;
+    set_color(swatches[k]);
+    set_text_color(swatches[k]);
   }
 }
 
@@ -125,22 +192,32 @@ void palette_hit(const Point& p) {
 
 const MenuItem& menu_item(int16_t index) { return MENU_ITEMS[index]; }
 
-Point menu_item_centre(int k) { return {demo.menu_origin.x, demo.menu_origin.y - 20 - 25.0f * k}; }
+const char* shown_label(const MenuItem& item) {
+  return look().short_labels && item.short_label ? item.short_label : item.label;
+}
+
+Point menu_item_centre(int k) {
+  return {demo.menu_origin.x, demo.menu_origin.y - look().first_item - look().item_pitch * k};
+}
 
 void draw_menu(int16_t menu) {
   open_structure_immediate(MENU);
   empty_structure(MENU);
   AttributeState kept;
   inquire_attributes(kept);
-  set_text_color(MENU_COLOR);
+  set_text_color(look().menu_title_color);
   set_interior_style(FILLED);
   set_line_style(0);
-  draw_label({demo.menu_origin.x - 20, demo.menu_origin.y - 10}, MENU_TITLES[menu - 1]);
-  set_text_color(LABEL_COLOR);
+  const char* title = MENU_TITLES[menu - 1];
+  const float title_x = look().centred_title
+                            ? demo.menu_origin.x - std::strlen(title) * cell_width(MENU_VIEW) / 2
+                            : demo.menu_origin.x - 20;
+  draw_label({title_x, demo.menu_origin.y - look().title_drop}, title);
   for (int16_t i = MENU_FIRST[menu - 1]; i < MENU_FIRST[menu]; ++i) {
     const int k = i - MENU_FIRST[menu - 1];
     draw_raised(item_box(k), -4);
-    draw_label(item_label_start(k), MENU_ITEMS[i].label);
+    set_text_color(look().label_color);
+    draw_label(item_label_start(k), shown_label(MENU_ITEMS[i]));
   }
   set_interior_style(HOLLOW);
   open_structure(DRAWING);
@@ -155,13 +232,16 @@ void draw_fixed_menu() {
   demo.fixed_origin = window_of(FIXED_VIEW).min;
   open_structure_immediate(FIXED_MENU);
   post_structure_to_view(FIXED_MENU, FIXED_VIEW);
-  set_text_color(LABEL_COLOR);
   set_interior_style(FILLED);
   set_line_style(0);
   for (int k = 0; k < BUTTONS; ++k) {
     const Point c = button_centre(k);
-    draw_raised({c, 40, 15}, -3);
-    draw_label({c.x - 15, c.y - 3}, MENU_ITEMS[FIRST_BUTTON + k].label);
+    draw_raised({c, look().button_length, look().button_height}, -3);
+    const char* label = shown_label(MENU_ITEMS[FIRST_BUTTON + k]);
+    // The long labels are blank-padded to one width.
+    const float label_x = look().short_labels ? c.x - std::strlen(label) * cell_width(FIXED_VIEW) / 2 : c.x - 15;
+    set_text_color(look().label_color);
+    draw_label({label_x, c.y - look().button_label_drop}, label);
   }
   set_interior_style(HOLLOW);
 }
@@ -172,13 +252,14 @@ void draw_color_menu() {
   open_structure_immediate(COLOR_MENU);
   post_structure_to_view(COLOR_MENU, COLOR_VIEW);
   set_line_style(0);
-  for (int16_t color = 0; color < 16; ++color) {
-    set_color(color);
+  const std::vector<int16_t>& swatches = look().swatches;
+  for (size_t k = 0; k < swatches.size(); ++k) {
+    set_color(swatches[k]);
     set_interior_style(FILLED);
-    draw_box(swatch_box(color), 0);
-    set_color(SHADOW_COLOR);
+    draw_box(swatch_box(k), 0);
+    set_color(look().swatch_outline);
     set_interior_style(HOLLOW);
-    draw_box(swatch_box(color), 0);
+    draw_box(swatch_box(k), 0);
   }
   set_interior_style(HOLLOW);
 }

@@ -17,8 +17,6 @@ using namespace pictor;
 
 namespace {
 
-constexpr int16_t SCREEN_ITEM = 7;  // "Screen", the k-th item of the GET POINT menu
-
 bool pick(const char* prompt, NameSet types) { return prompt_step(set_of(PICK), types, prompt); }
 
 bool starts_with_word(const char* text, const char* word) {
@@ -76,16 +74,12 @@ bool characteristic_point(Point& out) {
   return true;
 }
 
-// Makes the remembered GET POINT click choose a method again; a click that lies on no item
-// (the menu area has other proportions on some adapters) becomes one on "Screen".
+// Makes the remembered GET POINT click choose a method again.
 void replay_method() {
   InputResponse& r = demo.response;
   r = {};
   r.type = LOCATOR;
   std::strcpy(r.view, MENU_VIEW);
-  r.point = demo.get_point_click;
-  if (check_menu_hit()) return;
-  demo.get_point_click = menu_item_centre(SCREEN_ITEM);
   r.point = demo.get_point_click;
   check_menu_hit();
 }

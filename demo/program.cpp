@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "demo.hpp"
+#include "look.hpp"
 #include "qv/platform.hpp"
 
 namespace qv::demo {
@@ -12,12 +13,9 @@ Demo demo;
 
 namespace {
 
-constexpr const char* TITLE_TEXT = "Sextan (v 1.0)  Copyright (c) 2026 the QV project";
-constexpr int16_t AREA_COLOR = 9;
-constexpr int16_t DRAWING_COLOR = 6;
 constexpr int16_t NO_FRAME = 0;
 
-void open_area(const char* name, Point lower_left, Point upper_right, int16_t background = AREA_COLOR) {
+void open_area(const char* name, Point lower_left, Point upper_right, int16_t background = look().area_color) {
   open_view(name, lower_left, upper_right, background, NO_FRAME);
 }
 
@@ -31,15 +29,15 @@ void open_screen(float h) {
   post_structure_to_view(MENU, MENU_VIEW);
   open_area(FIXED_VIEW, {0.25f, 0}, {1, 0.05f});
   open_area(COLOR_VIEW, {0, 0}, {0.25f, 0.15f});
-  open_area(GRAPHIC_VIEW, {0.25f, 0.05f}, {1, h - 0.05f}, DRAWING_COLOR);
+  open_area(GRAPHIC_VIEW, {0.25f, 0.05f}, {1, h - 0.05f}, look().drawing_color);
   demo.current_window = window_of(GRAPHIC_VIEW);
   demo.saved_window = window_of(GRAPHIC_VIEW);
   open_area(TITLE_VIEW, {0.25f, h - 0.05f}, {1, h});
   open_structure_immediate(TITLE);
   post_structure_to_view(TITLE, TITLE_VIEW);
-  set_text_color(0);
-  draw_text(0, {-45, -1}, TITLE_TEXT, 0, 0, 0);
-  set_prompt({0.26f, 0.06f}, 0, DRAWING_COLOR);
+  set_text_color(look().title_color);
+  draw_text(0, look().title_start, look().title, 0, 0, 0);
+  set_prompt({0.26f, 0.06f}, look().prompt_color, look().drawing_color);
   open_structure(DRAWING);
   post_structure_to_view(DRAWING, GRAPHIC_VIEW);
   draw_menu(MAIN_MENU);
@@ -47,7 +45,8 @@ void open_screen(float h) {
   draw_color_menu();
   set_color(2);
   set_text_color(2);
-  demo.get_point_click = {-14.945227f, 109.2902f};
+  // "Element", the first item of GET POINT, on every adapter.
+  demo.get_point_click = menu_item_centre(0);
   demo.next_id = 0;
   demo.response = {};
   demo.response_pending = true;
@@ -72,6 +71,7 @@ int run_program() {
     close_graphics();
     return 1;
   }
+  choose_look(display);
   open_screen(display.ndc_height);
   open_drawing();
   int status = 0;

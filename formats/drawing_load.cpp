@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -161,6 +162,7 @@ struct ReadElement {
   ElementBody body{};
   std::vector<Point> points;  // of a Polyline, Bezier or Bspline
   int line = 0;
+  int ref_block = -1;  // of a Ref: the block it names
 };
 
 struct Block {
@@ -352,21 +354,22 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
   return {};
 }
 
-int block_index(const std::vector<Block>& blocks, const std::string& name) {
-  for (size_t i = 0; i < blocks.size(); ++i)
-    if (blocks[i].name == name) return static_cast<int>(i);
-  return -1;
-}
+using BlockIndex = std::unordered_map<std::string, int>;
 
-// Every block's name is its own and every reference names a block of the file.
-Refusal check_names(const std::vector<Block>& blocks) {
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    const Block& b = blocks[i];
-    if (block_index(blocks, b.name) != static_cast<int>(i)) return {"Structure in LOAD STRUCTURE already exists", b.line};
-    for (const ReadElement& e : b.elements)
-      if (e.body.type == REF && block_index(blocks, e.body.ref.ref_name) < 0)
+// Every block's name is its own and every reference names a block of the file, which it is
+// then linked to.
+Refusal check_names(std::vector<Block>& blocks, BlockIndex& index) {
+  for (size_t i = 0; i < blocks.size(); ++i)
+    if (!index.emplace(blocks[i].name, static_cast<int>(i)).second)
+      return {"Structure in LOAD STRUCTURE already exists", blocks[i].line};
+  for (Block& b : blocks)
+    for (ReadElement& e : b.elements) {
+      if (e.body.type != REF) continue;
+      const auto found = index.find(e.body.ref.ref_name);
+      if (found == index.end())
         return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
-  }
+      e.ref_block = found->second;
+    }
   return {};
 }
 
@@ -395,7 +398,7 @@ Refusal order_blocks(const std::vector<Block>& blocks, std::vector<int>& order) 
       }
       const ReadElement& e = elements[top.next_element++];
       if (e.body.type != REF) continue;
-      const int target = block_index(blocks, e.body.ref.ref_name);
+      const int target = e.ref_block;
       if (marks[target] == on_path) return {"Reference in LOAD STRUCTURE leads back to its own structure", e.line};
       if (marks[target] == unseen) {
         marks[target] = on_path;
@@ -408,7 +411,7 @@ Refusal order_blocks(const std::vector<Block>& blocks, std::vector<int>& order) 
 
 // A block's elements as a saved structure holds them: by class, each class in file order, with
 // the references under the names their blocks are read as.
-std::string block_text(const Block& b, const std::vector<std::string>& names_read, const std::vector<Block>& blocks) {
+std::string block_text(const Block& b, const std::vector<std::string>& names_read) {
   std::string text;
   for (int c = 0; c < 3; ++c)
     for (const ReadElement& r : b.elements) {
@@ -416,7 +419,7 @@ std::string block_text(const Block& b, const std::vector<std::string>& names_rea
       ElementBody body = r.body;
       if (Point** points = owned_points(body)) *points = const_cast<Point*>(r.points.data());
       if (body.type == REF) {
-        const std::string& name = names_read[block_index(blocks, body.ref.ref_name)];
+        const std::string& name = names_read[r.ref_block];
         std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
       }
       append_element_line(text, body);
@@ -436,15 +439,15 @@ bool holds_the_same(const Structure& s, const std::string& text) {
 }
 
 // A name for a block whose own is taken: its name cut to leave room for "~N".
-std::string free_name(const std::string& name, const std::vector<Block>& blocks,
-                      const std::vector<std::string>& names_read, const char* target) {
+std::string free_name(const std::string& name, const BlockIndex& index, const std::vector<std::string>& names_read,
+                      const char* target) {
   for (int n = 1;; ++n) {
     const std::string number = std::to_string(n);
     std::string candidate(name, 0, std::min(name.size(), NAME_SIZE - 2 - number.size()));
     candidate += '~';
     candidate += number;
     const bool taken = find_structure(candidate.c_str()) || same_name(target, candidate.c_str()) ||
-                       block_index(blocks, candidate) >= 0 ||
+                       index.count(candidate) ||
                        std::find(names_read.begin(), names_read.end(), candidate) != names_read.end();
     if (!taken) return candidate;
   }
@@ -454,8 +457,9 @@ std::string free_name(const std::string& name, const std::vector<Block>& blocks,
 // target. Another block takes its own name when that is free; one whose name is taken by a
 // structure that already holds the same elements is that structure; any other is renamed,
 // with a logged line, so that a file never changes what the store already holds.
-void name_blocks(const std::vector<Block>& blocks, const std::vector<int>& order, const char* target,
-                 const char* path, std::vector<std::string>& names_read, std::vector<bool>& fresh) {
+void name_blocks(const std::vector<Block>& blocks, const BlockIndex& index, const std::vector<int>& order,
+                 const char* target, const char* path, std::vector<std::string>& names_read,
+                 std::vector<bool>& fresh) {
   names_read.assign(blocks.size(), "");
   fresh.assign(blocks.size(), true);
   names_read.back() = target;
@@ -468,12 +472,12 @@ void name_blocks(const std::vector<Block>& blocks, const std::vector<int>& order
       continue;
     }
     if (existing && !same_name(target, b.name.c_str()) &&
-        holds_the_same(*existing, block_text(b, names_read, blocks))) {
+        holds_the_same(*existing, block_text(b, names_read))) {
       names_read[i] = b.name;
       fresh[i] = false;
       continue;
     }
-    names_read[i] = free_name(b.name, blocks, names_read, target);
+    names_read[i] = free_name(b.name, index, names_read, target);
     const std::string detail = std::string(path) + ":" + std::to_string(b.line) + " " + names_read[i];
     report_error("Structure in LOAD STRUCTURE already exists and is read as", detail.c_str());
   }
@@ -501,10 +505,10 @@ class Records {
 };
 
 // The element of a block, its reference under the name its block is read as.
-Element* new_element(const ReadElement& r, const std::vector<Block>& blocks, const std::vector<std::string>& names_read) {
+Element* new_element(const ReadElement& r, const std::vector<std::string>& names_read) {
   ElementBody body = r.body;
   if (body.type == REF) {
-    const std::string& name = names_read[block_index(blocks, body.ref.ref_name)];
+    const std::string& name = names_read[r.ref_block];
     std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
   }
   Element* e = allocate_element(body);
@@ -529,7 +533,7 @@ bool allocate(const std::vector<Block>& blocks, const std::vector<std::string>& 
     records.structures.push_back(s);
     records.elements.emplace_back();
     for (const ReadElement& r : blocks[i].elements) {
-      Element* e = new_element(r, blocks, names_read);
+      Element* e = new_element(r, names_read);
       if (!e) return false;
       records.elements.back().push_back(e);
     }
@@ -541,8 +545,7 @@ bool allocate(const std::vector<Block>& blocks, const std::vector<std::string>& 
 // its structure does.
 void link(Records& records) {
   for (Structure* s : records.new_structures) {
-    link_at_head(current().store.structures, s);
-    ++current().store.structure_list_changes;
+    link_structure(s);
   }
   int64_t largest = INT64_MIN;
   for (size_t i = 0; i < records.structures.size(); ++i) {
@@ -574,9 +577,10 @@ int16_t load_structure(const char* structure, const char* path) {
     return 0;
   }
   std::vector<Block> blocks;
+  BlockIndex index;
   std::vector<int> order;
   Refusal refusal = read_blocks(lines_of(text), blocks);
-  if (!refusal.message) refusal = check_names(blocks);
+  if (!refusal.message) refusal = check_names(blocks, index);
   if (!refusal.message) refusal = order_blocks(blocks, order);
   if (refusal.message) {
     const std::string where = std::string(path) + ":" + std::to_string(refusal.line);
@@ -585,7 +589,7 @@ int16_t load_structure(const char* structure, const char* path) {
   }
   std::vector<std::string> names_read;
   std::vector<bool> fresh;
-  name_blocks(blocks, order, structure, path, names_read, fresh);
+  name_blocks(blocks, index, order, structure, path, names_read, fresh);
   Records records;
   if (!allocate(blocks, names_read, fresh, records)) return 0;
   link(records);

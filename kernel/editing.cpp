@@ -4,6 +4,7 @@
 
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "render/bounds.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
@@ -45,6 +46,7 @@ template <class Change>
 void redraw_changed_ref(Structure& s, Element& ref, Change change) {
   draw_element_in_views(&s, CLASS_REFERENCE, ref.body, false);
   change(ref.body);
+  extents_changed();
   draw_element_in_views(&s, CLASS_REFERENCE, ref.body, true);
 }
 
@@ -74,6 +76,7 @@ Point base_point(const Structure* target) { return target ? target->origin : Poi
 void unlink_element(Structure& s, int c, Element& e) {
   (e.prev ? e.prev->next : s.class_head[c]) = e.next;
   (e.next ? e.next->prev : s.class_tail[c]) = e.prev;
+  extents_changed();
 }
 
 // Moves, turns and scales a placement from where it is now.

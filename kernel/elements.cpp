@@ -7,6 +7,7 @@
 
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "render/bounds.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
@@ -61,6 +62,7 @@ void append_element(Structure* s, Element* e, int16_t element_class) {
   if (e->prev) e->prev->next = e;
   else s->class_head[element_class] = e;
   s->class_tail[element_class] = e;
+  extents_changed();
 }
 
 static void complete_header(ElementBody& body) {

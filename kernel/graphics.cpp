@@ -25,6 +25,7 @@ static void release_store() {
   }
   current().store.views = nullptr;
   current().store.structures = nullptr;
+  current().store.structure_names.clear();
   ++current().store.view_list_changes;
   ++current().store.structure_list_changes;
   current().store.current_structure = nullptr;

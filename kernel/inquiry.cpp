@@ -5,6 +5,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"
+#include "render/bounds.hpp"
 
 namespace pictor {
 
@@ -121,6 +122,17 @@ int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point
   viewport_max = v->viewport_max;
   window_min = v->window_min;
   window_max = v->window_max;
+  return 1;
+}
+
+int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& upper_right) {
+  const Structure* s =
+      found_or_reported(find_structure(name), "Structure in INQUIRE STRUCTURE EXTENTS does not exist", name);
+  if (!s) return 0;
+  const Box box = extent_box(structure_extent(s));
+  if (box.empty()) return 0;
+  lower_left = {box.min_x, box.min_y};
+  upper_right = {box.max_x, box.max_y};
   return 1;
 }
 

@@ -3,7 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
+#include "kernel/extent.hpp"
 #include "qv/pictor_types.hpp"
 
 namespace pictor {
@@ -27,6 +30,10 @@ struct Structure {
   Point origin;
   Element* class_head[3];
   Element* class_tail[3];
+  // What it draws, as taken when the store's extent_changes had this count (0: never).
+  Extent extent;
+  uint32_t extent_taken;
+  uint8_t extent_busy;  // while its extent is being taken: a reference back to it is a cycle
 };
 
 struct InstanceEntry {
@@ -69,6 +76,7 @@ struct View {
 
 struct Store {
   Structure* structures = nullptr;  // newest first
+  std::unordered_map<std::string, Structure*> structure_names;  // by their stored names
   Structure* current_structure = nullptr;
   View* views = nullptr;  // newest first
   AttributeState attributes;
@@ -79,6 +87,8 @@ struct Store {
   uint32_t structure_list_changes = 0;
   uint32_t view_list_changes = 0;
   uint32_t last_posted_stamp = 0;
+  // Bumped whenever anything stored changes, so that the structures' cached extents are taken anew.
+  uint32_t extent_changes = 1;
 };
 
 // A view's posted list has changed (or has just been made): a walk through it ends.
@@ -104,6 +114,8 @@ inline const char* or_empty(const char* text) { return text ? text : ""; }
 // Names are looked up in the form they are stored in: their first 19 characters.
 bool same_name(const char* stored, const char* name);
 Structure* find_structure(const char* name);
+// Links a structure at the head of the store's list and under its name.
+void link_structure(Structure* structure);
 // A new structure record of that name, not linked into the store; nullptr (logged) when it
 // cannot be allocated.
 Structure* allocate_structure(const char* name);

@@ -1,18 +1,44 @@
 // Structures: named containers of elements in three class lists, and the open structure.
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
+#include "render/bounds.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
 namespace pictor {
 
 
+// A structure is found by its name as stored: the first 19 characters of the one given.
+static std::string name_key(const char* name) {
+  const char* text = or_empty(name);
+  return std::string(text, strnlen(text, NAME_SIZE - 1));
+}
+
 Structure* find_structure(const char* name) {
-  for (Structure* s = current().store.structures; s; s = s->next)
-    if (same_name(s->name, name)) return s;
-  return nullptr;
+  const auto& names = current().store.structure_names;
+  const auto found = names.find(name_key(name));
+  return found == names.end() ? nullptr : found->second;
+}
+
+void link_structure(Structure* s) {
+  Store& store = current().store;
+  link_at_head(store.structures, s);
+  store.structure_names[name_key(s->name)] = s;
+  ++store.structure_list_changes;
+  extents_changed();
+}
+
+static void unlink_structure(Structure* s) {
+  Store& store = current().store;
+  unlink(store.structures, s);
+  const auto found = store.structure_names.find(name_key(s->name));
+  if (found != store.structure_names.end() && found->second == s) store.structure_names.erase(found);
+  ++store.structure_list_changes;
+  extents_changed();
 }
 
 // The instance lists describe the open structure, so they go with it.
@@ -37,8 +63,7 @@ static void open_or_create(const char* name) {
   if (!s) {
     s = allocate_structure(name);
     if (!s) return leave_no_structure_open();
-    link_at_head(current().store.structures, s);
-    ++current().store.structure_list_changes;
+    link_structure(s);
   }
   if (s != current().store.current_structure) {
     for (View* v = current().store.views; v; v = v->next) {
@@ -72,6 +97,7 @@ void release_elements(Structure* s) {
     }
     s->class_head[c] = s->class_tail[c] = nullptr;
   }
+  extents_changed();
 }
 
 void empty_structure(const char* name) {
@@ -89,8 +115,7 @@ void delete_structure(const char* name) {
   if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
   unpost_from_all_views(name);
   empty_structure(name);
-  unlink(current().store.structures, s);
-  ++current().store.structure_list_changes;
+  unlink_structure(s);
   if (s == current().store.current_structure) leave_no_structure_open();
   delete s;
 }
@@ -107,7 +132,11 @@ void change_structure_name(const char* old_name, const char* new_name) {
   if (find_structure(new_name)) return report_error("Structure in CHANGE STRUCTURE NAME already exists", new_name);
   Structure* s = find_structure(old_name);
   if (!s) return report_error("Structure in CHANGE STRUCTURE NAME does not exist", old_name);
+  Store& store = current().store;
+  store.structure_names.erase(name_key(s->name));
   copy_name(s->name, new_name, NAME_SIZE);
+  store.structure_names[name_key(s->name)] = s;
+  extents_changed();
   for (Structure* holder = current().store.structures; holder; holder = holder->next)
     for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
       if (same_name(e->body.ref.ref_name, old_name)) copy_name(e->body.ref.ref_name, new_name, NAME_SIZE);

@@ -273,6 +273,11 @@ int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_
 /// 0 after "View in INQUIRE VIEW TRANSFORMATION does not exist".
 int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
                                     Point& window_max);
+/// The box, in the structure's own world units, around everything it draws, the structures it
+/// places through references included (markers and bitmap texts count as the points they stand
+/// on), lower left then upper right, and 1; 0 when it draws nothing, and 0 after "Structure in
+/// INQUIRE STRUCTURE EXTENTS does not exist". Visibility switches are not consulted.
+int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& upper_right);
 /// Walks the structures, newest first: mode 0 gives the first name, mode 1 the next, into
 /// `name` (NAME_SIZE characters), with 1; 0 at the end, and 0 once the list has changed since
 /// the walk began. Every walk refuses mode 1 before a mode 0 with "Incorrect use of INQUIRE

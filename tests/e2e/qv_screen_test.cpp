@@ -73,29 +73,23 @@ TEST(QvScreen, StartUpTilesTheVgaScreenWithTheFiveViews) {
   EXPECT_EQ(in_drawing_area(shot, RED), 0);
 }
 
-// On VGA and EGA the first point step starts on "Element", so Screen is chosen; on CGA and
-// Hercules the remembered click is on no item and the step starts on "Screen".
+// The first point step starts on "Element" on every adapter, so Screen is chosen.
 TEST(QvScreen, OnEveryAdapterAClickInTheDrawingPlacesAPoint) {
-  struct Case {
-    Adapter adapter;
-    bool choose_screen;
-  } cases[] = {{VGA, true}, {EGA, true}, {CGA, false}, {HERCULES, false}};
   const Point place{10, -10};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.adapter.name);
+  for (const Adapter& adapter : {VGA, EGA, CGA, HERCULES}) {
+    SCOPED_TRACE(adapter.name);
     TemporaryDirectory directory;
-    Session s(c.adapter);
-    s.choose(main_menu::points);
-    if (c.choose_screen) s.choose(get_point::screen);
+    Session s(adapter);
+    s.choose(main_menu::points).choose(get_point::screen);
     const Session::Run run = s.at(place).dump().run("--screenshot end.png");
     ASSERT_EQ(run.status, 0) << run.err;
     const Elements drawing = run.drawing();
-    const double pixel = 100 / (0.75 * c.adapter.width);
+    const double pixel = 100 / (0.75 * adapter.width);
     ASSERT_EQ(drawing.size(), 1u) << testing::PrintToString(drawing);
     EXPECT_TRUE(drawn_as(drawing[0], marker(place), 1.5 * pixel));
     const Image shot = read_png("end.png");
-    ASSERT_EQ(shot.width, c.adapter.width);
-    ASSERT_EQ(shot.height, c.adapter.height);
+    ASSERT_EQ(shot.width, adapter.width);
+    ASSERT_EQ(shot.height, adapter.height);
     int x = 0, y = 0;
     s.pixel_of(place, x, y);
     EXPECT_TRUE(shown_at(shot, s, place, shot.at(x, y + 3 * MARKER_REACH)));

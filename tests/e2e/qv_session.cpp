@@ -94,7 +94,9 @@ Session& Session::click_ndc(double x, double y) {
   return line(l.str());
 }
 
-Session& Session::choose(int k) { return click_ndc(MENU_X, adapter_.ndc_height - 0.05 - 25 * WORLD_TO_NDC * k); }
+Session& Session::choose(int k) {
+  return click_ndc(MENU_X, adapter_.ndc_height - (adapter_.first_item + adapter_.item_pitch * k) * WORLD_TO_NDC);
+}
 
 // The middle of a button's answering box, which lies left of and below the drawn one.
 Session& Session::press(Button button) {

@@ -1,0 +1,69 @@
+// The extent of what an element or a structure draws, in world units of the structure that
+// holds it: the records a structure caches and the renderer and the pick index read.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace pictor {
+
+// An axis-parallel box, edges included; empty until a point is taken.
+struct Box {
+  float min_x = std::numeric_limits<float>::infinity();
+  float min_y = std::numeric_limits<float>::infinity();
+  float max_x = -std::numeric_limits<float>::infinity();
+  float max_y = -std::numeric_limits<float>::infinity();
+
+  bool empty() const { return !(min_x <= max_x && min_y <= max_y); }
+  void take(float x, float y) {
+    min_x = std::min(min_x, x);
+    min_y = std::min(min_y, y);
+    max_x = std::max(max_x, x);
+    max_y = std::max(max_y, y);
+  }
+  void take(const Box& b) {
+    if (b.empty()) return;
+    take(b.min_x, b.min_y);
+    take(b.max_x, b.max_y);
+  }
+  bool meets(const Box& b) const {
+    return min_x <= b.max_x && b.min_x <= max_x && min_y <= b.max_y && b.min_y <= max_y;
+  }
+};
+
+// How far, in pixels, something drawn at a fixed size on the screen (a marker, a bitmap text)
+// reaches from the point it stands on; the same whatever the zoom or the placement.
+struct Reach {
+  float left = 0;
+  float right = 0;
+  float below = 0;
+  float above = 0;
+
+  void take(const Reach& r) {
+    left = std::max(left, r.left);
+    right = std::max(right, r.right);
+    below = std::max(below, r.below);
+    above = std::max(above, r.above);
+  }
+};
+
+struct Extent {
+  Box world;    // what is drawn to the drawing's scale
+  Box anchors;  // the points that markers and bitmap texts stand on
+  Reach reach;  // how far those reach on the screen
+  // False when a reference cycle, the nesting limit or a placement that shears or mirrors left
+  // part of what is drawn outside the boxes: such an extent never lets anything be skipped.
+  bool closed = true;
+  int16_t top_color = -1;  // the colour drawn last, -1 when nothing is drawn
+
+  bool empty() const { return world.empty() && anchors.empty(); }
+  void take(const Extent& e) {
+    world.take(e.world);
+    anchors.take(e.anchors);
+    reach.take(e.reach);
+    closed = closed && e.closed;
+    if (e.top_color >= 0) top_color = e.top_color;
+  }
+};
+
+}  // namespace pictor

@@ -1,0 +1,256 @@
+// Extents of elements and structures, taken from the same sizes the renderers draw with.
+#include "render/bounds.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "driver/device.hpp"
+#include "kernel/instance.hpp"
+#include "kernel/walk_path.hpp"
+#include "render/render.hpp"
+
+namespace pictor {
+
+namespace {
+
+// The rounding of a chord's ends, of a placement and of the mapping to pixels stays inside
+// this part of a box's size and place.
+constexpr double SLACK = 1e-5;
+
+// The bitmap font's cell: 8 pixels a character, 10 rows above the baseline and 3 below.
+constexpr float CELL_PIXELS = 8;
+constexpr float ROWS_ABOVE = 10;
+constexpr float ROWS_BELOW = 3;
+
+void pad(Box& b) {
+  if (b.empty()) return;
+  const double size = std::max({std::fabs(b.min_x), std::fabs(b.max_x), std::fabs(b.min_y), std::fabs(b.max_y)}) +
+                      (double{b.max_x} - b.min_x) + (double{b.max_y} - b.min_y);
+  const double margin = size * SLACK + std::numeric_limits<float>::min();
+  b.min_x = float(b.min_x - margin);
+  b.min_y = float(b.min_y - margin);
+  b.max_x = float(b.max_x + margin);
+  b.max_y = float(b.max_y + margin);
+}
+
+void take_around(Box& b, float x, float y, double half_x, double half_y) {
+  b.take(float(x - half_x), float(y - half_y));
+  b.take(float(x + half_x), float(y + half_y));
+}
+
+// A box of half sides hx, hy turned by the angle (degrees) about its centre.
+void take_turned(Box& b, float x, float y, double hx, double hy, float angle) {
+  const double theta = angle * RADIANS_PER_DEGREE;
+  const double c = std::fabs(std::cos(theta));
+  const double s = std::fabs(std::sin(theta));
+  take_around(b, x, y, hx * c + hy * s, hx * s + hy * c);
+}
+
+void take_points(Box& b, int16_t count, const Point* points) {
+  for (int16_t i = 0; i < count; ++i) b.take(points[i].x, points[i].y);
+}
+
+// A marker's strokes reach 0.008 of the screen's width from its point, as do the strokes
+// round a polyline's points.
+Reach marker_reach() {
+  const DeviceInfo& info = device_info();
+  const float across = float(0.008 * info.max_x) + 1;
+  const float up = float(0.008 * info.max_y / info.ndc_height) + 1;
+  return {across, across, up, up};
+}
+
+bool draws_marker(int16_t kind) { return kind >= MARKER_PLUS && kind <= MARKER_DISC; }
+
+void take_markers(Extent& x, int16_t count, const Point* points) {
+  take_points(x.anchors, count, points);
+  x.reach.take(marker_reach());
+}
+
+// The stroke font's strokes run from 3/8 of the height below the baseline to 12/8 above it,
+// and each letter within its advance.
+void take_stroke_text(Box& b, const TextData& t) {
+  const size_t n = std::strlen(t.text);
+  if (n == 0) return;
+  const double theta = t.angle * RADIANS_PER_DEGREE;
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
+  const double xs[] = {0, double(n) * t.text_width};
+  const double ys[] = {-0.375 * t.text_height, 1.5 * t.text_height};
+  for (double x : xs)
+    for (double y : ys) b.take(float(t.x + x * c - y * s), float(t.y + x * s + y * c));
+}
+
+void take_bitmap_text(Extent& x, const TextData& t) {
+  const size_t n = std::strlen(t.text);
+  if (n == 0) return;
+  x.anchors.take(t.x, t.y);
+  x.reach.take({1, float(n) * CELL_PIXELS + 1, ROWS_BELOW + 1, ROWS_ABOVE + 1});
+}
+
+// The placements the kernel builds turn and scale alike along both axes; a file may hold one
+// that shears or mirrors, which the renderers do not draw as its image.
+bool similarity(const Transform& m) {
+  const double scale = std::fabs(double{m.m00}) + std::fabs(double{m.m01});
+  const double tolerance = 1e-5 * scale;
+  return std::fabs(double{m.m10} + m.m01) <= tolerance && std::fabs(double{m.m11} - m.m00) <= tolerance;
+}
+
+Box placed_box(const Box& b, const Transform& m) {
+  Box out;
+  if (b.empty()) return out;
+  const float xs[] = {b.min_x, b.max_x};
+  const float ys[] = {b.min_y, b.max_y};
+  for (float x : xs)
+    for (float y : ys) {
+      Point p{x, y};
+      transform_point(p, m);
+      out.take(p.x, p.y);
+    }
+  pad(out);
+  return out;
+}
+
+bool box_is_numbers(const Box& b) {
+  return b.empty() || !(std::isnan(b.min_x) || std::isnan(b.min_y) || std::isnan(b.max_x) || std::isnan(b.max_y));
+}
+
+// What a structure is said to hold while its extent cannot be known.
+const Extent& unknown_extent() {
+  static const Extent unknown = [] {
+    Extent x;
+    x.closed = false;
+    return x;
+  }();
+  return unknown;
+}
+
+}  // namespace
+
+void extents_changed() {
+  uint32_t& changes = current().store.extent_changes;
+  if (++changes == 0) changes = 1;  // 0 marks an extent never taken
+}
+
+Extent element_extent(const ElementBody& e) {
+  Extent x;
+  Box& b = x.world;
+  switch (e.type) {
+    case MARKER:
+      if (!draws_marker(e.marker.marker)) return x;
+      x.anchors.take(e.marker.x, e.marker.y);
+      x.reach = marker_reach();
+      break;
+    case LINE:
+      b.take(e.line.x1, e.line.y1);
+      b.take(e.line.x2, e.line.y2);
+      break;
+    case CIRCLE:
+      take_around(b, e.circle.x, e.circle.y, std::fabs(e.circle.radius), std::fabs(e.circle.radius));
+      break;
+    case ARC:
+      take_around(b, e.arc.x, e.arc.y, std::fabs(e.arc.radius), std::fabs(e.arc.radius));
+      break;
+    case RECT: {
+      // Corner centres that pass each other put the outline beyond half the length.
+      const double rc = std::fabs(e.rect.corner_radius);
+      const double hx = std::fabs(e.rect.length / 2.0 - rc) + rc;
+      const double hy = std::fabs(e.rect.rect_width / 2.0 - rc) + rc;
+      take_turned(b, e.rect.x, e.rect.y, hx, hy, e.rect.angle);
+      break;
+    }
+    case ELLIPSE: {
+      const double theta = e.ellipse.angle * RADIANS_PER_DEGREE;
+      const double rx = e.ellipse.x_radius, ry = e.ellipse.y_radius;
+      const double c = std::cos(theta), s = std::sin(theta);
+      take_around(b, e.ellipse.x, e.ellipse.y, std::hypot(rx * c, ry * s), std::hypot(rx * s, ry * c));
+      break;
+    }
+    case ARROW: {
+      const double r = std::hypot(double{e.arrow.arrow_height}, e.arrow.arrow_width / 2.0);
+      take_around(b, e.arrow.x, e.arrow.y, r, r);
+      break;
+    }
+    case POLYLINE:
+      take_points(b, e.polyline.count, e.polyline.points);
+      if (draws_marker(e.polyline.marker)) take_markers(x, e.polyline.count, e.polyline.points);
+      break;
+    case BEZIER:
+    case BSPLINE:
+      // Both curves stay inside the hull of their control points.
+      take_points(b, e.curve.count, e.curve.points);
+      break;
+    case TEXT:
+      if (e.text.text_mode == 1) take_stroke_text(b, e.text);
+      else take_bitmap_text(x, e.text);
+      break;
+    case REF: {
+      const Structure* placed = find_structure(e.ref.ref_name);
+      if (!placed) return x;
+      return placed_extent(structure_extent(placed), e.ref.transform);
+    }
+    default:
+      return x;
+  }
+  pad(x.world);
+  pad(x.anchors);
+  if (!x.empty()) x.top_color = e.color;
+  if (!box_is_numbers(x.world) || !box_is_numbers(x.anchors)) x.closed = false;
+  return x;
+}
+
+const Extent& structure_extent(const Structure* structure) {
+  // The cache is not part of what a structure holds.
+  Structure* s = const_cast<Structure*>(structure);
+  if (s->extent_taken == current().store.extent_changes) return s->extent;
+  thread_local size_t depth = 0;
+  if (s->extent_busy || depth >= MAX_NESTING) return unknown_extent();
+  s->extent_busy = 1;
+  ++depth;
+  Extent x;
+  for (int c = 0; c < 3; ++c)
+    for (const Element* e = s->class_head[c]; e; e = e->next)
+      if (!e->del) x.take(element_extent(e->body));
+  --depth;
+  s->extent_busy = 0;
+  s->extent = x;
+  s->extent_taken = current().store.extent_changes;
+  return s->extent;
+}
+
+Extent placed_extent(const Extent& x, const Transform& m) {
+  Extent out = x;
+  out.world = placed_box(x.world, m);
+  out.anchors = placed_box(x.anchors, m);
+  out.closed = x.closed && similarity(m) && box_is_numbers(out.world) && box_is_numbers(out.anchors);
+  return out;
+}
+
+Box extent_box(const Extent& x) {
+  Box b = x.world;
+  b.take(x.anchors);
+  return b;
+}
+
+bool extent_in_window(const Extent& x) {
+  if (!x.closed) return true;
+  const View& v = *current().renderer.current_view;
+  const Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
+  if (x.world.meets(window)) return true;
+  if (x.anchors.empty()) return false;
+  // A scale that is no number leaves the reach unknown.
+  if (!(v.x_scale > 0 && v.y_scale > 0)) return true;
+  const Box reached{float(x.anchors.min_x - x.reach.left / double{v.x_scale}),
+                    float(x.anchors.min_y - x.reach.below / double{v.y_scale}),
+                    float(x.anchors.max_x + x.reach.right / double{v.x_scale}),
+                    float(x.anchors.max_y + x.reach.above / double{v.y_scale})};
+  return reached.meets(window);
+}
+
+bool extent_below_a_pixel(const Extent& x) {
+  if (!x.closed || !x.anchors.empty() || x.world.empty()) return false;
+  const View& v = *current().renderer.current_view;
+  return (double{x.world.max_x} - x.world.min_x) * v.x_scale < 1 &&
+         (double{x.world.max_y} - x.world.min_y) * v.y_scale < 1;
+}
+
+}  // namespace pictor

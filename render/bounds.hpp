@@ -1,0 +1,28 @@
+// Bounds: what each element and each structure draws, in world units of the structure that
+// holds it, so that a redraw skips what lies outside the window, a copy smaller than a pixel is
+// drawn as one, and a pick tests only what lies near the pointer.
+#pragma once
+#include "kernel/extent.hpp"
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+// Anything stored has changed: every structure's cached extent is taken anew when next asked.
+void extents_changed();
+
+// In the units of the element's structure; a Ref's is the placed structure's through its placement.
+Extent element_extent(const ElementBody& body);
+// Cached until extents_changed().
+const Extent& structure_extent(const Structure* structure);
+Extent placed_extent(const Extent& extent, const Transform& placement);
+// The world box of the extent with its markers and bitmap texts as points.
+Box extent_box(const Extent& extent);
+
+// Against the current view's window, in the units the renderer draws in there: false only
+// when nothing of the extent can show.
+bool extent_in_window(const Extent& extent);
+// Whether the extent, all drawn to the drawing's scale, covers less than a pixel either way in
+// the current view.
+bool extent_below_a_pixel(const Extent& extent);
+
+}  // namespace pictor
