@@ -11,10 +11,18 @@ thread_local constinit Instance* active_instance = nullptr;
 Instance::Instance() = default;
 Instance::~Instance() = default;
 
-Instance& default_instance() {
+namespace {
+Instance& process_instance() {
   // Never destroyed, so that what a program leaves open at its end is still reachable.
   static Instance* instance = new Instance();
   return *instance;
+}
+}  // namespace
+
+Instance& default_instance() {
+  // The thread keeps the instance it found, so that later calls take the short path.
+  active_instance = &process_instance();
+  return *active_instance;
 }
 
 Instance* create_instance() {
@@ -24,14 +32,14 @@ Instance* create_instance() {
 }
 
 void make_current(Instance* instance) {
-  active_instance = instance;
-  qv::platform::select_machine(instance ? instance->own_machine.get() : nullptr);
+  active_instance = instance ? instance : &process_instance();
+  qv::platform::select_machine(active_instance->own_machine.get());
 }
 
 Instance* current_instance() { return &current(); }
 
 void destroy_instance(Instance* instance) {
-  if (!instance || instance == &default_instance()) return;
+  if (!instance || instance == &process_instance()) return;
   Instance* previous = active_instance;
   make_current(instance);
   close_graphics();

@@ -35,7 +35,7 @@ struct Instance {
   std::unique_ptr<qv::platform::VirtualPc> own_machine;
 };
 
-// Set by make_current; nullptr until a thread chooses one, which means the default instance.
+// The calling thread's instance; nullptr until the thread's first operation finds the default.
 extern thread_local constinit Instance* active_instance;
 Instance& default_instance();
 

@@ -8,15 +8,20 @@ namespace qv::platform {
 
 namespace {
 thread_local constinit VirtualPc* selected_machine = nullptr;
-}
 
-VirtualPc& machine() {
-  if (VirtualPc* pc = selected_machine) return *pc;
+VirtualPc& process_machine() {
   static VirtualPc pc;
   return pc;
 }
+}  // namespace
 
-void select_machine(VirtualPc* pc) { selected_machine = pc; }
+VirtualPc& machine() {
+  // The thread keeps the machine it found, so that later calls take the short path.
+  if (!selected_machine) selected_machine = &process_machine();
+  return *selected_machine;
+}
+
+void select_machine(VirtualPc* pc) { selected_machine = pc ? pc : &process_machine(); }
 
 void reset_machine(const MachineOptions& options) { machine().reset(options); }
 const MachineOptions& machine_options() { return machine().options(); }
