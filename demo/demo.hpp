@@ -162,5 +162,9 @@ std::string export_refusal(const std::string& path, const std::string& drawing_f
 // The run ends without asking (script used up, window closed): saved and exported if it can
 // be, said on standard error if not; gives the status to end with.
 int keep_drawing_at_end();
+// Whether the file's extension is that one (".dxf"), in any case.
+bool has_extension(const std::string& file, const char* extension);
+// Writes the drawing to the file in the format of its extension: DXF, or else SVG.
+bool export_drawing(const std::string& file);
 
 }  // namespace qv::demo

@@ -18,8 +18,8 @@ using namespace pictor;
 namespace {
 
 // What --export writes, by the path's extension.
-constexpr const char* EXPORT_TYPES[] = {".svg"};
-constexpr const char* EXPORT_TYPES_TEXT = ".svg";
+constexpr const char* EXPORT_TYPES[] = {".svg", ".dxf"};
+constexpr const char* EXPORT_TYPES_TEXT = ".svg or .dxf";
 
 // The drawing holds work that no file holds yet.
 bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.drawing_refused); }
@@ -95,17 +95,30 @@ Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
   return Keeping::saved;
 }
 
-bool export_drawing() {
-  if (demo.svg_file.empty() || export_view_svg(GRAPHIC_VIEW, demo.svg_file.c_str())) return true;
-  std::fprintf(stderr, "qv: the drawing area was not exported to %s (see qv.err)\n", demo.svg_file.c_str());
-  return false;
+bool has_extension(const std::string& file, const char* extension) {
+  const std::string ext = std::filesystem::path(file).extension().string();
+  return ext.size() == std::strlen(extension) &&
+         std::equal(ext.begin(), ext.end(), extension, [](char a, char b) { return std::tolower(a) == b; });
+}
+
+// The format follows the file's extension.
+bool export_drawing(const std::string& file) {
+  if (has_extension(file, ".dxf")) return export_structure_dxf(DRAWING, file.c_str());
+  return export_view_svg(GRAPHIC_VIEW, file.c_str());
 }
 
 namespace {
 
+// The --export file, if any, written; said on standard error when it is not.
+bool write_export() {
+  if (demo.svg_file.empty() || export_drawing(demo.svg_file)) return true;
+  std::fprintf(stderr, "qv: the drawing was not exported to %s (see qv.err)\n", demo.svg_file.c_str());
+  return false;
+}
+
 // 0 when everything asked for is kept, else the status that says what is not.
 int leave_status(bool saved) {
-  const bool exported = export_drawing();
+  const bool exported = write_export();
   if (!saved) return DRAWING_NOT_SAVED;
   return exported ? 0 : EXPORT_NOT_WRITTEN;
 }

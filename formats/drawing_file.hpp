@@ -5,6 +5,7 @@
 // texts are quoted, with \" \\ and \xHH escapes.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "qv/pictor_types.hpp"
 
@@ -19,8 +20,31 @@ constexpr const char* END_KEYWORD = "end";
 constexpr const char* TYPE_KEYWORDS[] = {"marker",   "line",   "circle",  "arc",  "rect", "ellipse",
                                          "arrow",    "polyline", "bezier", "bspline", "text", "ref"};
 
-// The element's line of a drawing file, appended with its end; false (nothing appended) when
-// it has a value that is not finite or a type no line is written for.
-bool append_element_line(std::string& out, const ElementBody& element);
+// One element read from a file, with the points it owns and the line it stood on.
+struct ReadElement {
+  ElementBody body{};
+  std::vector<Point> points;  // of a Polyline, Bezier or Bspline
+  int line = 0;
+};
+
+// One structure read from a file.
+struct ReadStructure {
+  std::string name;
+  int line = 0;
+  std::vector<ReadElement> elements;
+};
+
+// The element as its line in a drawing file, without the line's end; "" for one of no known
+// type or with a value that is not finite.
+std::string element_line(const ElementBody& element);
+// An element read from such a line; false when it does not parse or holds a value that the
+// DRAW operations would refuse.
+bool read_element_line(const std::string& line, ReadElement& element);
+
+// Adds the structures a file held, all or none: the last one's elements go into `target`
+// (made when missing), the others become new structures, whose names the caller has checked
+// are free. Each element shows where its structure does, and the element id goes on after
+// the largest read. False when something cannot be allocated; then the store is unchanged.
+bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target);
 
 }  // namespace pictor

@@ -158,19 +158,6 @@ class Fields {
   Fault fault_ = Fault::none;
 };
 
-struct ReadElement {
-  ElementBody body{};
-  std::vector<Point> points;  // of a Polyline, Bezier or Bspline
-  int line = 0;
-  int ref_block = -1;  // of a Ref: the block it names
-};
-
-struct Block {
-  std::string name;
-  int line = 0;
-  std::vector<ReadElement> elements;
-};
-
 void read_points(Fields& f, ReadElement& e, int16_t count) {
   for (int i = 0; i < count && f.ok(); ++i) e.points.push_back(f.point());
 }
@@ -321,7 +308,7 @@ bool is_word(const std::vector<Token>& tokens, const char* word) {
   return !tokens.front().quoted && tokens.front().text == word;
 }
 
-Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& blocks) {
+Refusal read_blocks(const std::vector<std::string>& lines, std::vector<ReadStructure>& blocks) {
   if (Refusal header = read_header(lines); header.message) return header;
   bool inside = false;
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -356,27 +343,22 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<Block>& b
 
 using BlockIndex = std::unordered_map<std::string, int>;
 
-// Every block's name is its own and every reference names a block of the file, which it is
-// then linked to.
-Refusal check_names(std::vector<Block>& blocks, BlockIndex& index) {
+// Every block's name is its own and every reference names a block of the file.
+Refusal check_names(const std::vector<ReadStructure>& blocks, BlockIndex& index) {
   for (size_t i = 0; i < blocks.size(); ++i)
     if (!index.emplace(blocks[i].name, static_cast<int>(i)).second)
       return {"Structure in LOAD STRUCTURE already exists", blocks[i].line};
-  for (Block& b : blocks)
-    for (ReadElement& e : b.elements) {
-      if (e.body.type != REF) continue;
-      const auto found = index.find(e.body.ref.ref_name);
-      if (found == index.end())
+  for (const ReadStructure& b : blocks)
+    for (const ReadElement& e : b.elements)
+      if (e.body.type == REF && !index.count(e.body.ref.ref_name))
         return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
-      e.ref_block = found->second;
-    }
   return {};
 }
 
 // The blocks in an order where each comes after those it references; a reference that leads
 // back to its own block is refused at its line. Iterative, so a long chain of references
 // cannot exhaust the stack.
-Refusal order_blocks(const std::vector<Block>& blocks, std::vector<int>& order) {
+Refusal order_blocks(const std::vector<ReadStructure>& blocks, const BlockIndex& index, std::vector<int>& order) {
   enum Mark { unseen, on_path, done };
   std::vector<Mark> marks(blocks.size(), unseen);
   struct Step {
@@ -398,7 +380,7 @@ Refusal order_blocks(const std::vector<Block>& blocks, std::vector<int>& order) 
       }
       const ReadElement& e = elements[top.next_element++];
       if (e.body.type != REF) continue;
-      const int target = e.ref_block;
+      const int target = index.at(e.body.ref.ref_name);
       if (marks[target] == on_path) return {"Reference in LOAD STRUCTURE leads back to its own structure", e.line};
       if (marks[target] == unseen) {
         marks[target] = on_path;
@@ -409,20 +391,27 @@ Refusal order_blocks(const std::vector<Block>& blocks, std::vector<int>& order) 
   return {};
 }
 
+// The element of a block, its reference under the name its block is read as.
+ReadElement as_read(const ReadElement& r, const BlockIndex& index, const std::vector<std::string>& names_read) {
+  ReadElement read = r;
+  if (read.body.type == REF) {
+    const std::string& name = names_read[index.at(r.body.ref.ref_name)];
+    std::memcpy(read.body.ref.ref_name, name.c_str(), name.size() + 1);
+  }
+  return read;
+}
+
 // A block's elements as a saved structure holds them: by class, each class in file order, with
 // the references under the names their blocks are read as.
-std::string block_text(const Block& b, const std::vector<std::string>& names_read) {
+std::string block_text(const ReadStructure& b, const BlockIndex& index, const std::vector<std::string>& names_read) {
   std::string text;
   for (int c = 0; c < 3; ++c)
     for (const ReadElement& r : b.elements) {
       if (class_of_type(r.body.type) != c) continue;
-      ElementBody body = r.body;
-      if (Point** points = owned_points(body)) *points = const_cast<Point*>(r.points.data());
-      if (body.type == REF) {
-        const std::string& name = names_read[r.ref_block];
-        std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
-      }
-      append_element_line(text, body);
+      ReadElement read = as_read(r, index, names_read);
+      if (Point** points = owned_points(read.body)) *points = read.points.data();
+      text += element_line(read.body);
+      text += '\n';
     }
   return text;
 }
@@ -433,8 +422,12 @@ bool holds_the_same(const Structure& s, const std::string& text) {
   if (!s.stored) return false;
   std::string held;
   for (int c = 0; c < 3; ++c)
-    for (const Element* e = s.class_head[c]; e; e = e->next)
-      if (!append_element_line(held, e->body)) return false;
+    for (const Element* e = s.class_head[c]; e; e = e->next) {
+      const std::string line = element_line(e->body);
+      if (line.empty()) return false;
+      held += line;
+      held += '\n';
+    }
   return held == text;
 }
 
@@ -453,26 +446,25 @@ std::string free_name(const std::string& name, const BlockIndex& index, const st
   }
 }
 
-// The name each block is read as, and whether it is a new structure. The last block is the
-// target. Another block takes its own name when that is free; one whose name is taken by a
-// structure that already holds the same elements is that structure; any other is renamed,
+// The blocks to add, each under the name it is read as, the last one the target's. Another
+// block takes its own name when that is free; one whose name is taken by a structure that
+// already holds the same elements is that structure and adds nothing; any other is renamed,
 // with a logged line, so that a file never changes what the store already holds.
-void name_blocks(const std::vector<Block>& blocks, const BlockIndex& index, const std::vector<int>& order,
-                 const char* target, const char* path, std::vector<std::string>& names_read,
-                 std::vector<bool>& fresh) {
-  names_read.assign(blocks.size(), "");
-  fresh.assign(blocks.size(), true);
+std::vector<ReadStructure> blocks_as_read(const std::vector<ReadStructure>& blocks, const BlockIndex& index,
+                                          const std::vector<int>& order, const char* target, const char* path) {
+  std::vector<std::string> names_read(blocks.size());
+  std::vector<bool> fresh(blocks.size(), true);
   names_read.back() = target;
   for (int i : order) {
     if (i + 1 == static_cast<int>(blocks.size())) continue;
-    const Block& b = blocks[i];
+    const ReadStructure& b = blocks[i];
     const Structure* existing = find_structure(b.name.c_str());
-    if (!existing && !same_name(target, b.name.c_str())) {
+    const bool is_target = same_name(target, b.name.c_str());
+    if (!existing && !is_target) {
       names_read[i] = b.name;
       continue;
     }
-    if (existing && !same_name(target, b.name.c_str()) &&
-        holds_the_same(*existing, block_text(b, names_read))) {
+    if (existing && !is_target && holds_the_same(*existing, block_text(b, index, names_read))) {
       names_read[i] = b.name;
       fresh[i] = false;
       continue;
@@ -481,6 +473,13 @@ void name_blocks(const std::vector<Block>& blocks, const BlockIndex& index, cons
     const std::string detail = std::string(path) + ":" + std::to_string(b.line) + " " + names_read[i];
     report_error("Structure in LOAD STRUCTURE already exists and is read as", detail.c_str());
   }
+  std::vector<ReadStructure> read;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!fresh[i]) continue;
+    read.push_back({names_read[i], blocks[i].line, {}});
+    for (const ReadElement& r : blocks[i].elements) read.back().elements.push_back(as_read(r, index, names_read));
+  }
+  return read;
 }
 
 // The records of a file, allocated before anything is linked; released again unless kept.
@@ -504,14 +503,8 @@ class Records {
   std::vector<std::vector<Element*>> elements;
 };
 
-// The element of a block, its reference under the name its block is read as.
-Element* new_element(const ReadElement& r, const std::vector<std::string>& names_read) {
-  ElementBody body = r.body;
-  if (body.type == REF) {
-    const std::string& name = names_read[r.ref_block];
-    std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
-  }
-  Element* e = allocate_element(body);
+Element* new_element(const ReadElement& r) {
+  Element* e = allocate_element(r.body);
   if (e && !r.points.empty() && !copy_point_array(e->body, static_cast<int16_t>(r.points.size()), r.points.data())) {
     delete e;
     return nullptr;
@@ -519,21 +512,19 @@ Element* new_element(const ReadElement& r, const std::vector<std::string>& names
   return e;
 }
 
-bool allocate(const std::vector<Block>& blocks, const std::vector<std::string>& names_read,
-              const std::vector<bool>& fresh, Records& records) {
+bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Records& records) {
   for (size_t i = 0; i < blocks.size(); ++i) {
-    if (!fresh[i]) continue;
-    const char* name = names_read[i].c_str();
-    Structure* s = i + 1 == blocks.size() ? find_structure(name) : nullptr;
+    const bool last = i + 1 == blocks.size();
+    Structure* s = last ? find_structure(target) : nullptr;
     if (!s) {
-      s = allocate_structure(name);
+      s = allocate_structure(last ? target : blocks[i].name.c_str());
       if (!s) return false;
       records.new_structures.push_back(s);
     }
     records.structures.push_back(s);
     records.elements.emplace_back();
     for (const ReadElement& r : blocks[i].elements) {
-      Element* e = new_element(r, names_read);
+      Element* e = new_element(r);
       if (!e) return false;
       records.elements.back().push_back(e);
     }
@@ -566,6 +557,18 @@ void link(Records& records) {
 
 }  // namespace
 
+bool read_element_line(const std::string& line, ReadElement& element) {
+  std::vector<Token> tokens;
+  return split(line, tokens) && !tokens.empty() && read_element(std::move(tokens), element) == Fault::none;
+}
+
+bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target) {
+  Records records;
+  if (!allocate(blocks, target, records)) return false;
+  link(records);
+  return true;
+}
+
 int16_t load_structure(const char* structure, const char* path) {
   if (!structure || !path) {
     report_error("Name in LOAD STRUCTURE is missing", "");
@@ -576,24 +579,18 @@ int16_t load_structure(const char* structure, const char* path) {
     report_error(why, path);
     return 0;
   }
-  std::vector<Block> blocks;
+  std::vector<ReadStructure> blocks;
   BlockIndex index;
   std::vector<int> order;
   Refusal refusal = read_blocks(lines_of(text), blocks);
   if (!refusal.message) refusal = check_names(blocks, index);
-  if (!refusal.message) refusal = order_blocks(blocks, order);
+  if (!refusal.message) refusal = order_blocks(blocks, index, order);
   if (refusal.message) {
     const std::string where = std::string(path) + ":" + std::to_string(refusal.line);
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  std::vector<std::string> names_read;
-  std::vector<bool> fresh;
-  name_blocks(blocks, index, order, structure, path, names_read, fresh);
-  Records records;
-  if (!allocate(blocks, names_read, fresh, records)) return 0;
-  link(records);
-  return 1;
+  return add_read_structures(blocks_as_read(blocks, index, order, structure, path), structure) ? 1 : 0;
 }
 
 }  // namespace pictor

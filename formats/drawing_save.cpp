@@ -1,10 +1,11 @@
 // SAVE STRUCTURE: a structure and every structure it reaches through references, written as
 // a drawing file.
-#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
+#include "formats/element_walk.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -106,72 +107,55 @@ void write_payload(Line& line, const ElementBody& e) {
   }
 }
 
-}  // namespace
-
-bool append_element_line(std::string& out, const ElementBody& e) {
-  if (e.type < MARKER || e.type > REF || !element_finite(e)) return false;
-  Line line(out);
-  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
-  line.number(long{e.width}).number(long{e.interior});
-  write_payload(line, e);
-  out += '\n';
-  return true;
-}
-
-namespace {
-
 // An element whose numbers are not all finite could not be read back, and would make the
 // whole file unreadable: it is left out.
 void write_element(std::string& out, const ElementBody& e) {
-  if (e.type < MARKER || e.type > REF || append_element_line(out, e)) return;
-  const std::string id = std::to_string(e.id);
-  report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
+  if (e.type < MARKER || e.type > REF) return;
+  if (!element_finite(e)) {
+    const std::string id = std::to_string(e.id);
+    return report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
+  }
+  out += element_line(e);
+  out += '\n';
 }
 
 void write_structure(std::string& out, const Structure& s) {
   Line(out).word(STRUCTURE_KEYWORD).quoted(s.name);
   out += '\n';
-  for (int c = 0; c < 3; ++c)
-    for (const Element* e = s.class_head[c]; e; e = e->next) write_element(out, e->body);
+  for_each_element(s, [&](const ElementBody& e) { write_element(out, e); });
   out += END_KEYWORD;
   out += '\n';
 }
 
-// The structure and those it reaches, each once, every one after those it refers to and the
-// structure itself last; false (logged) when a reference names no structure, or leads back to
-// a structure on its own path, which no file could be read back with. Iterative, so a long
-// chain of references cannot exhaust the stack.
-bool saving_order(Structure* root, std::vector<const Structure*>& order) {
-  struct Step {
-    Structure* structure;
-    const Element* next_ref;
-  };
-  std::vector<const Structure*> seen{root};
-  std::vector<Step> path{{root, root->class_head[CLASS_REFERENCE]}};
-  while (!path.empty()) {
-    Step& top = path.back();
-    if (!top.next_ref) {
-      order.push_back(top.structure);
-      path.pop_back();
-      continue;
+}  // namespace
+
+std::string element_line(const ElementBody& e) {
+  std::string out;
+  if (e.type < MARKER || e.type > REF || !element_finite(e)) return out;
+  Line line(out);
+  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
+  line.number(long{e.width}).number(long{e.interior});
+  write_payload(line, e);
+  return out;
+}
+
+namespace {
+
+// Whether a reference of these structures leads back to one that it was reached from: each
+// comes after those it refers to, so a reference to itself or to a later one closes a cycle,
+// and no file could be read back with it.
+bool refers_back(const std::vector<const Structure*>& order) {
+  std::unordered_map<const Structure*, size_t> place;
+  for (size_t i = 0; i < order.size(); ++i) place.emplace(order[i], i);
+  for (size_t i = 0; i < order.size(); ++i)
+    for (const Element* e = order[i]->class_head[CLASS_REFERENCE]; e; e = e->next) {
+      const auto found = place.find(find_structure(e->body.ref.ref_name));
+      if (found != place.end() && found->second >= i) {
+        report_error("Structure in SAVE STRUCTURE is referenced from within itself", e->body.ref.ref_name);
+        return true;
+      }
     }
-    const char* name = top.next_ref->body.ref.ref_name;
-    top.next_ref = top.next_ref->next;
-    Structure* target = find_structure(name);
-    if (!target) {
-      report_error("Structure referenced in SAVE STRUCTURE does not exist", name);
-      return false;
-    }
-    const bool on_path = std::any_of(path.begin(), path.end(), [&](const Step& s) { return s.structure == target; });
-    if (on_path) {
-      report_error("Structure in SAVE STRUCTURE is referenced from within itself", name);
-      return false;
-    }
-    if (std::find(seen.begin(), seen.end(), target) != seen.end()) continue;
-    seen.push_back(target);
-    path.push_back({target, target->class_head[CLASS_REFERENCE]});
-  }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -187,7 +171,7 @@ bool save_structure(const char* structure, const char* path) {
     return false;
   }
   std::vector<const Structure*> order;
-  if (!saving_order(s, order)) return false;
+  if (!structures_reached(s, "SAVE STRUCTURE", order) || refers_back(order)) return false;
   std::string text = std::string(DRAWING_FORMAT) + " " + DRAWING_VERSION + "\n";
   for (const Structure* each : order) write_structure(text, *each);
   return replace_file(path, text, "SAVE STRUCTURE");

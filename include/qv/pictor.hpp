@@ -318,5 +318,14 @@ int16_t load_structure(const char* structure, const char* path);
 /// one only once it is complete, through symbolic links and keeping the old file's mode; only a
 /// regular file is replaced.
 bool export_view_svg(const char* view, const char* path);
+/// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
+/// model space and every structure it reaches through references as a block, placed by
+/// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed
+/// polylines (rounded corners as arcs), Bezier curves and B-splines splines, texts TEXT and
+/// markers blocks of their shape; colours are the colour numbers of the sixteen colours, line
+/// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
+/// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
+/// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
+bool export_structure_dxf(const char* structure, const char* path);
 
 }  // namespace pictor
