@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -532,23 +533,48 @@ bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Reco
   return true;
 }
 
-// The new structures first, so the target's references find them; each element shows where
-// its structure does.
-void link(Records& records) {
-  for (Structure* s : records.new_structures) {
-    link_structure(s);
+// Whether a reference that was in the store before the file names one of its new structures,
+// which then shows there. Only the target's references up to `older_end` are that old.
+bool named_by_older_reference(const Records& records, const Element* older_end) {
+  std::unordered_set<std::string> names;
+  for (const Structure* s : records.new_structures) names.insert(s->name);
+  if (names.empty()) return false;
+  const Structure* target = records.structures.back();
+  for (const Structure* s = current().store.structures; s; s = s->next) {
+    if (std::find(records.new_structures.begin(), records.new_structures.end(), s) != records.new_structures.end())
+      continue;
+    for (const Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
+      if (s == target && e == older_end) break;
+      if (names.count(e->body.ref.ref_name)) return true;
+    }
   }
+  return false;
+}
+
+// The new structures first, so the target's references find them. What the file adds is drawn
+// once: the target's new elements wherever the target shows, which draws the file's other
+// structures through their references.
+void link(Records& records) {
+  for (Structure* s : records.new_structures) link_structure(s);
+  Structure* target = records.structures.back();
+  const Element* older_last_ref = target->class_tail[CLASS_REFERENCE];
   int64_t largest = INT64_MIN;
   for (size_t i = 0; i < records.structures.size(); ++i) {
     Structure* s = records.structures[i];
     for (Element* e : records.elements[i]) {
       largest = std::max<int64_t>(largest, e->body.id);
-      const int16_t element_class = class_of_type(e->body.type);
-      if (s->stored) append_element(s, e, element_class);
-      draw_element_in_views(s, element_class, e->body, true);
-      if (!s->stored) free_element(e);
+      if (s->stored) append_element(s, e, class_of_type(e->body.type));
     }
   }
+  const Element* older_end = older_last_ref ? older_last_ref->next : target->class_head[CLASS_REFERENCE];
+  std::vector<const ElementBody*> added;
+  for (const Element* e : records.elements.back()) added.push_back(&e->body);
+  draw_elements_in_views(target, added, true);
+  if (named_by_older_reference(records, older_end))
+    for (View* v = current().store.views; v; v = v->next)
+      if (v->active && v->posted) redraw_view(v);
+  if (!target->stored)
+    for (Element* e : records.elements.back()) free_element(e);
   records.keep();
   // Ids go on after the largest one read.
   if (largest != INT64_MIN && largest < INT32_MAX && largest + 1 > current().store.attributes.element_id)

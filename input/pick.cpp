@@ -4,6 +4,8 @@
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
+#include "render/bounds.hpp"
+#include "render/budget.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
@@ -18,6 +20,7 @@ static void keep_answer_points(ElementBody& element) {
 }
 
 bool pick_in_view(NameSet filter, InputResponse& response) {
+  DrawingPass pass;
   const View& view = *current().renderer.current_view;
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
     const Structure& s = *posted->structure;
@@ -27,6 +30,10 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
       if (!view.class_visible[element_class]) continue;
       for (const Element* e = s.class_head[element_class]; e; e = e->next) {
         if (!name_set_contains(filter, e->body.type) || e->vis != 1 || e->del != 0) continue;
+        // A Ref is tested against its aperture in the placed structure's own units.
+        if (e->body.type != REF &&
+            !extent_near_point(element_extent(e->body), current().pick.pick_point, current().pick.pick_aperture))
+          continue;
         if (!pick_element(e->body, s.highlight)) continue;
         // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
         if (s.highlight && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
@@ -83,11 +90,14 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
   const Structure* s = find_structure(name);
   if (!s || !s->pickable || !s->visible) return false;
   PathStep step(s);
-  if (!step.entered()) return false;
+  if (!step.entered() || !spend_placement()) return false;
   Transform inverse;
   if (!invert_transform(inverse, accumulated)) return false;
-  current().pick.local_pick_point = current().pick.pick_point;
-  transform_point(current().pick.local_pick_point, inverse);
+  PickState& pick = current().pick;
+  pick.local_pick_point = pick.pick_point;
+  transform_point(pick.local_pick_point, inverse);
+  // The aperture is not scaled by the placement: the test is made in the structure's own units.
+  if (!extent_near_point(structure_extent(s), pick.local_pick_point, pick.pick_aperture)) return false;
 
   const View& view = *current().renderer.current_view;
   for (int16_t element_class = 0; element_class < 3; ++element_class) {

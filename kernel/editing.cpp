@@ -1,6 +1,9 @@
 // Element editing: deleting elements by id and re-aiming or re-placing Ref elements, each
 // erased and redrawn where it shows.
 #include <cmath>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
 
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -79,6 +82,26 @@ void unlink_element(Structure& s, int c, Element& e) {
   extents_changed();
 }
 
+// Takes the elements whose ids lie in first..last out of the structure's id index: by id when
+// the range is short, else by a look at every id the structure holds.
+std::vector<Element*> take_ids(Structure& s, int32_t first, int32_t last) {
+  std::vector<Element*> taken;
+  auto take = [&](std::unordered_map<int32_t, Element*>::iterator at) {
+    for (Element* e = at->second; e; e = e->same_id) taken.push_back(e);
+    return s.by_id.erase(at);
+  };
+  if (static_cast<uint64_t>(int64_t{last} - first) < s.by_id.size()) {
+    for (int64_t id = first; id <= last; ++id) {
+      const auto at = s.by_id.find(static_cast<int32_t>(id));
+      if (at != s.by_id.end()) take(at);
+    }
+    return taken;
+  }
+  for (auto at = s.by_id.begin(); at != s.by_id.end();)
+    at = at->first >= first && at->first <= last ? take(at) : std::next(at);
+  return taken;
+}
+
 // Moves, turns and scales a placement from where it is now.
 void move_placement(ElementBody& ref, const Point& base, const Point& offset, float angle_change, float scale_factor) {
   const Transform& m = ref.ref.transform;
@@ -99,17 +122,17 @@ void delete_element(const char* structure, int32_t id) { delete_element_range(st
 
 void delete_element_range(const char* structure, int32_t first_id, int32_t last_id) {
   const Selection selection(structure, "Structure in DELETE ELEMENT or RANGE does not exist");
+  if (first_id > last_id) return;
   selection.for_each([&](Structure& s) {
-    for (int16_t c = CLASS_GEOMETRY; c <= CLASS_REFERENCE; ++c) {
-      Element* next = nullptr;
-      for (Element* e = s.class_head[c]; e; e = next) {
-        next = e->next;
-        if (e->body.id < first_id || e->body.id > last_id) continue;
-        unlink_element(s, c, *e);
-        draw_element_in_views(&s, c, e->body, false);
-        free_element(e);
-      }
+    const std::vector<Element*> taken = take_ids(s, first_id, last_id);
+    if (taken.empty()) return;
+    std::vector<const ElementBody*> erased;
+    for (Element* e : taken) {
+      unlink_element(s, class_of_type(e->body.type), *e);
+      erased.push_back(&e->body);
     }
+    draw_elements_in_views(&s, erased, false);
+    for (Element* e : taken) free_element(e);
   });
 }
 

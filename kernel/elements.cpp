@@ -56,7 +56,23 @@ void free_element(Element* element) {
   delete element;
 }
 
+// Numbers the elements of each class list anew from 1, once the numbers have run out.
+static void renumber(Structure* s) {
+  uint32_t last = 0;
+  for (Element* head : s->class_head) {
+    uint32_t seq = 0;
+    for (Element* e = head; e; e = e->next) e->seq = ++seq;
+    last = std::max(last, seq);
+  }
+  s->last_seq = last;
+}
+
 void append_element(Structure* s, Element* e, int16_t element_class) {
+  if (s->last_seq == UINT32_MAX) renumber(s);
+  e->seq = ++s->last_seq;
+  Element*& same_id = s->by_id[e->body.id];
+  e->same_id = same_id;
+  same_id = e;
   e->next = nullptr;
   e->prev = s->class_tail[element_class];
   if (e->prev) e->prev->next = e;

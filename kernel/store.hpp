@@ -16,6 +16,8 @@ struct Element {
   Element* prev;
   uint8_t vis;  // 1 once stored; picking ignores elements at 0
   uint8_t del;  // 0 once stored; drawing and picking skip elements at 1
+  uint32_t seq;       // its place in its class list: later elements have larger ones
+  Element* same_id;   // the next element of its structure with the same id
   ElementBody body;
 };
 
@@ -30,6 +32,8 @@ struct Structure {
   Point origin;
   Element* class_head[3];
   Element* class_tail[3];
+  std::unordered_map<int32_t, Element*> by_id;  // each id's elements, chained through same_id
+  uint32_t last_seq;
   // What it draws, as taken when the store's extent_changes had this count (0: never).
   Extent extent;
   uint32_t extent_taken;

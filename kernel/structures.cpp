@@ -97,6 +97,7 @@ void release_elements(Structure* s) {
     }
     s->class_head[c] = s->class_tail[c] = nullptr;
   }
+  s->by_id.clear();
   extents_changed();
 }
 
@@ -120,10 +121,22 @@ void delete_structure(const char* name) {
   delete s;
 }
 
+// Every view is left empty, so each one that shows a structure is cleared once, as unposting
+// its last structure would, instead of erasing the structures one by one.
 void delete_all_structures() {
-  for (Structure* s = current().store.structures; s;) {
+  Store& store = current().store;
+  for (View* v = store.views; v; v = v->next) {
+    bool shows = false;
+    for (const PostedEntry* p = v->posted; p; p = p->next) shows = shows || p->structure->visible;
+    if (v->active && shows) clear_viewport(v);
+    release_postings(v);
+  }
+  leave_no_structure_open();
+  for (Structure* s = store.structures; s;) {
     Structure* next = s->next;
-    delete_structure(s->name);
+    release_elements(s);
+    unlink_structure(s);
+    delete s;
     s = next;
   }
 }

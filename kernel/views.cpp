@@ -6,6 +6,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/walk_path.hpp"
+#include "render/budget.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
@@ -71,6 +72,7 @@ static void draw_class(Structure* s, int16_t element_class, bool draw) {
 }
 
 void draw_structure_in_view(View* view, Structure* structure, bool draw) {
+  DrawingPass pass;
   current().renderer.current_view = view;
   select_view_transform();
   for (int16_t c = 0; c < 3; ++c)
@@ -78,6 +80,7 @@ void draw_structure_in_view(View* view, Structure* structure, bool draw) {
 }
 
 void draw_class_in_view(View* view, int16_t element_class, bool draw) {
+  DrawingPass pass;
   current().renderer.current_view = view;
   for (PostedEntry* p = view->posted; p; p = p->next) {
     if (!p->structure->visible) continue;
@@ -87,6 +90,7 @@ void draw_class_in_view(View* view, int16_t element_class, bool draw) {
 }
 
 void redraw_view(View* view) {
+  DrawingPass pass;
   clear_viewport(view);
   for (PostedEntry* p = view->posted; p; p = p->next)
     if (p->structure->visible) draw_structure_in_view(view, p->structure, true);

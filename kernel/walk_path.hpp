@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/store.hpp"
+#include "render/budget.hpp"
 
 namespace pictor {
 
@@ -17,6 +18,7 @@ class PathStep {
  public:
   explicit PathStep(const Structure* structure) : entered_(can_enter(structure)) {
     if (entered_) path().push_back(structure);
+    else if (structure && path().size() >= MAX_NESTING) tell_nesting_cut(structure->name);
   }
   ~PathStep() {
     if (entered_) path().pop_back();

@@ -17,9 +17,10 @@ namespace {
 // this part of a box's size and place.
 constexpr double SLACK = 1e-5;
 
-// The bitmap font's cell: 8 pixels a character, 10 rows above the baseline and 3 below.
+// The bitmap font's cell: 8 pixels a character, drawn 10 rows above the baseline and 3 below,
+// and picked in a box 14 rows high above it.
 constexpr float CELL_PIXELS = 8;
-constexpr float ROWS_ABOVE = 10;
+constexpr float ROWS_ABOVE = 14;
 constexpr float ROWS_BELOW = 3;
 
 void pad(Box& b) {
@@ -83,6 +84,8 @@ void take_stroke_text(Box& b, const TextData& t) {
 void take_bitmap_text(Extent& x, const TextData& t) {
   const size_t n = std::strlen(t.text);
   if (n == 0) return;
+  // Such a text is drawn level but picked in a turned box.
+  if (t.angle != 0) x.closed = false;
   x.anchors.take(t.x, t.y);
   x.reach.take({1, float(n) * CELL_PIXELS + 1, ROWS_BELOW + 1, ROWS_ABOVE + 1});
 }
@@ -244,6 +247,20 @@ bool extent_in_window(const Extent& x) {
                     float(x.anchors.max_x + x.reach.right / double{v.x_scale}),
                     float(x.anchors.max_y + x.reach.above / double{v.y_scale})};
   return reached.meets(window);
+}
+
+bool extent_near_point(const Extent& x, const Point& p, double margin) {
+  if (!x.closed) return true;
+  auto near = [&](const Box& b, double left, double right, double below, double above) {
+    return !b.empty() && b.min_x - left - margin <= p.x && p.x <= b.max_x + right + margin &&
+           b.min_y - below - margin <= p.y && p.y <= b.max_y + above + margin;
+  };
+  if (near(x.world, 0, 0, 0, 0)) return true;
+  if (x.anchors.empty()) return false;
+  const View& v = *current().renderer.current_view;
+  if (!(v.x_scale > 0 && v.y_scale > 0)) return true;
+  return near(x.anchors, x.reach.left / v.x_scale, x.reach.right / v.x_scale, x.reach.below / v.y_scale,
+              x.reach.above / v.y_scale);
 }
 
 bool extent_below_a_pixel(const Extent& x) {

@@ -21,11 +21,19 @@ struct RendererState {
   uint8_t hit_flag = 0;   // set by draw_segment
   // The mapped points of the last transformed Polyline, Bezier or Bspline copy.
   std::vector<Point> transformed_points;
+  // The drawing operation under way (see render/budget.hpp).
+  int passes = 0;             // how deep drawing operations are nested
+  uint64_t placements_left = 0;
+  bool budget_told = false;   // the operation has logged that its budget is used up
+  bool nesting_told = false;  // the operation has logged that the nesting limit cut it
 };
 
 // Traversal and viewing.
 bool draw_element(ElementBody& body, bool normal);
 void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal);
+// The elements of a structure, drawn (or erased) together in every view where the structure
+// shows: its placements are found once for all of them.
+void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal);
 void draw_referenced_structure(const char* name, Transform& accumulated, bool normal);
 void draw_segment(const Point& start, const Point& end);
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max);

@@ -1,11 +1,15 @@
 // The traversal: one entry that draws (or hit-tests) an element in the current view, the walks
 // through views and Ref elements, and the clipping of every segment to the view's window.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <utility>
 
 #include "driver/device.hpp"
 #include "input/pick.hpp"
 #include "kernel/walk_path.hpp"
+#include "render/bounds.hpp"
+#include "render/budget.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
@@ -80,6 +84,21 @@ void dispatch(ElementBody& e, bool normal) {
   }
 }
 
+// A copy smaller than a pixel: one pixel of the colour drawn last in it, inside the window.
+void draw_dot(const Extent& placed, bool normal) {
+  if (placed.top_color < 0) return;
+  const View& v = *current().renderer.current_view;
+  const Point centre{std::clamp((placed.world.min_x + placed.world.max_x) / 2, v.window_min.x, v.window_max.x),
+                     std::clamp((placed.world.min_y + placed.world.max_y) / 2, v.window_min.y, v.window_max.y)};
+  ElementBody dot{};
+  dot.type = LINE;
+  dot.color = placed.top_color;
+  dot.width = 1;
+  dot.interior = 1;
+  dot.line = {centre.x, centre.y, centre.x, centre.y};
+  draw_element(dot, normal);
+}
+
 // A copy of an element of structure, drawn inside that structure.
 void draw_element_of(const Structure* structure, ElementBody copy, bool normal) {
   PathStep step(structure);
@@ -98,44 +117,70 @@ void draw_placed(const Structure* structure, int16_t element_class, const Elemen
 }  // namespace
 
 bool draw_element(ElementBody& body, bool normal) {
-  if (!current().renderer.pick_mode) prepare_driver(body, normal);
-  current().renderer.hit_flag = 0;
+  RendererState& r = current().renderer;
+  // What cannot show in the window is not cut into chords at all.
+  if (!r.pick_mode && !extent_in_window(element_extent(body))) {
+    r.hit_flag = 0;
+    return false;
+  }
+  if (!r.pick_mode) prepare_driver(body, normal);
+  r.hit_flag = 0;
   dispatch(body, normal);
   // A polyline ends its own fill, before its vertex markers.
-  if (!current().renderer.pick_mode && body.interior != 1 && body.type != POLYLINE) device_end_fill();
-  return current().renderer.hit_flag;
+  if (!r.pick_mode && body.interior != 1 && body.type != POLYLINE) device_end_fill();
+  return r.hit_flag;
 }
 
-void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal) {
-  if (!structure->visible) return;
+void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal) {
+  if (!structure->visible || bodies.empty()) return;
+  DrawingPass pass;
+  RendererState& r = current().renderer;
+  auto draw_each = [&](const View& v, const std::function<void(const ElementBody&, int16_t)>& draw) {
+    for (const ElementBody* body : bodies) {
+      const int16_t element_class = class_of_type(body->type);
+      if (v.class_visible[element_class]) draw(*body, element_class);
+    }
+  };
   for (View* v = current().store.views; v; v = v->next) {
-    current().renderer.current_view = v;
-    if (!v->class_visible[element_class]) continue;
+    r.current_view = v;
     select_view_transform();
     for (PostedEntry* p = v->posted; p; p = p->next)
-      if (p->structure == structure) draw_element_of(structure, body, normal);
+      if (p->structure == structure)
+        draw_each(*v, [&](const ElementBody& body, int16_t) { draw_element_of(structure, body, normal); });
+    auto draw_at = [&](const Transform& placement) {
+      draw_each(*v, [&](const ElementBody& body, int16_t element_class) {
+        draw_placed(structure, element_class, body, placement, normal);
+      });
+    };
     if (structure == current().store.current_structure) {
-      for (InstanceEntry* i = v->instances; i; i = i->next)
-        draw_placed(structure, element_class, body, i->transform, normal);
+      for (InstanceEntry* i = v->instances; i; i = i->next) draw_at(i->transform);
       continue;
     }
     // The instance lists describe the open structure only; this one's placements are walked.
     for (PostedEntry* p = v->posted; p; p = p->next)
       walk_placements(p->structure->name, structure->name, IDENTITY_TRANSFORM,
                       [&](const ElementBody&, const Transform& placement) {
-                        draw_placed(structure, element_class, body, placement, normal);
+                        draw_at(placement);
                         return true;
                       });
   }
-  current().renderer.current_view = nullptr;
+  r.current_view = nullptr;
+}
+
+void draw_element_in_views(Structure* structure, int16_t, const ElementBody& body, bool normal) {
+  draw_elements_in_views(structure, {&body}, normal);
 }
 
 void draw_referenced_structure(const char* name, Transform& accumulated, bool normal) {
   Structure* s = find_structure(name);
   if (!s || !s->visible) return;
   PathStep step(s);
-  if (!step.entered()) return;
+  if (!step.entered() || !spend_placement()) return;
   const View* view = current().renderer.current_view;
+  const Extent placed = placed_extent(structure_extent(s), accumulated);
+  if (!extent_in_window(placed)) return;
+  const bool every_class = view->class_visible[0] && view->class_visible[1] && view->class_visible[2];
+  if (every_class && extent_below_a_pixel(placed)) return draw_dot(placed, normal);
   for (int16_t c = 0; c < 3; ++c) {
     if (!view->class_visible[c]) continue;
     for (Element* e = s->class_head[c]; e; e = e->next) {
@@ -144,11 +189,14 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
         compose_transform(accumulated, e->body.ref.transform, accumulated);
         draw_referenced_structure(e->body.ref.ref_name, accumulated, normal);
         accumulated = outer;
-      } else {
-        ElementBody copy = e->body;
-        transform_element(copy, accumulated);
-        draw_element(copy, normal);
+        continue;
       }
+      if (!spend_placement()) return;
+      // Placed as a box first: most of a large copy lies outside a zoomed window.
+      if (!extent_in_window(placed_extent(element_extent(e->body), accumulated))) continue;
+      ElementBody copy = e->body;
+      transform_element(copy, accumulated);
+      draw_element(copy, normal);
     }
   }
 }

@@ -97,6 +97,7 @@ TEST_F(Editing, DeleteRangeRemovesTheIdsInsideItFromEveryClassAndKeepsTheLinksWh
       {-3, -3, {-2, 0, 2, 3, 5}},    // the head moves
       {5, 5, {-3, -2, 0, 2, 3}},     // the tail moves
       {INT32_MIN, INT32_MAX, {}},    // the list is left empty
+      {-100, 1, {2, 3, 5}},          // longer than the ids held: each held id is looked at
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);

@@ -154,3 +154,32 @@ TEST_F(Bounds, AReferenceCycleGivesTheUnionOfItsStructuresAndIsNeverClosed) {
   EXPECT_FALSE(structure_extent(find_structure("A")).closed);
   EXPECT_FALSE(structure_extent(find_structure("B")).closed);
 }
+
+TEST_F(Bounds, ARedrawCutsNothingOutsideTheWindowAndKeepsWhatTouchesItsEdge) {
+  open_structure("S");
+  set_color(2);
+  draw_circle({80, 0}, 5);                 // wholly right of the window (-50 .. 50)
+  draw_circle({0, 0}, 5);                  // inside
+  draw_ellipse({-50 - 7, 20}, 7, 3, 0);    // its right end touches the left edge
+  close_structure("S");
+  SegmentRecorder recorder;
+  post_structure_to_view("S", "V");
+  for (const Point& p : recorder.ends()) EXPECT_LT(p.x, 60) << "a chord of the circle outside the window";
+  EXPECT_GT(pixels_in(2, {-50, 19}, {-49.5f, 21}), 0);
+}
+
+TEST_F(Bounds, ACopySmallerThanAPixelIsOnePixelOfTheColourDrawnLast) {
+  open_structure("PART");
+  set_color(3);
+  draw_circle({0, 0}, 1);
+  set_color(5);
+  draw_line({-1, 0}, {1, 0});
+  open_structure("S");
+  draw_reference("PART", {10, 10}, 0, 0.01f);  // 0.02 units: an eighth of a pixel
+  close_structure("S");
+  post_structure_to_view("S", "V");
+  EXPECT_EQ(pixels_in(5, {-50, -40}, {50, 40}), 1);
+  EXPECT_EQ(pixels_in(3, {-50, -40}, {50, 40}), 0);
+  EXPECT_EQ(pixels_in(5, {9.8f, 9.8f}, {10.2f, 10.2f}), 1);
+  EXPECT_EQ(log_lines(), Lines{});  // no circle too small to cut was tried
+}
