@@ -29,7 +29,7 @@ constexpr const char* ABOUT_TEXT[] = {
     "graphics library.",
     // Page 2.
     "Sextan, like Pictor, is a",
-    "portable library that lets you to develop",
+    "portable library that lets you develop",
     "complex graphics applications across a",
     "variety of operating systems hardware",
     "platforms and graphics environments.",

@@ -13,11 +13,17 @@ namespace {
 
 constexpr int32_t TEMPORARY_ID = 9999;  // the markers of "3 points"
 
-
 void add_circle(const Point& centre, float radius) {
-  if (!qv::finite(centre) || !std::isfinite(radius)) return;
+  if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
   new_element();
   draw_circle(centre, radius);
+}
+
+// The construction's answer: the circle, or the reason there is none. Centre and radius are
+// references, read only after the construction in the same call has written them.
+void add_circle_or_say(bool found, const Point& centre, const float& radius, const char* reason) {
+  if (found) return add_circle(centre, radius);
+  refuse(reason);
 }
 
 bool marked_point(bool last, Point& p) {
@@ -38,7 +44,8 @@ void circle_three_points() {
     delete_element(DRAWING, TEMPORARY_ID);
     Point centre;
     float radius = 0;
-    if (sextan::circle_through_three_points(demo.pt1, demo.pt2, demo.pt3, centre, radius)) add_circle(centre, radius);
+    add_circle_or_say(sextan::circle_through_three_points(demo.pt1, demo.pt2, demo.pt3, centre, radius), centre, radius,
+                      "No circle through three points on one line");
   }
 }
 
@@ -46,11 +53,12 @@ void circle_tangent_line_through_point() {
   demo.return_menu = demo.current_menu;
   LineData line;
   float radius = 0;
-  while (pick_line("Pick line", line) && point_step(true, demo.pt1) && enter_number("Enter radius", radius) &&
+  while (pick_line("Pick line", line) && point_step(true, demo.pt1) && enter_radius(radius) &&
          locate("Locate point near center of circle", demo.pt2)) {
     Point centre;
-    if (sextan::circle_tangent_line_point(first_of(line), second_of(line), demo.pt1, radius, demo.pt2, centre))
-      add_circle(centre, radius);
+    add_circle_or_say(
+        sextan::circle_tangent_line_point(first_of(line), second_of(line), demo.pt1, radius, demo.pt2, centre), centre,
+        radius, "No circle of that radius through the point");
   }
 }
 
@@ -61,21 +69,21 @@ void circle_tangent_line_through_two_points() {
          locate("Locate point near center of circle", demo.pt3)) {
     Point centre;
     float radius = 0;
-    if (sextan::circle_tangent_line_two_points(first_of(line), second_of(line), demo.pt1, demo.pt2, demo.pt3, centre,
-                                               radius))
-      add_circle(centre, radius);
+    add_circle_or_say(sextan::circle_tangent_line_two_points(first_of(line), second_of(line), demo.pt1, demo.pt2,
+                                                             demo.pt3, centre, radius),
+                      centre, radius, "No circle through both points touches the line");
   }
 }
 
 void circle_tangent_two_lines_with_radius() {
   LineData first, second;
   float radius = 0;
-  while (pick_line("Pick 1st line", first) && pick_line("Pick 2st line", second) &&
-         locate("Locate side for circle", demo.pt1) && enter_number("Enter radius", radius)) {
+  while (pick_line("Pick 1st line", first) && pick_line("Pick 2nd line", second) &&
+         locate("Locate side for circle", demo.pt1) && enter_radius(radius)) {
     Point centre;
-    if (sextan::circle_tangent_two_lines(first_of(first), second_of(first), first_of(second), second_of(second),
-                                         radius, demo.pt1, centre))
-      add_circle(centre, radius);
+    add_circle_or_say(sextan::circle_tangent_two_lines(first_of(first), second_of(first), first_of(second),
+                                                       second_of(second), radius, demo.pt1, centre),
+                      centre, radius, "Lines are parallel");
   }
 }
 
@@ -83,13 +91,13 @@ void circle_tangent_two_lines_with_radius() {
 void circle_tangent_two_lines_through_point() {
   demo.return_menu = demo.current_menu;
   LineData first, second;
-  while (pick_line("Pick 1st line", first) && pick_line("Pick 2st line", second) && point_step(true, demo.pt1) &&
+  while (pick_line("Pick 1st line", first) && pick_line("Pick 2nd line", second) && point_step(true, demo.pt1) &&
          locate("Locate side for circle", demo.pt2)) {
     Point centre;
     float radius = 0;
-    if (sextan::circle_tangent_two_lines_point(first_of(first), second_of(first), first_of(second),
-                                               second_of(second), demo.pt1, demo.pt2, centre, radius))
-      add_circle(centre, radius);
+    add_circle_or_say(sextan::circle_tangent_two_lines_point(first_of(first), second_of(first), first_of(second),
+                                                             second_of(second), demo.pt1, demo.pt2, centre, radius),
+                      centre, radius, "No such circle through the point");
   }
 }
 
@@ -100,11 +108,15 @@ void circle_tangent_three_lines() {
   while (pick_line("Pick 1st line", l1) && pick_line("Pick 2nd line", l2) && pick_line("Pick 3rd line", l3)) {
     Point centre;
     float radius = 0;
-    if (sextan::intersect_lines(first_of(l1), second_of(l1), first_of(l2), second_of(l2), demo.pt1) &&
-        sextan::intersect_lines(first_of(l1), second_of(l1), first_of(l3), second_of(l3), demo.pt2) &&
-        sextan::intersect_lines(first_of(l2), second_of(l2), first_of(l3), second_of(l3), demo.pt3) &&
-        sextan::inscribed_circle(demo.pt2, demo.pt1, demo.pt3, centre, radius))
-      add_circle(centre, radius);
+    const bool meet = sextan::intersect_lines(first_of(l1), second_of(l1), first_of(l2), second_of(l2), demo.pt1) &&
+                      sextan::intersect_lines(first_of(l1), second_of(l1), first_of(l3), second_of(l3), demo.pt2) &&
+                      sextan::intersect_lines(first_of(l2), second_of(l2), first_of(l3), second_of(l3), demo.pt3);
+    if (!meet) {
+      refuse("Two of the lines are parallel");
+      continue;
+    }
+    add_circle_or_say(sextan::inscribed_circle(demo.pt2, demo.pt1, demo.pt3, centre, radius), centre, radius,
+                      "The three lines meet in one point");
   }
 }
 
@@ -112,11 +124,11 @@ void circle_tangent_two_circles() {
   CircleData first, second;
   float radius = 0;
   while (pick_circle("Pick circle", first) && pick_circle("Pick circle", second) &&
-         locate("Locate side for circle", demo.pt1) && enter_number("Enter radius", radius)) {
+         locate("Locate side for circle", demo.pt1) && enter_radius(radius)) {
     Point centre;
-    if (sextan::circle_tangent_two_arcs(centre_of(first), first.radius, centre_of(second), second.radius, radius,
-                                        demo.pt1, centre))
-      add_circle(centre, radius);
+    add_circle_or_say(sextan::circle_tangent_two_arcs(centre_of(first), first.radius, centre_of(second), second.radius,
+                                                      radius, demo.pt1, centre),
+                      centre, radius, "No circle of that radius touches both circles");
   }
 }
 
@@ -125,11 +137,11 @@ void circle_tangent_circle_and_line() {
   LineData line;
   float radius = 0;
   while (pick_circle("Pick circle", circle) && pick_line("Pick line", line) &&
-         locate("Locate side for circle", demo.pt1) && enter_number("Enter radius", radius)) {
+         locate("Locate side for circle", demo.pt1) && enter_radius(radius)) {
     Point centre;
-    if (sextan::circle_tangent_arc_line(centre_of(circle), circle.radius, first_of(line), second_of(line), radius,
-                                        demo.pt1, centre))
-      add_circle(centre, radius);
+    add_circle_or_say(sextan::circle_tangent_arc_line(centre_of(circle), circle.radius, first_of(line), second_of(line),
+                                                      radius, demo.pt1, centre),
+                      centre, radius, "No circle of that radius touches both");
   }
 }
 

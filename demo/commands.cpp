@@ -12,7 +12,8 @@ void new_element() {
 }
 
 void add_segment(const Point& from, const Point& to) {
-  if ((from.x == to.x && from.y == to.y) || !qv::finite(from) || !qv::finite(to)) return;
+  if (!qv::finite(from) || !qv::finite(to)) return refuse("Line out of range");
+  if (from.x == to.x && from.y == to.y) return refuse("Line of no length");
   new_element();
   draw_line(from, to);
 }

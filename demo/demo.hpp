@@ -70,6 +70,13 @@ struct Demo {
   std::string svg_file;
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
   bool changed = false;          // drawn into or deleted from since it was opened or saved
+
+  // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
+  Point last_point{};        // the last point a point step gave: where @dx,dy and @d<a start
+  std::string notice;        // why the last step was refused, said before the next prompt
+  bool cancelled = false;    // the question was cancelled (Escape)
+  int16_t next_button = -1;  // a button pressed during a view command's question: run next
+  bool in_view_command = false;
 };
 extern Demo demo;
 
@@ -103,6 +110,11 @@ Point menu_item_centre(int k);
 
 // View commands (view_commands.cpp).
 void view_command();
+// A turn of the wheel over the drawing area zooms it about the cursor, in for turns away
+// from the user, out for turns towards.
+void wheel_zoom(const InputResponse& turn);
+// The drawing area's window grown about its centre by one zoom-out step.
+void zoom_out();
 
 // Requests and points (point_step.cpp). Each returns false when the user left the command.
 bool prompt_step(NameSet classes, NameSet types, const char* prompt);
@@ -114,6 +126,21 @@ bool pick_any(const char* prompt, pictor::ElementBody& element, Point& at);
 bool locate(const char* prompt, Point& p);
 bool enter_number(const char* prompt, float& value);
 bool enter_text(const char* prompt);
+// A typed radius, more than 0.
+bool enter_radius(float& radius);
+// A refused or impossible step: the bell now, the reason on the prompt line before the next
+// question.
+void refuse(const std::string& reason);
+// The prompt with the reason of the last refusal before it, once.
+std::string with_notice(const char* prompt);
+
+// Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
+// A decimal number that a float holds.
+bool typed_number(const char* text, float& value, std::string& reason);
+// x,y or x y; @dx,dy or @dx dy from `last`; @d<a, distance d at a degrees from `last`.
+bool typed_point(const char* text, const Point& last, Point& out, std::string& reason);
+// At the X prompt: a lone number is x (whole false), anything else a whole point.
+bool typed_x_or_point(const char* text, const Point& last, Point& out, bool& whole, std::string& reason);
 
 // Construction commands (commands.cpp, line_commands.cpp, circle_commands.cpp).
 // False when the code names no command.

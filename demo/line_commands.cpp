@@ -9,10 +9,7 @@ using namespace pictor;
 
 void line_two_points() {
   demo.return_menu = demo.current_menu;
-  while (point_step(false, demo.pt1) && point_step(true, demo.pt2)) {
-    new_element();
-    draw_line(demo.pt1, demo.pt2);
-  }
+  while (point_step(false, demo.pt1) && point_step(true, demo.pt2)) add_segment(demo.pt1, demo.pt2);
 }
 
 // Horizontal for the angle 0; any other angle gives a vertical line.
@@ -22,7 +19,14 @@ void line_at_angle(float angle) {
   while (point_step(false, demo.pt1) && enter_number("Enter distance", d)) {
     const Point end = angle == 0 ? Point{demo.pt1.x + d, demo.pt1.y} : Point{demo.pt1.x, demo.pt1.y + d};
     // Typed numbers are finite, but what they add up to may not be; nothing infinite is drawn.
-    if (!qv::finite(end)) continue;
+    if (!qv::finite(end)) {
+      refuse("Line out of range");
+      continue;
+    }
+    if (d == 0) {
+      refuse("Distance must not be 0");
+      continue;
+    }
     new_element();
     draw_line(demo.pt1, end);
   }
@@ -50,9 +54,10 @@ void perpendicular_lines() {
     Point on_perpendicular, foot;
     sextan::perpendicular_point(demo.pt1, first_of(line), second_of(line), on_perpendicular);
     const bool off_the_line = on_perpendicular.x != demo.pt1.x || on_perpendicular.y != demo.pt1.y;
-    if (off_the_line &&
-        sextan::intersect_lines(demo.pt1, on_perpendicular, first_of(line), second_of(line), foot))
+    if (off_the_line && sextan::intersect_lines(demo.pt1, on_perpendicular, first_of(line), second_of(line), foot))
       add_segment(demo.pt1, foot);
+    else
+      refuse("Point is on the line");
   }
 }
 
@@ -64,6 +69,8 @@ void line_tangent_to_circle() {
     Point touch;
     if (sextan::line_tangent_to_arc(demo.pt2, centre_of(circle), circle.radius, demo.pt1, touch))
       add_segment(demo.pt2, touch);
+    else
+      refuse("Point is inside the circle");
   }
 }
 
@@ -73,8 +80,10 @@ void line_tangent_to_two_circles() {
          pick_circle("Pick 2nd circle near point of tangency", second, &demo.pt2)) {
     Point t1, t2;
     if (sextan::line_tangent_to_two_arcs(centre_of(first), first.radius, centre_of(second), second.radius, demo.pt1,
-                                          demo.pt2, t1, t2))
+                                         demo.pt2, t1, t2))
       add_segment(t1, t2);
+    else
+      refuse("No line touches both circles");
   }
 }
 

@@ -268,8 +268,16 @@ int16_t select_menu_item() {
   open_structure(DRAWING);
   set_element_id(0);
   for (;;) {
-    if (!demo.response_pending) request_input(set_of(LOCATOR), 0, "Select menu item", demo.response);
+    if (!demo.response_pending) {
+      NameSet asked = set_of(LOCATOR);
+      name_set_add(asked, WHEEL);
+      request_input(asked, 0, with_notice("Select menu item").c_str(), demo.response);
+    }
     demo.response_pending = false;
+    if (demo.response.type == WHEEL) {
+      wheel_zoom(demo.response);
+      continue;
+    }
     if (!check_menu_hit()) continue;
     if (demo.selected_item >= 0) {
       const MenuItem& item = MENU_ITEMS[demo.selected_item];

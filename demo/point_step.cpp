@@ -1,11 +1,6 @@
 // How every command asks: one question with the menus kept alive (the prompt step), and a
 // point got through the GET POINT menu (the point step).
-#include <charconv>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "demo.hpp"
@@ -19,31 +14,15 @@ namespace {
 
 bool pick(const char* prompt, NameSet types) { return prompt_step(set_of(PICK), types, prompt); }
 
-bool starts_with_word(const char* text, const char* word) {
-  for (; *word; ++text, ++word)
-    if (std::tolower(static_cast<unsigned char>(*text)) != *word) return false;
-  return true;
-}
-
-// Leading blanks, a sign, digits, a point, an exponent; text that is not a number is 0. False
-// for a number that a float cannot hold, or one written as infinity or NaN.
-bool parse_number(const char* text, float& value) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  const bool negative = *text == '-';
-  if (*text == '+' || *text == '-') ++text;
-  if (starts_with_word(text, "inf") || starts_with_word(text, "nan")) return false;
-  // from_chars takes a minus of its own: a second sign would make "--5" read as 5.
-  if (*text == '+' || *text == '-') {
-    value = 0;
-    return true;
-  }
-  double number = 0;
-  const auto [end, error] = std::from_chars(text, text + std::strlen(text), number);
-  // Too small a number is 0, as in a float; too large is one that no float holds.
-  if (error == std::errc::result_out_of_range) number = std::strtod(std::string(text, end).c_str(), nullptr);
-  if (!(std::abs(number) <= std::numeric_limits<float>::max())) return false;
-  value = static_cast<float>(negative ? -number : number);
-  return true;
+// What a pick request with these types wants, for its refusals.
+struct Wanted {
+  const char* noun;
+  const char* with_article;
+};
+Wanted wanted(NameSet types) {
+  if (types == set_of(LINE)) return {"line", "a line"};
+  if (types == set_of(CIRCLE)) return {"circle", "a circle"};
+  return {"element", "an element"};
 }
 
 // The end of a line nearest the pick point, or its midpoint; ties go to the first end, then
@@ -92,20 +71,55 @@ NameSet set_of(int16_t value) {
   return set;
 }
 
+void refuse(const std::string& reason) {
+  demo.notice = reason;
+  ring_bell();
+}
+
+std::string with_notice(const char* prompt) {
+  std::string shown = demo.notice.empty() ? prompt : demo.notice + "\n" + prompt;
+  demo.notice.clear();
+  return shown;
+}
+
 bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
   NameSet asked = classes;
   name_set_add(asked, LOCATOR);
+  // Keys are read at every question, so that Escape cancels it and keys typed where a click
+  // is wanted are refused with a reason rather than left unread.
+  name_set_add(asked, STRING);
+  name_set_add(asked, WHEEL);
   demo.response_pending = false;
+  demo.cancelled = false;
   for (;;) {
-    request_input(asked, types, prompt, demo.response);
+    request_input(asked, types, with_notice(prompt).c_str(), demo.response);
     const InputResponse& r = demo.response;
-    if (r.type == STRING) return true;
+    if (r.type == CANCEL) {
+      demo.cancelled = true;
+      return false;
+    }
+    if (r.type == WHEEL) {
+      wheel_zoom(r);
+      continue;
+    }
+    if (r.type == STRING) {
+      if (name_set_contains(classes, STRING)) return true;
+      refuse(std::string("Pick expected: click ") + wanted(types).with_article);
+      continue;
+    }
     if (std::strcmp(r.view, GRAPHIC_VIEW) == 0) {
-      if (r.type == LOCATOR && !name_set_contains(classes, LOCATOR)) continue;
-      return true;
+      if (r.type != LOCATOR || name_set_contains(classes, LOCATOR)) return true;
+      refuse(name_set_contains(classes, PICK) ? std::string("No ") + wanted(types).noun + " there"
+                                              : std::string("Type the answer and press Enter"));
+      continue;
     }
     if (!check_menu_hit()) continue;
     if (demo.fixed_command >= 0) {
+      if (demo.in_view_command) {
+        // The button ends the view command that asks and runs in its place.
+        demo.next_button = demo.fixed_command;
+        return false;
+      }
       view_command();
       if (demo.response_pending) return false;
       continue;
@@ -139,22 +153,62 @@ bool pick_any(const char* prompt, ElementBody& element, Point& at) {
   return true;
 }
 
+// A click, or a point typed in any of its forms.
 bool locate(const char* prompt, Point& p) {
-  if (!prompt_step(set_of(LOCATOR), 0, prompt)) return false;
-  p = demo.response.point;
-  return true;
+  NameSet classes = set_of(LOCATOR);
+  name_set_add(classes, STRING);
+  for (;;) {
+    if (!prompt_step(classes, 0, prompt)) return false;
+    if (demo.response.type != STRING) {
+      p = demo.response.point;
+      return true;
+    }
+    std::string reason;
+    if (typed_point(demo.response.text, demo.last_point, p, reason)) return true;
+    refuse(reason);
+  }
 }
 
 bool enter_text(const char* prompt) { return prompt_step(set_of(STRING), 0, prompt); }
 
-// A number that is not finite would carry into the geometry and the store: ask again.
 bool enter_number(const char* prompt, float& value) {
   for (;;) {
     if (!enter_text(prompt)) return false;
-    if (parse_number(demo.response.text, value)) return true;
-    ring_bell();
+    std::string reason;
+    if (typed_number(demo.response.text, value, reason)) return true;
+    refuse(reason);
   }
 }
+
+bool enter_radius(float& radius) {
+  for (;;) {
+    if (!enter_number("Enter radius", radius)) return false;
+    if (radius > 0) return true;
+    refuse("Radius must be more than 0");
+  }
+}
+
+namespace {
+
+// A lone number is x and y is asked for; a whole point is taken at once.
+bool enter_coordinates(Point& out) {
+  for (;;) {
+    if (!enter_text("Enter X coordinate")) return false;
+    bool whole = false;
+    std::string reason;
+    if (typed_x_or_point(demo.response.text, demo.last_point, out, whole, reason))
+      return whole || enter_number("Enter Y coordinate", out.y);
+    refuse(reason);
+  }
+}
+
+// The construction found no point: say why; the method asks again.
+bool no_point(const char* reason) {
+  refuse(reason);
+  return false;
+}
+
+}  // namespace
 
 bool construct_point(Point& out) {
   LineData line, other_line;
@@ -177,20 +231,22 @@ bool construct_point(Point& out) {
     case 204:
       if (!pick_line("Pick 1st line", line) || !pick_line("Pick 2nd line", other_line)) return false;
       return sextan::intersect_lines(first_of(line), second_of(line), first_of(other_line), second_of(other_line),
-                                     out);
+                                     out) ||
+             no_point("Lines are parallel");
     case 205:
       if (!pick_circle("Pick circle near point of intersection", circle, &at) || !pick_line("Pick line", line))
         return false;
-      return sextan::intersect_line_arc(centre_of(circle), circle.radius, first_of(line), second_of(line), at, out);
+      return sextan::intersect_line_arc(centre_of(circle), circle.radius, first_of(line), second_of(line), at, out) ||
+             no_point("Line and circle do not meet");
     case 206:
       if (!pick_circle("Pick 1st circle near point of intersection", circle, &at) ||
           !pick_circle("Pick 2nd circle", other_circle))
         return false;
       return sextan::intersect_arcs(centre_of(circle), circle.radius, centre_of(other_circle), other_circle.radius,
-                                    at, out);
+                                    at, out) ||
+             no_point("Circles do not meet");
     case 207:
-      if (!enter_number("Enter X coordinate", out.x)) return false;
-      return enter_number("Enter Y coordinate", out.y);
+      return enter_coordinates(out);
     case 208:
       return locate("Locate point", out);
     default:  // "Return"
@@ -205,15 +261,18 @@ bool point_step(bool last, Point& out) {
   bool produced = false;
   for (;;) {
     replay_method();
-    produced = construct_point(out) && qv::finite(out);
+    produced = construct_point(out);
+    if (produced && !qv::finite(out)) produced = no_point("Point out of range");
+    if (demo.cancelled) break;
+    // A method that found no point has said why; it asks again.
     if (!demo.response_pending) {
       if (produced) break;
-      ring_bell();  // the method found no point, or none a float holds: ask again with it
       continue;
     }
     if (demo.return_chosen) break;
     // Another method was chosen; its click is now the one replayed.
   }
+  if (produced) demo.last_point = out;
   if (!produced || last) {
     draw_menu(demo.return_menu);
     demo.response_pending = false;

@@ -38,6 +38,9 @@ void open_screen(float h) {
   set_text_color(look().title_color);
   draw_text(0, look().title_start, look().title, 0, 0, 0);
   set_prompt({0.26f, 0.06f}, look().prompt_color, look().drawing_color);
+  set_cursor_readout(GRAPHIC_VIEW, {0.995f, 0.06f});
+  // A pick blinks long enough to be seen, not so long that it holds the user.
+  set_pick_echo_time(0.25f);
   open_structure(DRAWING);
   post_structure_to_view(DRAWING, GRAPHIC_VIEW);
   draw_menu(MAIN_MENU);

@@ -1,4 +1,8 @@
-// The six buttons under the drawing area: ZOOM, PAN, FULL, SVIEW, RVIEW and CLEAR.
+// The six buttons under the drawing area (ZOOM, PAN, FULL, SVIEW, RVIEW and CLEAR), the
+// wheel's zoom about the cursor and the zoom-out step.
+#include <cmath>
+#include <cstring>
+
 #include "demo.hpp"
 
 namespace qv::demo {
@@ -7,8 +11,27 @@ using namespace pictor;
 
 namespace {
 
+constexpr double WHEEL_STEP = 1.25;  // a wheel step in makes the window this much smaller
+constexpr double ZOOM_OUT_STEP = 2;
+
 // zoom orders the corners it is given, so it gets copies.
 void zoom_to(Point a, Point b) { zoom(GRAPHIC_VIEW, a, b); }
+
+// The window scaled by `factor` about `centre`, which stays where it is on the screen; it
+// follows as ZOOM's window does.
+void scale_window(const Point& centre, double factor) {
+  const Window w = window_of(GRAPHIC_VIEW);
+  auto moved = [&](const Point& corner) {
+    return Point{static_cast<float>(centre.x + (double{corner.x} - centre.x) * factor),
+                 static_cast<float>(centre.y + (double{corner.y} - centre.y) * factor)};
+  };
+  const Point a = moved(w.min), b = moved(w.max);
+  if (!qv::finite(a) || !qv::finite(b)) return refuse("Cannot zoom out further");
+  if (a.x == b.x || a.y == b.y || (factor < 1 && a.x == w.min.x && b.x == w.max.x))
+    return refuse("Cannot zoom in further");
+  zoom_to(a, b);
+  demo.current_window = window_of(GRAPHIC_VIEW);
+}
 
 void zoom_command() {
   Point first;
@@ -27,7 +50,7 @@ void pan_command() {
 }
 
 void clear_command() {
-  if (!enter_text("Erase drawing area?")) return;
+  if (!enter_text("Erase drawing area? (y/n)")) return;
   const char* answer = demo.response.text;
   if ((answer[0] != 'Y' && answer[0] != 'y') || answer[1] != '\0') return;
   demo.next_id = 0;
@@ -36,11 +59,8 @@ void clear_command() {
   zoom_to(demo.current_window.min, demo.current_window.max);
 }
 
-}  // namespace
-
-void view_command() {
-  // Read before the first request: a button pressed during it runs its own command.
-  switch (menu_item(static_cast<int16_t>(FIRST_BUTTON + demo.fixed_command)).code) {
+void run_button(int16_t button) {
+  switch (menu_item(static_cast<int16_t>(FIRST_BUTTON + button)).code) {
     case 101: return zoom_command();
     case 102: return pan_command();
     case 103: return set_window(GRAPHIC_VIEW, 100, 1);
@@ -48,6 +68,31 @@ void view_command() {
     case 105: return zoom_to(demo.saved_window.min, demo.saved_window.max);
     case 106: return clear_command();
   }
+}
+
+}  // namespace
+
+void wheel_zoom(const InputResponse& turn) {
+  if (std::strcmp(turn.view, GRAPHIC_VIEW) != 0) return;
+  scale_window(turn.wheel.point, std::pow(WHEEL_STEP, -turn.wheel.steps));
+}
+
+void zoom_out() {
+  const Window w = window_of(GRAPHIC_VIEW);
+  scale_window({(w.min.x + w.max.x) / 2, (w.min.y + w.max.y) / 2}, ZOOM_OUT_STEP);
+}
+
+// A button pressed during a view command's question ends that command and runs instead, so
+// the question it left is not asked again afterwards.
+void view_command() {
+  demo.in_view_command = true;
+  for (int16_t button = demo.fixed_command; button >= 0;) {
+    demo.next_button = -1;
+    run_button(button);
+    button = demo.next_button;
+  }
+  demo.in_view_command = false;
+  demo.cancelled = false;
 }
 
 }  // namespace qv::demo

@@ -39,8 +39,19 @@ void device_begin_fill(int16_t edge_x);
 void device_end_fill();
 
 // Device input and echo.
+// Told where the cursor is on every pass while a request for a point waits, and that it ended.
+class PointerWatch {
+ public:
+  virtual ~PointerWatch() = default;
+  // free_from_x: the first pixel right of the prompt and the typed text.
+  virtual void moved(const DevicePoint& cursor, int free_from_x) = 0;
+  virtual void ended() = 0;
+};
+// With a mouse, a turn of its wheel while nothing is typed ends the request as WHEEL (the
+// NDC point and the steps).
 void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
-                    int16_t erase_color, const char* prompt, InputResponse& response);
+                    int16_t erase_color, const char* prompt, InputResponse& response,
+                    PointerWatch* watch = nullptr);
 void show_cursor();
 void hide_cursor();
 void draw_cursor();

@@ -5,6 +5,7 @@
 namespace pictor {
 
 int64_t device_clock_seconds();
+int64_t device_clock_milliseconds();
 void device_write_stdout(const char* text);
 
 }  // namespace pictor

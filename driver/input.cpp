@@ -1,6 +1,8 @@
 // Device input and echo: the polled interaction that gives back a screen point or a typed
 // text, with its prompt, its echo and the locator cursor.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
@@ -81,6 +83,12 @@ void text_key(int key, Request& q) {
   if (key == KEY_ENTER) {
     q.done = true;
     q.response.type = STRING;
+  } else if (key == KEY_ESCAPE) {
+    // The question is cancelled; what was typed is no answer.
+    draw_echo(q, q.erase_color);
+    text[0] = '\0';
+    q.done = true;
+    q.response.type = CANCEL;
   } else if (key == KEY_BACKSPACE) {
     if (length == 0) return;
     draw_echo(q, q.erase_color);
@@ -93,6 +101,27 @@ void text_key(int key, Request& q) {
   }
 }
 
+// The lines of a prompt, apart by '\n'.
+std::vector<std::string> lines_of(const char* prompt) {
+  std::vector<std::string> lines(1);
+  for (const char* c = prompt; *c; ++c) {
+    if (*c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += *c;
+  }
+  return lines;
+}
+
+// The last line stands at the prompt position, the lines before it above, a character cell
+// and two pixels apart.
+void draw_prompt(const std::vector<std::string>& lines, DevicePoint at, int16_t color, const Request& q) {
+  device_set_text_color(color);
+  const int pitch = current().driver.info.char_height + 2;
+  for (size_t i = lines.size(); i-- > 0; at.y = to_pixel(static_cast<double>(at.y) - pitch))
+    if (!lines[i].empty()) device_text(at, lines[i].c_str(), q.box_min, q.box_max);
+}
+
 int read_key_code() {
   const int code = platform().read_key();
   return code != 0 ? code : 256 + platform().read_key();
@@ -100,11 +129,23 @@ int read_key_code() {
 
 }  // namespace
 
-bool poll_mouse(DevicePoint& p) {
+namespace {
+
+// One read of the mouse: whether a button is down, and where it is.
+bool read_mouse(DevicePoint& at) {
   int16_t x = 0;
   int16_t y = 0;
-  if (platform().mouse_read(x, y) == 0) return false;
-  p = {x, y};
+  const bool down = platform().mouse_read(x, y) != 0;
+  at = {x, y};
+  return down;
+}
+
+}  // namespace
+
+bool poll_mouse(DevicePoint& p) {
+  DevicePoint at;
+  if (!read_mouse(at)) return false;
+  p = at;
   return true;
 }
 
@@ -142,7 +183,7 @@ void hide_cursor() {
 }
 
 void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
-                    int16_t erase_color, const char* prompt, InputResponse& response) {
+                    int16_t erase_color, const char* prompt, InputResponse& response, PointerWatch* watch) {
   response.text[0] = '\0';
   // A request for neither a point nor a text could never end.
   if (!locator && !text) {
@@ -153,20 +194,30 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
   Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}};
 
   const DevicePoint prompt_px = ndc_to_device(prompt_position);
-  const size_t prompt_length = std::strlen(prompt);
-  if (prompt_length > 0) {
-    device_set_text_color(prompt_color);
-    device_text(prompt_px, prompt, q.box_min, q.box_max);
-  }
-  q.echo = {to_pixel(prompt_px.x + static_cast<double>(prompt_length + 1) * info.char_width), prompt_px.y};
+  const std::vector<std::string> lines = lines_of(prompt);
+  draw_prompt(lines, prompt_px, prompt_color, q);
+  q.echo = {to_pixel(prompt_px.x + static_cast<double>(lines.back().size() + 1) * info.char_width), prompt_px.y};
 
   const bool mouse = current().driver.mouse_present;
   const bool read_keys = text || (locator && !mouse);
   if (locator) show_cursor();
+  DevicePoint pointer = current().driver.cursor_position;
+  int16_t wheel_steps = 0;
   while (!q.done) {
-    if (locator && mouse && poll_mouse(current().driver.cursor_position)) {
-      q.done = true;
-      response.type = SCREEN_POINT;
+    if (locator && mouse) {
+      if (read_mouse(pointer)) {
+        current().driver.cursor_position = pointer;
+        q.done = true;
+        response.type = SCREEN_POINT;
+      } else if ((wheel_steps = platform().mouse_wheel()) != 0 && response.text[0] == '\0') {
+        // A turn while a text is typed is dropped: the answer would lose the text.
+        q.done = true;
+        response.type = WHEEL;
+      }
+    }
+    if (watch && locator && !q.done) {
+      if (!mouse) pointer = current().driver.cursor_position;
+      watch->moved(pointer, q.echo.x + static_cast<int>(std::strlen(response.text)) * info.char_width);
     }
     if (!read_keys || q.done || !platform().key_waiting()) continue;
     const int key = read_key_code();
@@ -175,13 +226,12 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
     else
       text_key(key, q);
   }
+  if (watch) watch->ended();
 
-  if (prompt_length > 0) {
-    device_set_text_color(erase_color);
-    device_text(prompt_px, prompt, q.box_min, q.box_max);
-  }
+  draw_prompt(lines, prompt_px, erase_color, q);
   if (text && response.text[0] != '\0') draw_echo(q, erase_color);
   if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);
+  if (response.type == WHEEL) response.wheel = {device_to_ndc(pointer), wheel_steps};
   if (locator) {
     if (mouse) {
       // Wait for the release on a scratch point, so the click position is kept.

@@ -36,14 +36,18 @@ class Platform {
   virtual void mouse_show() = 0;
   virtual void mouse_hide() = 0;
   virtual int16_t mouse_read(int16_t& x, int16_t& y) = 0;
+  // The wheel: the steps turned since the last call, positive away from the user. A mouse
+  // driver without a wheel answers 0.
+  virtual int16_t mouse_wheel() { return 0; }
 
   // Keyboard (console services): a key read without echo gives 0 and then a second code
   // for extended keys.
   virtual bool key_waiting() = 0;
   virtual uint8_t read_key() = 0;
 
-  // The clock in whole seconds.
+  // The clock in whole seconds, and in milliseconds for waits shorter than a second.
   virtual int64_t clock_seconds() = 0;
+  virtual int64_t clock_milliseconds() { return clock_seconds() * 1000; }
 
   // Standard output: the bell and the message when the log cannot be opened.
   virtual void write_stdout(const char* text) = 0;

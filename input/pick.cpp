@@ -1,6 +1,7 @@
 // Pick detection: the first element under the aperture, in the order the view draws them.
 #include <cstring>
 
+#include "driver/host.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
@@ -133,8 +134,21 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
 void blink_element(const ElementBody& body) {
   ElementBody copy = body;
   draw_element(copy, false);
-  wait_seconds(1);
+  const float echo = current().pick.echo_seconds;
+  if (echo == 1) {
+    wait_seconds(1);
+  } else {
+    const int64_t start = device_clock_milliseconds();
+    while (device_clock_milliseconds() - start < static_cast<int64_t>(echo * 1000)) {
+    }
+  }
   draw_element(copy, true);
+}
+
+void set_pick_echo_time(float seconds) {
+  if (!(seconds >= 0 && seconds <= 60))
+    return report_error("The time specified in SET PICK ECHO TIME is out of range", "");
+  current().pick.echo_seconds = seconds;
 }
 
 }  // namespace pictor

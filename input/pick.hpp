@@ -27,12 +27,15 @@ struct PickState {
   // Bumped whenever the pick list gains or loses a record and never reset, so that an
   // inquiry walk begun before the change ends instead of following a released record.
   uint32_t pick_list_changes = 0;
+  float echo_seconds = 1;  // how long a picked element blinks off
 };
 
 struct PromptState {
   Point position{0, 0};
   int16_t prompt_color = 1;
   int16_t erase_color = 0;
+  char readout_view[NAME_SIZE] = "";  // the view whose cursor position is shown; "" for none
+  Point readout_end{0, 0};            // NDC: the right end of the readout's baseline
 };
 
 bool pick_in_view(NameSet filter, InputResponse& response);
@@ -47,5 +50,7 @@ void blink_element(const ElementBody& body);
 void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body);
 void free_pick_list();
 Point ndc_to_world(const Point& ndc);
+Point ndc_to_world(const View& view, const Point& ndc);
+bool viewport_holds(const View& view, const Point& ndc);
 
 }  // namespace pictor

@@ -3,6 +3,7 @@
 
 #include "driver/device.hpp"
 #include "input/pick.hpp"
+#include "input/readout.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
@@ -19,11 +20,6 @@ constexpr NameSet VALUE_BITS = 0x1FFE;  // the bits of the values 0 to 11
 // would ask the device for nothing and wait for ever.
 bool holds_no_value(NameSet set) { return (set & VALUE_BITS) == 0; }
 
-bool viewport_holds(const View& view, const Point& q) {
-  return view.viewport_min.x <= q.x && q.x <= view.viewport_max.x && view.viewport_min.y <= q.y &&
-         q.y <= view.viewport_max.y;
-}
-
 // The first active view of the view list whose viewport holds q; it becomes the current view.
 View* view_under(const Point& q) {
   current().renderer.current_view = nullptr;
@@ -38,8 +34,14 @@ View* view_under(const Point& q) {
 
 }  // namespace
 
-Point ndc_to_world(const Point& ndc) {
-  const View& v = *current().renderer.current_view;
+bool viewport_holds(const View& view, const Point& q) {
+  return view.viewport_min.x <= q.x && q.x <= view.viewport_max.x && view.viewport_min.y <= q.y &&
+         q.y <= view.viewport_max.y;
+}
+
+Point ndc_to_world(const Point& ndc) { return ndc_to_world(*current().renderer.current_view, ndc); }
+
+Point ndc_to_world(const View& v, const Point& ndc) {
   const double x = v.window_width * ((double{ndc.x} - v.viewport_min.x) / v.viewport_width) + v.window_min.x;
   const double y =
       v.window_width * ((double{ndc.y} - v.viewport_min.y) / v.viewport_height * v.viewport_aspect) + v.window_min.y;
@@ -55,14 +57,25 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
     return report_error("No response set for a PICK class specified in REQUEST INPUT", "");
   const bool locates = name_set_contains(classes, LOCATOR);
   const bool screen_points = name_set_contains(classes, SCREEN_POINT);
-  const bool locator = locates || picks || screen_points;
+  const bool wheel = name_set_contains(classes, WHEEL);
+  const bool locator = locates || picks || screen_points || wheel;
   const bool text = name_set_contains(classes, STRING);
 
   for (;;) {
     free_pick_list();
+    CursorReadout readout;
     device_request(locator, text, current().prompt.position, current().prompt.prompt_color, current().prompt.erase_color, or_empty(prompt_text),
-                   response);
-    if (response.type == STRING) return;
+                   response, CursorReadout::wanted() ? &readout : nullptr);
+    if (response.type == STRING || response.type == CANCEL) return;
+    if (response.type == WHEEL) {
+      // A turn over no view, or one that was not asked for, is no answer.
+      View* view = wheel ? view_under(response.wheel.point) : nullptr;
+      if (!view) continue;
+      select_view_transform();
+      response.wheel.point = ndc_to_world(response.wheel.point);
+      std::memcpy(response.view, view->name, NAME_SIZE);
+      return;
+    }
     if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
 
     const Point q = response.point;

@@ -38,6 +38,7 @@ bool save_screenshot(const char* png_path) {
 
 void push_key(int code) { machine().push_key(code); }
 void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
+void turn_wheel(int steps) { machine().turn_wheel(steps); }
 bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }
 const std::string& standard_output() { return machine().standard_output(); }
 

@@ -64,10 +64,23 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
   // type keeps its text as written, past the one blank that separates it.
   const std::string rest = word_end == std::string::npos ? "" : line.substr(word_end + 1);
   const std::vector<std::string> args = words(rest);
-  if (command == "click" || command == "click-ndc") {
-    c.kind = command == "click" ? ScriptCommand::click : ScriptCommand::click_ndc;
+  if (command == "wheel") {
+    c.kind = ScriptCommand::wheel;
+    int x = 0, y = 0;
+    const bool ok = args.size() == 3 && (args[0] == "up" || args[0] == "down") && parse_number(args[1], x) &&
+                    parse_number(args[2], y);
+    if (!ok) problem = "wheel needs up or down and two whole numbers: up|down X Y";
+    c.steps = args.empty() || args[0] == "up" ? 1 : -1;
+    c.x = x;
+    c.y = y;
+    return ok;
+  }
+  if (command == "click" || command == "click-ndc" || command == "move") {
+    c.kind = command == "click"       ? ScriptCommand::click
+             : command == "click-ndc" ? ScriptCommand::click_ndc
+                                      : ScriptCommand::move;
     bool ok = args.size() == 2;
-    if (ok && c.kind == ScriptCommand::click) {
+    if (ok && c.kind != ScriptCommand::click_ndc) {
       int x = 0, y = 0;
       ok = parse_number(args[0], x) && parse_number(args[1], y);
       c.x = x;
@@ -76,8 +89,8 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
       ok = parse_number(args[0], c.x) && parse_number(args[1], c.y) && std::isfinite(c.x) &&
            std::isfinite(c.y);
     }
-    if (!ok) problem = command + (c.kind == ScriptCommand::click ? " needs two whole numbers: X Y"
-                                                                  : " needs two numbers: X Y");
+    if (!ok) problem = command + (c.kind == ScriptCommand::click_ndc ? " needs two numbers: X Y"
+                                                                      : " needs two whole numbers: X Y");
     return ok;
   }
   if (command == "key") {
@@ -208,10 +221,12 @@ bool ScriptFeed::run_commands(Device polled_by) {
 bool ScriptFeed::run(const ScriptCommand& c) {
   switch (c.kind) {
     case ScriptCommand::click:
-    case ScriptCommand::click_ndc: {
+    case ScriptCommand::click_ndc:
+    case ScriptCommand::move:
+    case ScriptCommand::wheel: {
       const Screen s = machine().screen();
       if (s.width == 0) {
-        stop(2, where(c.line) + "no graphics screen to click on");
+        stop(2, where(c.line) + "no graphics screen for the mouse");
         return false;
       }
       // Decided on the numbers as given, so a huge or not-a-number value is never converted.
@@ -222,7 +237,8 @@ bool ScriptFeed::run(const ScriptCommand& c) {
         inside = h > 0 && c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= h + 1e-6;
       if (!inside) {
         std::ostringstream m;
-        m << where(c.line) << "click at " << c.x << " " << c.y << " is outside the " << s.width
+        const char* what = c.kind == ScriptCommand::move ? "move" : c.kind == ScriptCommand::wheel ? "wheel" : "click";
+        m << where(c.line) << what << " at " << c.x << " " << c.y << " is outside the " << s.width
           << "x" << s.height << " screen";
         stop(2, m.str());
         return false;
@@ -234,7 +250,10 @@ bool ScriptFeed::run(const ScriptCommand& c) {
         x = static_cast<int>(nx * (s.width - 1));
         y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
       }
-      return click_at(x, y);
+      if (c.kind != ScriptCommand::wheel) return mouse_at(x, y, c.kind == ScriptCommand::move ? 0 : 1);
+      if (!mouse_at(x, y, 0)) return false;
+      machine().turn_wheel(c.steps);
+      return true;
     }
     case ScriptCommand::keys:
       for (int code : c.codes) machine().push_key(code);
@@ -251,14 +270,14 @@ bool ScriptFeed::run(const ScriptCommand& c) {
   return false;
 }
 
-bool ScriptFeed::click_at(int x, int y) {
+bool ScriptFeed::mouse_at(int x, int y, int buttons) {
   if (!machine().options().mouse) {
-    stop(3, where(commands_[next_ - 1].line) + "the click cannot be read: the machine has no mouse");
+    stop(3, where(commands_[next_ - 1].line) + "the mouse input cannot be read: the machine has no mouse");
     return false;
   }
   click_x_ = x;
   click_y_ = y;
-  machine().set_mouse(x, y, 1);
+  machine().set_mouse(x, y, buttons);
   click_ = Click::pressed;
   event_device_ = Device::mouse;
   return true;
@@ -271,7 +290,7 @@ void ScriptFeed::release_click() {
 
 void ScriptFeed::unread() {
   stop(3, where(event_line_) + (event_device_ == Device::mouse
-                                    ? "the click was never read: the program polls only the keyboard"
+                                    ? "the mouse input was never read: the program polls only the keyboard"
                                     : "the keys were never read: the program polls only the mouse"));
 }
 

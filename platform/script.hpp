@@ -9,11 +9,12 @@
 namespace qv::platform {
 
 struct ScriptCommand {
-  enum Kind { click, click_ndc, keys, screenshot, dump };
+  enum Kind { click, click_ndc, move, wheel, keys, screenshot, dump };
   Kind kind = click;
   int line = 0;
   double x = 0;
   double y = 0;
+  int steps = 0;           // wheel: +1 up (away from the user), -1 down
   std::vector<int> codes;  // keys: the codes to queue
   std::string file;        // screenshot
 };
@@ -53,12 +54,14 @@ class ScriptFeed final : public InputFeed {
   int program_ended(int status);
 
  private:
+  // Mouse input, a click or a move: pressed until a mouse read sees it.
   enum class Click { none, pressed, seen };
 
   // Runs commands until one queues input; false when the script is used up.
   bool run_commands(Device polled_by);
   bool run(const ScriptCommand& c);
-  bool click_at(int x, int y);
+  // The mouse at (x, y) with the buttons held: a click (1), a move or a wheel turn (0).
+  bool mouse_at(int x, int y, int buttons);
   void release_click();
   void unread();
   void used_up(Device device);

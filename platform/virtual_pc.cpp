@@ -42,11 +42,12 @@ void VirtualPc::reset(const MachineOptions& options) {
   hercules_ = HerculesCard{};
   cga_palette_ = 0;
   status_reads_ = 0;
-  mouse_x_ = mouse_y_ = mouse_buttons_ = 0;
+  mouse_x_ = mouse_y_ = mouse_buttons_ = wheel_steps_ = 0;
   pointer_counter_ = -1;
   keys_.clear();
   pending_extended_ = -1;
   virtual_seconds_ = 0;
+  virtual_milliseconds_ = 0;
   stdout_copy_.clear();
   set_video_mode(info.boot_mode);
 }
@@ -252,6 +253,18 @@ int16_t VirtualPc::mouse_read(int16_t& x, int16_t& y) {
   return static_cast<int16_t>(mouse_buttons_);
 }
 
+// Read with the position, so the program's wheel read comes after the mouse read that polled.
+int16_t VirtualPc::mouse_wheel() {
+  if (!mouse_installed()) return 0;
+  const int steps = std::clamp(wheel_steps_, -32767, 32767);
+  wheel_steps_ = 0;
+  return static_cast<int16_t>(steps);
+}
+
+void VirtualPc::turn_wheel(int steps) {
+  if (mouse_installed()) wheel_steps_ = std::clamp(wheel_steps_ + std::clamp(steps, -32767, 32767), -32767, 32767);
+}
+
 void VirtualPc::set_mouse(int x, int y, int buttons) {
   mouse_x_ = x;
   mouse_y_ = y;
@@ -290,6 +303,14 @@ int64_t VirtualPc::clock_seconds() {
   if (options_.virtual_clock) return virtual_seconds_++;
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The virtual clock: a tenth of a second with every read.
+int64_t VirtualPc::clock_milliseconds() {
+  if (feed_) feed_->clock_read();
+  if (options_.virtual_clock) return virtual_milliseconds_ += 100;
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void VirtualPc::write_stdout(const char* text) {

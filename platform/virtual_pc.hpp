@@ -51,11 +51,13 @@ class VirtualPc final : public pictor::Platform {
   void mouse_show() override;
   void mouse_hide() override;
   int16_t mouse_read(int16_t& x, int16_t& y) override;
+  int16_t mouse_wheel() override;
 
   bool key_waiting() override;
   uint8_t read_key() override;
 
   int64_t clock_seconds() override;
+  int64_t clock_milliseconds() override;
   void write_stdout(const char* text) override;
 
   // What the outside world does to the machine. The feed (not owned) is asked for input at
@@ -65,6 +67,7 @@ class VirtualPc final : public pictor::Platform {
   bool keys_queued() const { return pending_extended_ >= 0 || !keys_.empty(); }
   void push_key(int code);  // codes outside 0..511 are not keys
   void set_mouse(int x, int y, int buttons);
+  void turn_wheel(int steps);
   bool mouse_pointer_shown() const { return mouse_installed() && pointer_counter_ == 0; }
   const std::string& standard_output() const { return stdout_copy_; }
 
@@ -106,12 +109,14 @@ class VirtualPc final : public pictor::Platform {
   int mouse_x_ = 0;
   int mouse_y_ = 0;
   int mouse_buttons_ = 0;
+  int wheel_steps_ = 0;  // turned and not yet read
   int pointer_counter_ = -1;
 
   std::deque<int> keys_;
   int pending_extended_ = -1;
 
   int64_t virtual_seconds_ = 0;
+  int64_t virtual_milliseconds_ = 0;
   std::string stdout_copy_;
   uint64_t generation_ = 0;
   InputFeed* feed_ = nullptr;

@@ -23,7 +23,7 @@ enum class Profile {
 struct MachineOptions {
   Profile profile = Profile::vga;  ///< The display card.
   bool mouse = true;               ///< Whether a mouse driver answers its reset.
-  bool virtual_clock = true;       ///< Headless: the clock advances a second with every read.
+  bool virtual_clock = true;       ///< Headless: the clock advances a second with every read (a tenth of a second with every read of milliseconds).
 };
 
 /// Replaces the machine by a fresh one: its boot text mode (7 on hercules and mono, 2 on
@@ -59,6 +59,9 @@ bool save_screenshot(const char* png_path);
 void push_key(int code);
 /// Puts the mouse at pixel (x, y) with the button bits held (0: none down).
 void set_mouse(int x, int y, int buttons);
+/// Turns the mouse wheel by `steps` (positive away from the user) at the mouse's position; the
+/// program reads the steps with its next wheel read. Nothing without a mouse.
+void turn_wheel(int steps);
 /// Whether the mouse driver shows its pointer now.
 bool mouse_pointer_shown();
 

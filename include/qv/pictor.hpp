@@ -44,10 +44,14 @@ void change_structure_name(const char* old_name, const char* new_name);
 /// Whether picks find the structure's elements (ON or OFF). Refuses "Structure in STRUCTURE
 /// PICKABILITY does not exist" and "STRUCTURE PICKABILITY must be ON or OFF".
 void structure_pickability(const char* name, int16_t on_off);
-/// Whether a picked element of the structure blinks (off for a second, then on). Refuses
-/// "Structure in STRUCTURE HIGHLIGHT does not exist" and "STRUCTURE HIGHLIGHT must be ON or
-/// OFF".
+/// Whether a picked element of the structure blinks (off for a second, or the time
+/// set_pick_echo_time() set, then on). Refuses "Structure in STRUCTURE HIGHLIGHT does not exist"
+/// and "STRUCTURE HIGHLIGHT must be ON or OFF".
 void structure_highlight(const char* name, int16_t on_off);
+/// How long a picked element of a highlighted structure stays off, in seconds (0 to 60; 1 at
+/// first, which waits as wait_seconds(1) does). Refuses "The time specified in SET PICK ECHO
+/// TIME is out of range".
+void set_pick_echo_time(float seconds);
 /// Shows (ON) or hides (OFF) the structure, wherever it is posted or referenced. Refuses
 /// "Structure in STRUCTURE VISIBILITY does not exist" and "STRUCTURE VISIBILITY must be ON or
 /// OFF".
@@ -211,14 +215,24 @@ bool name_set_contains(NameSet set, int16_t value);
 
 /// Waits for one answer of the InputClass values in `classes` and fills `response`. The
 /// prompt shows at the prompt position while it waits. With STRING, typed characters edit a
-/// line (up to 255 characters) that Enter answers. A click (or, without a mouse, Space after the arrow keys) in a view
+/// line (up to 255 characters) that Enter answers and Escape cancels (CANCEL, no text). A
+/// prompt of several lines, apart by '\n', stands on the prompt position with its last line.
+/// A click (or, without a mouse, Space after the arrow keys) in a view
 /// answers PICK when `classes` holds it and an element of a type in `filter` lies within 0.008
 /// NDC in a visible, pickable structure posted there (it blinks when its structure is
 /// highlighted, see structure_highlight()), else LOCATOR with the world point when asked for; outside every view
 /// it answers SCREEN_POINT (NDC) when asked for. Any other click rings the bell and the wait
-/// goes on. Refuses "No class set specified in REQUEST INPUT" and, with PICK, "No response set
-/// for a PICK class specified in REQUEST INPUT" for an empty filter.
+/// goes on. With WHEEL, a turn of the mouse wheel over a view, while nothing is typed, answers
+/// WHEEL with the world point under the cursor and the steps; other turns are no answer.
+/// Refuses "No class set specified in REQUEST INPUT" and, with PICK, "No response set for a
+/// PICK class specified in REQUEST INPUT" for an empty filter.
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
+/// While a request for a point waits and the cursor lies in the view, shows the cursor's world
+/// coordinates there as "x, y" (as many decimals as tell its pixels apart) in the prompt's
+/// colours, ending at `end` (NDC, the right end of the baseline), unless it would reach the
+/// prompt or the typed text. "" turns it off (the first state). Refuses "The position specified
+/// in SET CURSOR READOUT is out of range" for an end that is not finite.
+void set_cursor_readout(const char* view, const Point& end);
 /// Where request_input() writes its prompt (NDC; the left end of its baseline), in
 /// prompt_color, and the colour that erases it afterwards.
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);

@@ -189,6 +189,8 @@ enum InputClass : int16_t {
   PICK = 1,          ///< An element under the cursor.
   SCREEN_POINT = 2,  ///< A point outside every view, in NDC.
   STRING = 3,        ///< A line of typed text.
+  CANCEL = 4,        ///< Escape at a request for STRING: the question is cancelled, no text.
+  WHEEL = 5,         ///< A turn of the mouse wheel over a view: where, and by how many steps.
 };
 
 /// The answer to a PICK.
@@ -210,6 +212,12 @@ struct PickEntry {
   int32_t element_id;         ///< Its id.
 };
 
+/// The answer to a WHEEL.
+struct WheelAnswer {
+  Point point;    ///< The cursor's position, in the view's world coordinates.
+  int16_t steps;  ///< Steps turned: positive away from the user ("up"), negative towards.
+};
+
 /// The size of a typed answer, its NUL included.
 constexpr int ANSWER_SIZE = 256;
 
@@ -221,6 +229,7 @@ struct InputResponse {
     char text[ANSWER_SIZE];  ///< STRING: at most 255 characters, NUL-terminated.
     Point point;             ///< LOCATOR (world) and SCREEN_POINT (NDC).
     PickAnswer pick;         ///< PICK
+    WheelAnswer wheel;       ///< WHEEL
   };
 };
 static_assert(sizeof(PickAnswer) <= ANSWER_SIZE);

@@ -84,7 +84,8 @@ bool Window::open() {
 }
 
 bool is_mouse_event(const SDL_Event& e) {
-  return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+  return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+         e.type == SDL_MOUSEWHEEL;
 }
 
 // A close ends the run at once and a change of the window redraws it; input waits its turn.
@@ -127,6 +128,10 @@ void Window::apply(const SDL_Event& e) {
       key_tests_since_change_ = 0;
       break;
     }
+    case SDL_MOUSEWHEEL:
+      // At the pointer's last position; up is away from the user whichever way the system turns.
+      machine().turn_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      break;
     case SDL_TEXTINPUT:
       for (const char* c = e.text.text; *c; ++c) {
         if (*c >= 32 && *c < 127) machine().push_key(*c);

@@ -145,7 +145,9 @@ TEST(DeviceRequest, GathersTypedText) {
       {"Backspace on empty text", true, false, {BACKSPACE, ENTER}, STRING, ""},
       {"Backspace takes the last character", true, false, typed("abc") + Keys{BACKSPACE, BACKSPACE, 'd', ENTER},
        STRING, "ad"},
-      {"extended keys give their second code", true, false, {UP, ESCAPE, LEFT, ENTER}, STRING, "H\x1bK"},
+      {"extended keys give their second code", true, false, {UP, LEFT, ENTER}, STRING, "HK"},
+      {"Escape cancels, and what was typed is no answer", true, false, typed("ab") + Keys{ESCAPE}, CANCEL, ""},
+      {"Escape cancels a locator request that takes text too", true, true, typed("1") + Keys{ESCAPE}, CANCEL, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +156,7 @@ TEST(DeviceRequest, GathersTypedText) {
     push_keys(c.keys);
     const InputResponse r = run({.locator = c.locator, .text = true});
     EXPECT_EQ(r.type, c.type);
-    if (c.type == STRING) {
+    if (c.type != SCREEN_POINT) {
       EXPECT_EQ(std::string(r.text), c.text);
     } else {
       expect_point(r, {320, 240});

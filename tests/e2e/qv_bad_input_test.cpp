@@ -26,6 +26,7 @@ struct Case {
   long next_id;                           // of the marker placed afterwards
   Lines messages;
   int bells;
+  const char* said = nullptr;  // the prompt line of the screenshot "said.png" the session took
 };
 
 void expect_refused(const Case& c) {
@@ -41,70 +42,71 @@ void expect_refused(const Case& c) {
   EXPECT_EQ(drawing.back().id, c.next_id);
   EXPECT_EQ(run.messages(), c.messages);
   EXPECT_EQ(run.bells(), c.bells);
+  if (c.said) {
+    EXPECT_EQ(prompt_line("said.png"), c.said);
+  }
 }
 
-// Numbers the new element refuses, a radius that is not positive and a distance of 0: the
-// drawing operation logs its message, and the id was taken before it was asked.
-TEST(QvBadInput, ANumberTheElementRefusesIsLoggedAndSpendsAnId) {
-  const Lines no_circle{"Invalid radius specified in DRAW CIRCLE "};
-  const Lines no_line{"Zero length line not valid in DRAW LINE "};
+// A radius that is not positive and a distance of 0 are refused at their question, with the
+// reason and the bell: nothing is drawn, nothing logged and no id taken.
+TEST(QvBadInput, ANumberTheElementCannotTakeIsRefusedAtItsQuestion) {
   for (const char* radius : {"0", "-2"}) {
     SCOPED_TRACE(radius);
     expect_refused({"Tan Ln Pt",
                     [radius](Session& s) {
                       lines_through(s, {{{-10, 0}, {10, 0}}});
                       s.choose(main_menu::circles).choose(circles_menu::tangent_line_point).at({5, 0});
-                      s.coordinate({0, 0}).enter(radius).at({1, 1}).choose(circles_menu::return_);
+                      s.coordinate({0, 0}).enter(radius).screenshot("said.png").choose(circles_menu::return_);
                     },
-                    1, 2, no_circle, 0});
+                    1, 1, {}, 1, "Radius must be more than 0\nEnter radius"});
     expect_refused({"Tan 2 Lines",
                     [radius](Session& s) {
                       lines_through(s, {{{-10, 0}, {10, 0}}, {{0, -10}, {0, 10}}});
                       s.choose(main_menu::circles).choose(circles_menu::tangent_two_lines).at({5, 0}).at({0, 5});
                       s.at({-3, 3}).enter(radius).choose(circles_menu::return_);
                     },
-                    2, 3, no_circle, 0});
+                    2, 2, {}, 1});
   }
   for (int command : {lines_menu::horizontal, lines_menu::vertical}) {
     SCOPED_TRACE(command);
     expect_refused({"a line of length 0",
                     [command](Session& s) {
                       s.choose(main_menu::lines).choose(command).coordinate({2, 3}).enter("0");
-                      s.choose(get_point::return_).choose(lines_menu::return_);
+                      s.screenshot("said.png").choose(get_point::return_).choose(lines_menu::return_);
                     },
-                    0, 1, no_line, 0});
+                    0, 0, {}, 1, "Distance must not be 0\nEnter X coordinate"});
   }
 }
 
-// Finite numbers whose sum is not: the command adds nothing and takes no id, and a point
-// step rings the bell and asks again.
+// Finite numbers whose sum is not: the command adds nothing, takes no id and says why, and a
+// point step rings the bell and asks again.
 TEST(QvBadInput, AResultBeyondTheRangeOfAFloatAddsNothing) {
   const Case cases[] = {
       {"Horizontal from (3e38, 0) by 3e38",
        [](Session& s) {
          s.choose(main_menu::lines).choose(lines_menu::horizontal).coordinate({3e38f, 0}).enter("3e38");
-         s.choose(get_point::return_).choose(lines_menu::return_);
+         s.screenshot("said.png").choose(get_point::return_).choose(lines_menu::return_);
        },
-       0, 0, {}, 0},
+       0, 0, {}, 1, "Line out of range\nEnter X coordinate"},
       {"Vertical from (0, -3e38) by -3e38",
        [](Session& s) {
          s.choose(main_menu::lines).choose(lines_menu::vertical).coordinate({0, -3e38f}).enter("-3e38");
          s.choose(get_point::return_).choose(lines_menu::return_);
        },
-       0, 0, {}, 0},
+       0, 0, {}, 1},
       {"Parallel to a diagonal through the origin, 3e38 away",
        [](Session& s) {
          lines_through(s, {{{-3e38f, -3e38f}, {3e38f, 3e38f}}});
          s.choose(main_menu::lines).choose(lines_menu::parallel).at({1, 1}).enter("3e38").choose(lines_menu::return_);
        },
-       1, 1, {}, 0},
+       1, 1, {}, 1},
       {"Along Line from (-3e38, 0) by -1e38",
        [](Session& s) {
          lines_through(s, {{{-3e38f, 0}, {3.4e38f, 0}}});
          s.choose(main_menu::points).choose(get_point::along_line).at({0, 0}).enter("-1e38");
-         s.choose(get_point::return_);
+         s.screenshot("said.png").choose(get_point::return_);
        },
-       1, 1, {}, 1},
+       1, 1, {}, 1, "Point out of range\nPick line near reference point"},
   };
   for (const Case& c : cases) expect_refused(c);
 }
@@ -137,16 +139,19 @@ TEST(QvBadInput, ZoomingAsFarAsAClickCanTellEndsInRefusalsAndFullComesBack) {
   EXPECT_TRUE(drawn_as(drawing[3], marker({10, 10}), upper_right.x - lower_left.x));
 }
 
-// Clicks on nothing while Delete asks for an element are asked again without a bell; a menu
-// choice leaves.
-TEST(QvBadInput, DeleteInAnEmptyDrawingAsksAgain) {
+// Clicks on nothing and keys while Delete asks for an element: each is refused with its reason
+// and the bell, and the question comes again; a menu choice leaves.
+TEST(QvBadInput, DeleteInAnEmptyDrawingSaysWhyAndAsksAgain) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::delete_).at({0, 0}).at({-20, 10}).at({40, -40});
+  s.choose(main_menu::delete_).at({0, 0}).at({-20, 10}).at({40, -40}).screenshot("missed.png");
+  s.enter("12").screenshot("typed.png");
   const Session::Run run = go_on_and_exit(s).run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({30, 30})}}));
-  EXPECT_EQ(run.bells(), 0);
+  EXPECT_EQ(run.bells(), 4);
+  EXPECT_EQ(prompt_line("missed.png"), "No element there\nPick element to delete");
+  EXPECT_EQ(prompt_line("typed.png"), "Pick expected: click an element\nPick element to delete");
   EXPECT_EQ(run.messages(), Lines{});
 }
 

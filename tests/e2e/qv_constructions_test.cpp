@@ -24,6 +24,7 @@ struct Case {
   const char* name;
   std::function<void(Session&)> session;  // from start-up
   std::vector<Expected> drawing;
+  int refusals = 0;  // steps that said why they added nothing, each with the bell
 };
 
 TEST(QvConstructions, EachCommandAddsItsElement) {
@@ -47,13 +48,14 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
          s.choose(main_menu::lines).choose(lines_menu::parallel).at({5, 0}).enter("5").enter("-2");
        },
        {{0, line({0, 0}, {10, 0})}, {1, line({0, -5}, {10, -5})}, {2, line({0, 2}, {10, 2})}}},
-      {"Perp To a line drawn right to left, and a point on the line adds nothing",
+      {"Perp To a line drawn right to left, and a point on the line adds nothing (and says why)",
        [](Session& s) {
          lines_through(s, {{{10, 0}, {0, 0}}});
          s.choose(main_menu::lines).choose(lines_menu::perpendicular).at({5, 0});
          s.coordinate({5, 3}).coordinate({7, 0}).coordinate({2, -4});
        },
-       {{0, line({10, 0}, {0, 0})}, {1, line({5, 3}, {5, 0})}, {2, line({2, -4}, {2, 0})}}},
+       {{0, line({10, 0}, {0, 0})}, {1, line({5, 3}, {5, 0})}, {2, line({2, -4}, {2, 0})}},
+       1},
       {"Tan Arc from (10, 0) to the circle picked near its top",
        [](Session& s) {
          circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}});
@@ -133,7 +135,7 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
     const Session::Run run = s.dump().run();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(drawing_is(run.drawing(), c.drawing));
-    EXPECT_EQ(run.bells(), 0);
+    EXPECT_EQ(run.bells(), c.refusals);
     EXPECT_EQ(run.messages(), Lines{});
   }
 }
@@ -144,54 +146,57 @@ TEST(QvConstructions, AConstructionThatFailsAddsNothingAndTakesNoId) {
     const char* name;
     std::function<void(Session&)> session;  // from start-up back to the main menu
     size_t elements;                        // drawn before the failure
+    const char* said;                       // on the prompt line before the next question
   };
   // "Tan Arc" from the point to the circle of radius 5 about the origin, picked at its top.
   auto tangent_from = [](Point p) {
     return [p](Session& s) {
       circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}});
-      s.choose(main_menu::lines).choose(lines_menu::tangent_arc).at({0, 5}).coordinate(p);
+      s.choose(main_menu::lines).choose(lines_menu::tangent_arc).at({0, 5}).coordinate(p).screenshot("said.png");
       s.choose(lines_menu::return_);
     };
   };
   const Failure failures[] = {
-      {"Tan Arc from a point inside the circle", tangent_from({1, 1}), 1},
-      {"Tan Arc from a point on the circle, a segment of no length", tangent_from({5, 0}), 1},
+      {"Tan Arc from a point inside the circle", tangent_from({1, 1}), 1,
+       "Point is inside the circle\nPick circle near point of tangency"},
+      {"Tan Arc from a point on the circle, a segment of no length", tangent_from({5, 0}), 1,
+       "Line of no length\nPick circle near point of tangency"},
       {"Tan 2 Arcs with one circle inside the other",
        [&](Session& s) {
          circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}, {{2, 0}, {0, 2}, {-2, 0}}});
-         s.choose(main_menu::lines).choose(lines_menu::tangent_two_arcs).at({0, 5}).at({0, 2});
+         s.choose(main_menu::lines).choose(lines_menu::tangent_two_arcs).at({0, 5}).at({0, 2}).screenshot("said.png");
          s.choose(lines_menu::return_);
        },
-       2},
+       2, "No line touches both circles\nPick 1st circle near point of tangency"},
       {"Perp To from a point on the line",
        [](Session& s) {
          lines_through(s, {{{0, 0}, {10, 0}}});
          s.choose(main_menu::lines).choose(lines_menu::perpendicular).at({5, 0}).coordinate({3, 0});
-         s.choose(get_point::return_).choose(lines_menu::return_);
+         s.screenshot("said.png").choose(get_point::return_).choose(lines_menu::return_);
        },
-       1},
+       1, "Point is on the line\nEnter X coordinate"},
       {"3 points on one line: no circle, and the markers go",
        [](Session& s) {
          s.choose(main_menu::circles).choose(circles_menu::three_points);
-         s.coordinate({0, 0}).coordinate({1, 1}).coordinate({2, 2});
+         s.coordinate({0, 0}).coordinate({1, 1}).coordinate({2, 2}).screenshot("said.png");
          s.choose(get_point::return_).choose(circles_menu::return_);
        },
-       0},
+       0, "No circle through three points on one line\nEnter X coordinate"},
       {"Tan Ln Pt with a radius too small to reach the point",
        [](Session& s) {
          lines_through(s, {{{-10, 0}, {10, 0}}});
          s.choose(main_menu::circles).choose(circles_menu::tangent_line_point).at({5, 0});
-         s.coordinate({0, 20}).enter("5").at({0, 10});
+         s.coordinate({0, 20}).enter("5").at({0, 10}).screenshot("said.png");
          s.choose(circles_menu::return_);
        },
-       1},
+       1, "No circle of that radius through the point\nPick line"},
       {"Tan 3 Lines with two parallel lines among them",
        [](Session& s) {
          lines_through(s, {{{-10, 0}, {10, 0}}, {{-10, 5}, {10, 5}}, {{0, -10}, {0, 10}}});
          s.choose(main_menu::circles).choose(circles_menu::tangent_three_lines).at({5, 0}).at({5, 5}).at({0, -5});
-         s.choose(circles_menu::return_);
+         s.screenshot("said.png").choose(circles_menu::return_);
        },
-       3},
+       3, "Two of the lines are parallel\nPick 1st line"},
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
@@ -205,6 +210,8 @@ TEST(QvConstructions, AConstructionThatFailsAddsNothingAndTakesNoId) {
     EXPECT_TRUE(drawn_as(drawing.back(), marker({30, 30})));
     EXPECT_EQ(drawing.back().id, static_cast<long>(f.elements));
     EXPECT_EQ(run.messages(), Lines{});
+    EXPECT_EQ(run.bells(), 1);
+    EXPECT_EQ(prompt_line("said.png"), f.said);
   }
 }
 

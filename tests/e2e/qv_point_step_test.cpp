@@ -117,49 +117,62 @@ TEST(QvPointStep, AMethodThatFindsNoPointRingsAndAsksAgain) {
   EXPECT_TRUE(drawn_as(drawing.back(), marker({2, 5})));
 }
 
-// Each typed x gives one marker, in turn: the number the text starts with after leading blanks
-// (a decimal one), or 0. The driver keeps 255 characters, so the last of 256 is lost. Control
-// characters are typed as they come: a tab is a blank, Escape is a character.
-TEST(QvPointStep, ATypedTextGivesTheNumberItStartsWith) {
+// A typed number is a decimal number with nothing else about it but blanks. Anything else is
+// refused with its reason on the prompt line and the bell, and the question comes again.
+TEST(QvPointStep, ATypedTextThatIsNoDecimalNumberIsRefusedWithItsReason) {
   struct Case {
     const char* name;
     std::function<void(Session&)> x;  // typed without Enter
-    float value;
+    const char* refusal;              // the reason said, or nullptr for a number taken
+    float value;                      // the x taken
   };
   auto typed = [](const std::string& text) { return [text](Session& s) { s.type(text); }; };
   const Case cases[] = {
-      {"abc", typed("abc"), 0},
-      {"--5", typed("--5"), 0},
-      {"+-5", typed("+-5"), 0},
-      {"-", typed("-"), 0},
-      {"x12", typed("x12"), 0},
-      {"a hexadecimal number", typed("0x1p3"), 0},
-      {"nothing", typed(""), 0},
-      {"a leading blank", typed(" 12"), 12},
-      {"letters after the number", typed("12abc"), 12},
-      {"a number too small for a double", typed("1e-400"), 0},
-      {"a number too small for a float", typed("1e-50"), 0},
-      {"256 characters", typed(std::string(254, '0') + "12"), 1},
-      {"a tab before", [](Session& s) { s.key("09").type("5"); }, 5},
-      {"control-A before", [](Session& s) { s.key("01").type("5"); }, 0},
-      {"Escape before", [](Session& s) { s.key("Escape").type("5"); }, 0},
-      {"Escape after", [](Session& s) { s.type("5").key("Escape"); }, 5},
-      {"an arrow key after, typed as its letter", [](Session& s) { s.type("5").key("Up").type("1"); }, 5},
-      {"a Backspace", [](Session& s) { s.type("57").key("Backspace"); }, 5},
+      {"abc", typed("abc"), "Not a number: abc", 0},
+      {"letters after the number", typed("12abc"), "Not a number: 12abc", 0},
+      {"a hexadecimal number", typed("0x10"), "Not a number: 0x10", 0},
+      {"--5", typed("--5"), "Not a number: --5", 0},
+      {"a sign alone", typed("-"), "Not a number: -", 0},
+      {"an exponent without digits", typed("1e"), "Not a number: 1e", 0},
+      {"infinity", typed("inf"), "Not a number: inf", 0},
+      {"nothing", typed(""), "Type a number", 0},
+      {"blanks alone", typed("   "), "Type a number", 0},
+      {"too large for a float", typed("1e39"), "Number too large: 1e39", 0},
+      {"an arrow key, typed as its letter", [](Session& s) { s.type("5").key("Up").type("1"); }, "Not a number: 5H1", 0},
+      {"blanks about the number", typed(" 12 "), nullptr, 12},
+      {"a tab before", [](Session& s) { s.key("09").type("5"); }, nullptr, 5},
+      {"a plus sign", typed("+5"), nullptr, 5},
+      {"a point first", typed(".5"), nullptr, 0.5f},
+      {"a point last", typed("5."), nullptr, 5},
+      {"an exponent", typed("-2.5e1"), nullptr, -25},
+      {"a number too small for a float", typed("1e-50"), nullptr, 0},
+      {"a number too small for a double", typed("1e-400"), nullptr, 0},
+      {"a Backspace", [](Session& s) { s.type("57").key("Backspace"); }, nullptr, 5},
   };
+  constexpr float TAKEN_AFTER_REFUSAL = 7;
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points);
+  s.choose(main_menu::points).choose(get_point::coordinate);
+  int refused = 0;
   for (const Case& c : cases) {
-    s.choose(get_point::coordinate);
     c.x(s);
-    s.key("Enter").enter("1");
+    s.key("Enter");
+    if (c.refusal) s.screenshot("refused" + std::to_string(refused++) + ".png").enter("7");
+    s.enter("1");
   }
   const Session::Run run = s.dump().choose(get_point::return_).choose(main_menu::exit).run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.bells(), 0);
+  EXPECT_EQ(run.bells(), refused);
   std::vector<Expected> expected;
-  for (const Case& c : cases) expected.push_back({static_cast<long>(expected.size()), marker({c.value, 1})});
+  refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expected.push_back({static_cast<long>(expected.size()), marker({c.refusal ? TAKEN_AFTER_REFUSAL : c.value, 1})});
+    if (c.refusal) {
+      EXPECT_EQ(prompt_line("refused" + std::to_string(refused++) + ".png"),
+                std::string(c.refusal) + "\nEnter X coordinate");
+    }
+  }
   EXPECT_TRUE(drawing_is(run.drawing(), expected, 0));
 }
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/png_image.hpp"
+#include "support/screen_text.hpp"
 #include "support/text_file.hpp"
 
 namespace {
@@ -182,6 +184,15 @@ Session& circles_through(Session& s, const std::vector<std::vector<qv::Point>>& 
   for (const auto& points : circles)
     for (const qv::Point& p : points) s.coordinate(p);
   return s.choose(get_point::return_).choose(circles_menu::return_);
+}
+
+std::string prompt_line(const std::string& png) {
+  // The prompt starts at NDC (0.26, 0.06): on VGA the pixel 166 of row 443; a reason stands on
+  // the line above.
+  const Image image = read_png(png);
+  const std::string reason = text_at(image, 166, 443 - 16, 0x000000);
+  const std::string prompt = text_at(image, 166, 443, 0x000000);
+  return reason.empty() ? prompt : reason + "\n" + prompt;
 }
 
 int Session::Run::bells() const { return static_cast<int>(std::count(out.begin(), out.end(), '\a')); }

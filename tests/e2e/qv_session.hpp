@@ -140,6 +140,10 @@ struct Session::Run {
   Lines messages() const;
 };
 
+// What the prompt line of a VGA screenshot says, in the prompt's black: the prompt with the
+// typed text after it, and the reason for a refusal on the line above ("reason\nprompt").
+std::string prompt_line(const std::string& png);
+
 // qv run in the current directory with these arguments, its outputs read back.
 Session::Run run_qv(const std::string& arguments);
 

@@ -169,15 +169,16 @@ TEST(QvViewCommands, ClearEmptiesTheDrawingOnlyWhenAnsweredY) {
   }
 }
 
-// The first corner stays while PAN runs; the zoom then ends with the second corner.
-TEST(QvViewCommands, PanWhileZoomWaitsForItsSecondCornerRunsAndZoomGoesOn) {
+// A button pressed while ZOOM waits for its second corner ends the zoom and runs instead: after
+// the PAN the drawing area's window is the panned one, and the next click is no corner.
+TEST(QvViewCommands, PanWhileZoomWaitsForItsSecondCornerEndsTheZoom) {
   TemporaryDirectory directory;
   Session s;
   s.press(Button::zoom).at(LOWER_LEFT).press(Button::pan).at({20, 0});
   s.assume_window({{FIRST.min.x + 20, FIRST.min.y}, {FIRST.max.x + 20, FIRST.max.y}}).at(UPPER_RIGHT);
   const Session::Run run = probe(s).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(window_is(run.drawing(), ZOOMED_CENTRE, ZOOMED_WIDTH));
+  EXPECT_TRUE(window_is(run.drawing(), {20, 0}, FIRST.max.x - FIRST.min.x));
 }
 
 // PAN while "Parallel" asks for its line: the question comes again and the pick, in the

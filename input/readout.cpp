@@ -1,0 +1,73 @@
+// The cursor readout: while a request for a point waits, the world coordinates of the cursor
+// over one view, at the right end of a line in the prompt's colours.
+#include "input/readout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "input/pick.hpp"
+#include "kernel/instance.hpp"
+#include "qv/pictor.hpp"
+
+namespace pictor {
+
+namespace {
+
+// As many decimals as tell one pixel of the view from the next.
+int decimals_for(const View& view) {
+  const double pixel = view.window_width / (double{view.viewport_width} * (current().driver.info.max_x + 1));
+  if (!(pixel > 0)) return 0;
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(pixel))), 0, 6);
+}
+
+std::string readout_text(const View& view, const Point& world) {
+  const int decimals = decimals_for(view);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f, %.*f", decimals, double{world.x}, decimals, double{world.y});
+  return text;
+}
+
+}  // namespace
+
+bool CursorReadout::wanted() { return current().prompt.readout_view[0] != '\0'; }
+
+void CursorReadout::draw(int16_t color) const {
+  if (shown_.empty()) return;
+  device_set_text_color(color);
+  device_text(at_, shown_.c_str(), {0, 0}, {1, current().driver.info.ndc_height});
+}
+
+void CursorReadout::moved(const DevicePoint& cursor, int free_from_x) {
+  const PromptState& prompt = current().prompt;
+  const View* view = find_view(prompt.readout_view);
+  const Point ndc = device_to_ndc(cursor);
+  std::string text;
+  DevicePoint at = ndc_to_device(prompt.readout_end);
+  if (view && view->active && viewport_holds(*view, ndc)) {
+    text = readout_text(*view, ndc_to_world(*view, ndc));
+    at.x = static_cast<int16_t>(at.x - static_cast<int>(text.size()) * current().driver.info.char_width);
+    // Never over the prompt and what is typed.
+    if (at.x < free_from_x + current().driver.info.char_width) text.clear();
+  }
+  if (text == shown_ && (text.empty() || (at.x == at_.x && at.y == at_.y))) return;
+  draw(prompt.erase_color);
+  shown_ = text;
+  at_ = at;
+  draw(prompt.prompt_color);
+}
+
+void CursorReadout::ended() {
+  draw(current().prompt.erase_color);
+  shown_.clear();
+}
+
+void set_cursor_readout(const char* view, const Point& end) {
+  if (!qv::finite(end)) return report_error("The position specified in SET CURSOR READOUT is out of range", "");
+  PromptState& prompt = current().prompt;
+  copy_name(prompt.readout_view, view ? view : "", NAME_SIZE);
+  prompt.readout_end = end;
+}
+
+}  // namespace pictor
