@@ -87,8 +87,10 @@ Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
       if (path.empty()) why = "no path typed";
       continue;
     }
-    if (discard_code == 0 || demo.selected_item < 0 || menu_item(demo.selected_item).code != discard_code)
-      return Keeping::cancelled;
+    // Escape, or another menu choice: the user goes on with the drawing.
+    const bool discard = discard_code != 0 && demo.response_pending && !demo.cancelled && demo.selected_item >= 0 &&
+                         menu_item(demo.selected_item).code == discard_code;
+    if (!discard) return Keeping::cancelled;
     demo.response_pending = false;
     return Keeping::discarded;
   }
