@@ -1,4 +1,5 @@
 // The About screen: three pages of text in the drawing area, paged from the menu.
+#include <algorithm>
 #include <iterator>
 
 #include "demo.hpp"
@@ -52,13 +53,41 @@ static_assert(std::size(ABOUT_TEXT) == 33);
 
 constexpr int PAGE_STARTS[] = {0, 15, 26, 33};
 
-// Placed by the window last read, which FULL and RVIEW leave behind.
+// In the drawing area's first window the page starts 10 units in from the top left corner,
+// a line every 5 units.
+constexpr float FIRST_WIDTH = 100;
+constexpr float MARGIN = 10;
+constexpr float PITCH = 5;
+// Kept free at the bottom: the prompt and the reason above it, in character lines.
+constexpr int PROMPT_LINES = 3;
+
+// The world units of the drawing area's window that one pixel of the screen spans upwards.
+float world_per_pixel(const Window& w) {
+  DeviceInfo display{};
+  inquire_display(display);
+  Point viewport_min, viewport_max, window_min, window_max;
+  inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, window_min, window_max);
+  const float pixels = (viewport_max.y - viewport_min.y) / display.ndc_height * (display.max_y + 1);
+  return pixels > 0 ? (w.max.y - w.min.y) / pixels : 0;
+}
+
+// Placed by the window last read, which FULL and RVIEW leave behind, and scaled with it, so a
+// page looks the same after a zoom. Where the screen is short, the lines close up (never closer
+// than a character) so that the page ends above the prompt.
 void show_page(int page) {
   open_structure(INFO);
   empty_structure(INFO);
   set_text_color(look().about_color);
-  Point at{demo.current_window.min.x + 10, demo.current_window.max.y - 10};
-  for (int line = PAGE_STARTS[page]; line < PAGE_STARTS[page + 1]; ++line, at.y -= 5)
+  const Window& w = demo.current_window;
+  const float scale = (w.max.x - w.min.x) / FIRST_WIDTH;
+  const int lines = PAGE_STARTS[page + 1] - PAGE_STARTS[page];
+  DeviceInfo display{};
+  inquire_display(display);
+  const float pixel = world_per_pixel(w);
+  const float room = (w.max.y - w.min.y) - MARGIN * scale - PROMPT_LINES * (display.char_height + 2) * pixel;
+  const float pitch = std::max(std::min(PITCH * scale, room / lines), (display.char_height + 1) * pixel);
+  Point at{w.min.x + MARGIN * scale, w.max.y - MARGIN * scale};
+  for (int line = PAGE_STARTS[page]; line < PAGE_STARTS[page + 1]; ++line, at.y -= pitch)
     draw_text(0, at, ABOUT_TEXT[line], 0, 0, 0);
 }
 

@@ -87,8 +87,10 @@ inline Point centre_of(const pictor::CircleData& c) { return {c.x, c.y}; }
 // The set of one input class or element type.
 NameSet set_of(int16_t value);
 
-// The window of a view, as inquire_view_transformation reads it (program.cpp).
+// The window of a view, as inquire_view_transformation reads it, and where a world point of
+// the view lies in NDC (program.cpp).
 Window window_of(const char* view);
+Point ndc_of(const char* view, const Point& world);
 
 // Menus (menus.cpp).
 struct MenuItem {
@@ -107,6 +109,12 @@ int16_t select_menu_item();
 bool check_menu_hit();
 // The centre of the box of the k-th item of the menu on screen, in the menu area's window.
 Point menu_item_centre(int k);
+// Where a script clicks for what the user sees under that name, in NDC: an item of the menu on
+// screen or a button by its label (long or short, in any case, without padding), or "swatch N"
+// for the swatch that shows colour N as this screen shows it. False for any other name.
+bool menu_place(const std::string& name, Point& ndc);
+// The same for every place of the screen: also "drawing X Y", the drawing area's world point.
+bool screen_place(const std::string& name, float& ndc_x, float& ndc_y);
 
 // View commands (view_commands.cpp).
 void view_command();
@@ -115,6 +123,8 @@ void view_command();
 void wheel_zoom(const InputResponse& turn);
 // The drawing area's window grown about its centre by one zoom-out step.
 void zoom_out();
+// The drawing area's window around everything drawn, with a margin.
+void fit_drawing();
 
 // Requests and points (point_step.cpp). Each returns false when the user left the command.
 bool prompt_step(NameSet classes, NameSet types, const char* prompt);
@@ -123,7 +133,9 @@ bool construct_point(Point& out);
 bool pick_line(const char* prompt, pictor::LineData& line, Point* at = nullptr);
 bool pick_circle(const char* prompt, pictor::CircleData& circle, Point* at = nullptr);
 bool pick_any(const char* prompt, pictor::ElementBody& element, Point& at);
-bool locate(const char* prompt, Point& p);
+// With `word`, a typed text that is no point is handed back there, in lower case and without
+// blanks about it, for the caller to take or refuse; otherwise it is refused.
+bool locate(const char* prompt, Point& p, std::string* word = nullptr);
 bool enter_number(const char* prompt, float& value);
 bool enter_text(const char* prompt);
 // A typed radius, more than 0.

@@ -24,6 +24,7 @@ const Look SIXTEEN_COLORS{
     .shadowed = true,
     .swatch_outline = 0,
     .swatches = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+    .swatch_of = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     .short_labels = false,
     .first_item = 20,
     .item_pitch = 25,
@@ -60,6 +61,7 @@ const Look FOUR_COLORS{
     .shadowed = false,
     .swatch_outline = 1,
     .swatches = {2, 4, 3, 1},  // black, green, red, brown
+    .swatch_of = {0, 3, 0, 2, 1, 2, 3, 1, 0, 3, 0, 2, 1, 2, 3, 1},
     .short_labels = true,
     .first_item = 34,
     .item_pitch = 29,
@@ -93,6 +95,7 @@ const Look TWO_COLORS{
     .shadowed = false,
     .swatch_outline = 1,
     .swatches = {1, 0},  // lit, dark
+    .swatch_of = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     .short_labels = false,
     .first_item = 20,
     .item_pitch = 25,

@@ -2,6 +2,7 @@
 // labels, highlight, prompt and palette, and the sizes its menus take where the screen has few
 // pixels. The driver's colour map is left as it is; the program chooses indices that show.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Look {
   bool shadowed;               // boxes stand on a black shadow
   int16_t swatch_outline;
   std::vector<int16_t> swatches;  // the colour of each palette place: those that look different
+  std::array<uint8_t, 16> swatch_of;  // the place whose swatch shows like each colour index
   bool short_labels;              // labels that fit boxes a few pixels wide
 
   // In the menu area's window: the first item's centre below the area's top, the distance

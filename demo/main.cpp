@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   qv::demo::demo.drawing_file = drawing;
   qv::demo::demo.svg_file = exported;
   qv::platform::set_dump_handler(pictor::dump_database);
+  qv::platform::set_place_handler(qv::demo::screen_place);
   // A run the front end ends (script used up, window closed) still keeps the drawing and
   // gives the screen back.
   qv::platform::set_exit_handler([](int status) {

@@ -1,6 +1,10 @@
 // The menu area, the view-command buttons and the palette: drawn through Pictor, hit-tested
 // against the boxes the drawing used.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -188,7 +192,40 @@ void palette_hit(const Point& p) {
   }
 }
 
+bool same_label(const std::string& name, const char* label) {
+  std::string l = label;
+  l.erase(l.find_last_not_of(' ') + 1);
+  return name.size() == l.size() && std::equal(name.begin(), name.end(), l.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+bool names(const std::string& name, const MenuItem& item) {
+  return same_label(name, item.label) || (item.short_label && same_label(name, item.short_label));
+}
+
 }  // namespace
+
+bool menu_place(const std::string& name, Point& ndc) {
+  const int16_t first = MENU_FIRST[demo.current_menu - 1];
+  for (int16_t i = first; i < MENU_FIRST[demo.current_menu]; ++i) {
+    if (!names(name, MENU_ITEMS[i])) continue;
+    ndc = ndc_of(MENU_VIEW, menu_item_centre(i - first));
+    return true;
+  }
+  for (int k = 0; k < BUTTONS; ++k) {
+    if (!names(name, MENU_ITEMS[FIRST_BUTTON + k])) continue;
+    // The middle of the box that answers, which lies left of and below the drawn one.
+    ndc = ndc_of(FIXED_VIEW, {demo.fixed_origin.x + 20 + 50.0f * k, demo.fixed_origin.y + 7.5f});
+    return true;
+  }
+  int color = -1;
+  if (std::sscanf(name.c_str(), "swatch %d", &color) == 1 && color >= 0 && color < 16) {
+    ndc = ndc_of(COLOR_VIEW, swatch_box(look().swatch_of[color]).centre);
+    return true;
+  }
+  return false;
+}
 
 const MenuItem& menu_item(int16_t index) { return MENU_ITEMS[index]; }
 

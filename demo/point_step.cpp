@@ -1,5 +1,6 @@
 // How every command asks: one question with the menus kept alive (the prompt step), and a
 // point got through the GET POINT menu (the point step).
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -154,7 +155,7 @@ bool pick_any(const char* prompt, ElementBody& element, Point& at) {
 }
 
 // A click, or a point typed in any of its forms.
-bool locate(const char* prompt, Point& p) {
+bool locate(const char* prompt, Point& p, std::string* word) {
   NameSet classes = set_of(LOCATOR);
   name_set_add(classes, STRING);
   for (;;) {
@@ -165,7 +166,15 @@ bool locate(const char* prompt, Point& p) {
     }
     std::string reason;
     if (typed_point(demo.response.text, demo.last_point, p, reason)) return true;
-    refuse(reason);
+    if (!word) {
+      refuse(reason);
+      continue;
+    }
+    *word = demo.response.text;
+    word->erase(0, word->find_first_not_of(" \t"));
+    word->erase(word->find_last_not_of(" \t") + 1);
+    for (char& c : *word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return true;
   }
 }
 

@@ -64,6 +64,13 @@ Window window_of(const char* view) {
   return w;
 }
 
+Point ndc_of(const char* view, const Point& world) {
+  Point viewport_min, viewport_max, window_min, window_max;
+  inquire_view_transformation(view, viewport_min, viewport_max, window_min, window_max);
+  return {viewport_min.x + (world.x - window_min.x) / (window_max.x - window_min.x) * (viewport_max.x - viewport_min.x),
+          viewport_min.y + (world.y - window_min.y) / (window_max.y - window_min.y) * (viewport_max.y - viewport_min.y)};
+}
+
 int run_program() {
   open_graphics();
   DeviceInfo display{};

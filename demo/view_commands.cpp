@@ -1,5 +1,6 @@
 // The six buttons under the drawing area (ZOOM, PAN, FULL, SVIEW, RVIEW and CLEAR), the
 // wheel's zoom about the cursor and the zoom-out step.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -33,9 +34,17 @@ void scale_window(const Point& centre, double factor) {
   demo.current_window = window_of(GRAPHIC_VIEW);
 }
 
+// The first question also takes the words "out" and "fit".
 void zoom_command() {
   Point first;
-  if (!locate("Locate lower left corner of new window", first)) return;
+  for (;;) {
+    std::string word;
+    if (!locate("Type out or fit, or\nLocate lower left corner of new window", first, &word)) return;
+    if (word.empty()) break;
+    if (word == "out") return zoom_out();
+    if (word == "fit") return fit_drawing();
+    refuse("Type out, fit or a point");
+  }
   Point second;
   if (!locate("Locate upper right corner of new window", second)) return;
   zoom_to(first, second);
@@ -75,6 +84,23 @@ void run_button(int16_t button) {
 void wheel_zoom(const InputResponse& turn) {
   if (std::strcmp(turn.view, GRAPHIC_VIEW) != 0) return;
   scale_window(turn.wheel.point, std::pow(WHEEL_STEP, -turn.wheel.steps));
+}
+
+void fit_drawing() {
+  Point low, high;
+  if (!inquire_structure_extents(DRAWING, low, high)) return refuse("Nothing is drawn to fit");
+  const Window w = window_of(GRAPHIC_VIEW);
+  const double aspect = (double{w.max.y} - w.min.y) / (double{w.max.x} - w.min.x);
+  constexpr double MARGIN = 1.1;
+  double width = std::max((double{high.x} - low.x) * MARGIN, (double{high.y} - low.y) * MARGIN / aspect);
+  // A point alone, or one line along an axis, keeps the window's size about it.
+  if (!(width > 0)) width = double{w.max.x} - w.min.x;
+  const double cx = (double{low.x} + high.x) / 2, cy = (double{low.y} + high.y) / 2;
+  const Point a{static_cast<float>(cx - width / 2), static_cast<float>(cy - width * aspect / 2)};
+  const Point b{static_cast<float>(cx + width / 2), static_cast<float>(cy + width * aspect / 2)};
+  if (!qv::finite(a) || !qv::finite(b) || a.x == b.x || a.y == b.y) return refuse("The drawing is too large to fit");
+  zoom_to(a, b);
+  demo.current_window = window_of(GRAPHIC_VIEW);
 }
 
 void zoom_out() {

@@ -385,14 +385,15 @@ bool export_view_svg(const char* view_name, const char* path) {
   current().renderer.current_view = view;
   Svg svg(*view);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  // One scale both ways: a world unit is as long across as up, as the window shows it.
   svg.attribute("width", float(width / svg.pixel_x()));
-  svg.attribute("height", float(height / svg.pixel_y()));
+  svg.attribute("height", float(height / svg.pixel_x()));
   svg.out += " viewBox=\"";
   svg.point({view->window_min.x, view->window_max.y});
   svg.number(svg.out, width);
   svg.out += ' ';
   svg.number(svg.out, height);
-  svg.out += "\" preserveAspectRatio=\"none\" stroke-linecap=\"square\">\n";
+  svg.out += "\" stroke-linecap=\"square\">\n";
   svg.open("rect");
   svg.x("x", view->window_min.x);
   svg.y("y", view->window_max.y);

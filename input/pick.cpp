@@ -1,8 +1,10 @@
 // Pick detection: the first element under the aperture, in the order the view draws them.
 #include <cstring>
+#include <vector>
 
 #include "driver/host.hpp"
 #include "input/pick.hpp"
+#include "input/pick_index.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/bounds.hpp"
@@ -23,29 +25,37 @@ static void keep_answer_points(ElementBody& element) {
 bool pick_in_view(NameSet filter, InputResponse& response) {
   DrawingPass pass;
   const View& view = *current().renderer.current_view;
+  const PickState& pick = current().pick;
+  std::vector<const Element*> candidates;
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
-    const Structure& s = *posted->structure;
+    Structure& s = *posted->structure;
     if (!s.pickable || !s.visible) continue;
     PathStep step(&s);  // a reference back to s is not entered
-    for (int16_t element_class = 0; element_class < 3; ++element_class) {
-      if (!view.class_visible[element_class]) continue;
-      for (const Element* e = s.class_head[element_class]; e; e = e->next) {
-        if (!name_set_contains(filter, e->body.type) || e->vis != 1 || e->del != 0) continue;
-        // A Ref is tested against its aperture in the placed structure's own units.
-        if (e->body.type != REF &&
-            !extent_near_point(element_extent(e->body), current().pick.pick_point, current().pick.pick_aperture))
-          continue;
-        if (!pick_element(e->body, s.highlight)) continue;
-        // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
-        if (s.highlight && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
-        std::memcpy(response.pick.structure, s.name, NAME_SIZE);
-        response.pick.element_class = element_class;
-        response.pick.element = e->body;
-        keep_answer_points(response.pick.element);
-        append_pick_record(&s, element_class, e->body);
-        return true;
-      }
+    auto hit = [&](const Element* e, int16_t element_class) {
+      if (!view.class_visible[element_class]) return false;
+      if (!name_set_contains(filter, e->body.type) || e->vis != 1 || e->del != 0) return false;
+      // A Ref is tested against its aperture in the placed structure's own units.
+      if (e->body.type != REF && !extent_near_point(element_extent(e->body), pick.pick_point, pick.pick_aperture))
+        return false;
+      if (!pick_element(e->body, s.highlight)) return false;
+      // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
+      if (s.highlight && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
+      std::memcpy(response.pick.structure, s.name, NAME_SIZE);
+      response.pick.element_class = element_class;
+      response.pick.element = e->body;
+      keep_answer_points(response.pick.element);
+      append_pick_record(&s, element_class, e->body);
+      return true;
+    };
+    int16_t walked_from = CLASS_GEOMETRY;
+    if (pick_candidates(s, pick.pick_point, pick.pick_aperture, candidates)) {
+      for (const Element* e : candidates)
+        if (hit(e, class_of_type(e->body.type))) return true;
+      walked_from = CLASS_REFERENCE;
     }
+    for (int16_t element_class = walked_from; element_class < 3; ++element_class)
+      for (const Element* e = s.class_head[element_class]; e; e = e->next)
+        if (hit(e, element_class)) return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "input/pick_index.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
@@ -79,6 +80,7 @@ Point base_point(const Structure* target) { return target ? target->origin : Poi
 void unlink_element(Structure& s, int c, Element& e) {
   (e.prev ? e.prev->next : s.class_head[c]) = e.next;
   (e.next ? e.next->prev : s.class_tail[c]) = e.prev;
+  index_element_removed(s, &e);
   extents_changed();
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "input/pick_index.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
@@ -78,6 +79,7 @@ void append_element(Structure* s, Element* e, int16_t element_class) {
   if (e->prev) e->prev->next = e;
   else s->class_head[element_class] = e;
   s->class_tail[element_class] = e;
+  index_element_added(*s, e);
   extents_changed();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,11 @@ struct Element {
   ElementBody body;
 };
 
+struct PickIndex;  // input/pick_index.cpp
+struct PickIndexRelease {
+  void operator()(PickIndex* index) const;
+};
+
 struct Structure {
   Structure* next;  // created before this one
   Structure* prev;  // created after this one
@@ -34,6 +40,7 @@ struct Structure {
   Element* class_tail[3];
   std::unordered_map<int32_t, Element*> by_id;  // each id's elements, chained through same_id
   uint32_t last_seq;
+  std::unique_ptr<PickIndex, PickIndexRelease> pick_index;  // made by the first pick that needs it
   // What it draws, as taken when the store's extent_changes had this count (0: never).
   Extent extent;
   uint32_t extent_taken;

@@ -98,6 +98,7 @@ void release_elements(Structure* s) {
     s->class_head[c] = s->class_tail[c] = nullptr;
   }
   s->by_id.clear();
+  s->pick_index.reset();
   extents_changed();
 }
 

@@ -21,6 +21,7 @@ struct FrontEnd {
   // The feeds detach from the machine when destroyed, so the machine must outlive this.
   FrontEnd() { machine(); }
   void (*dump)() = nullptr;
+  bool (*place)(const std::string&, float&, float&) = nullptr;
   int (*on_exit)(int) = nullptr;
   void (*on_exit_keeping_status)(int) = nullptr;
   // Destroyed in reverse: the script, then the window it hands over to.
@@ -34,7 +35,8 @@ FrontEnd& front_end() {
 
 constexpr const char* USAGE =
     "usage: %s [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N]\n"
-    "          [--script FILE] [--headless] [--screenshot FILE.png] [--help]\n";
+    "          [--aspect true|4:3] [--script FILE] [--headless] [--screenshot FILE.png] [--as-seen]\n"
+    "          [--help]\n";
 constexpr const char* USAGE_MORE = "          %s\n";
 
 void print_usage(std::FILE* out, const char* program, const ProgramSyntax& syntax) {
@@ -78,8 +80,8 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, con
       has_value = true;
     }
     const bool program_option = contains(syntax.value_options, option);
-    const bool takes_value = option == "--adapter" || option == "--scale" || option == "--script" ||
-                             option == "--screenshot" || program_option;
+    const bool takes_value = option == "--adapter" || option == "--scale" || option == "--aspect" ||
+                             option == "--script" || option == "--screenshot" || program_option;
     if (takes_value && !has_value) {
       if (i + 1 >= argc) return bad_option(option + " needs a value");
       value = argv[++i];
@@ -106,6 +108,16 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, con
         return bad_option("--scale needs a whole number from 1 to 8");
       }
       options.scale = static_cast<int>(scale);
+    } else if (option == "--aspect") {
+      if (value == "true") {
+        options.aspect = Aspect::true_proportions;
+      } else if (value == "4:3") {
+        options.aspect = Aspect::monitor;
+      } else {
+        return bad_option("--aspect needs true or 4:3");
+      }
+    } else if (option == "--as-seen") {
+      options.as_seen = true;
     } else if (option == "--script") {
       options.script = value;
     } else if (option == "--headless") {
@@ -119,6 +131,7 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, con
   if (!options.screenshot.empty() && options.script.empty() && !options.headless) {
     return bad_option("--screenshot needs --script or --headless");
   }
+  if (options.as_seen && options.screenshot.empty()) return bad_option("--as-seen needs --screenshot");
   return -1;
 }
 
@@ -155,12 +168,18 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
   ScriptFeed::Settings settings;
   settings.name = options.script.empty() ? "(no script)" : options.script;
   settings.final_screenshot = options.screenshot;
+  settings.final_as_seen = options.as_seen;
+  settings.aspect = options.aspect;
+  settings.scale = options.scale;
   settings.then = then;
   settings.end = [](int status, const std::string& message) { end_run(status, message); };
   settings.dump = [] {
     if (!front_end().dump) return false;
     front_end().dump();
     return true;
+  };
+  settings.place = [](const std::string& name, float& x, float& y) {
+    return front_end().place && front_end().place(name, x, y);
   };
   settings.refresh = std::move(refresh);
   state.feeds.push_back(std::make_unique<ScriptFeed>(std::move(commands), std::move(settings)));
@@ -175,6 +194,7 @@ int program_ending(int status) {
 }
 
 void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
+void set_place_handler(bool (*handler)(const std::string&, float&, float&)) { front_end().place = handler; }
 void set_exit_handler(void (*handler)(int status)) {
   front_end().on_exit_keeping_status = handler;
   front_end().on_exit = nullptr;

@@ -2,6 +2,7 @@
 #include "qv/machine.hpp"
 
 #include "platform/png_file.hpp"
+#include "platform/shown_screen.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {
@@ -34,6 +35,13 @@ int pixel_value(int x, int y) { return machine().pixel(x, y); }
 bool save_screenshot(const char* png_path) {
   const Screen s = machine().screen();
   return write_png(png_path, s.width, s.height, machine().rgb_image());
+}
+
+bool save_screenshot_as_seen(const char* png_path, Aspect aspect, int scale) {
+  const Screen s = machine().screen();
+  if (s.width <= 0 || scale < 1) return false;
+  const ShownSize shown = shown_size(s, aspect, scale);
+  return write_png(png_path, shown.width, shown.height, shown_image(s, machine().rgb_image(), shown));
 }
 
 void push_key(int code) { machine().push_key(code); }

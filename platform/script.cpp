@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "qv/machine.hpp"
+#include "platform/shown_screen.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {
@@ -93,6 +94,14 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
                                                                       : " needs two whole numbers: X Y");
     return ok;
   }
+  if (command == "click-on") {
+    c.kind = ScriptCommand::click_on;
+    const size_t end = rest.find_last_not_of(" \t");
+    const size_t begin = rest.find_first_not_of(" \t");
+    if (begin != std::string::npos) c.file = rest.substr(begin, end - begin + 1);
+    if (c.file.empty()) problem = "click-on needs the name of a place on the screen";
+    return !c.file.empty();
+  }
   if (command == "key") {
     c.kind = ScriptCommand::keys;
     int code = 0;
@@ -112,8 +121,9 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
   }
   if (command == "screenshot") {
     c.kind = ScriptCommand::screenshot;
-    if (args.size() != 1) {
-      problem = "screenshot needs one file name";
+    c.as_seen = args.size() == 2 && args[1] == "as-seen";
+    if (args.size() != 1 && !c.as_seen) {
+      problem = "screenshot needs one file name, and may take as-seen after it";
       return false;
     }
     c.file = args[0];
@@ -126,15 +136,6 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
   }
   problem = "unknown command \"" + command + "\"";
   return false;
-}
-
-// The height of the screen in NDC, for the screens the driver sets up.
-float ndc_height(const Screen& s) {
-  if (s.width == 640 && s.height == 480) return 4.0f / 5;
-  if (s.width == 640 && s.height == 350) return 59.0f / 75;
-  if (s.width == 320 && s.height == 200) return 6.0f / 7;
-  if (s.width == 720 && s.height == 348) return 61.0f / 85;
-  return 0;
 }
 
 }  // namespace
@@ -222,6 +223,7 @@ bool ScriptFeed::run(const ScriptCommand& c) {
   switch (c.kind) {
     case ScriptCommand::click:
     case ScriptCommand::click_ndc:
+    case ScriptCommand::click_on:
     case ScriptCommand::move:
     case ScriptCommand::wheel: {
       const Screen s = machine().screen();
@@ -229,24 +231,34 @@ bool ScriptFeed::run(const ScriptCommand& c) {
         stop(2, where(c.line) + "no graphics screen for the mouse");
         return false;
       }
+      double cx = c.x, cy = c.y;
+      if (c.kind == ScriptCommand::click_on) {
+        float x = 0, y = 0;
+        if (!settings_.place || !settings_.place(c.file, x, y)) {
+          stop(2, where(c.line) + "nothing on the screen is called \"" + c.file + "\"");
+          return false;
+        }
+        cx = x, cy = y;
+      }
+      const bool ndc = c.kind == ScriptCommand::click_ndc || c.kind == ScriptCommand::click_on;
       // Decided on the numbers as given, so a huge or not-a-number value is never converted.
-      bool inside = c.x > -1 && c.x < s.width && c.y > -1 && c.y < s.height;
+      bool inside = cx > -1 && cx < s.width && cy > -1 && cy < s.height;
       const double h = ndc_height(s);
-      if (c.kind == ScriptCommand::click_ndc)
+      if (ndc)
         // The top edge may be written in a few decimals.
-        inside = h > 0 && c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= h + 1e-6;
+        inside = h > 0 && cx >= 0 && cx <= 1 && cy >= 0 && cy <= h + 1e-6;
       if (!inside) {
         std::ostringstream m;
         const char* what = c.kind == ScriptCommand::move ? "move" : c.kind == ScriptCommand::wheel ? "wheel" : "click";
-        m << where(c.line) << what << " at " << c.x << " " << c.y << " is outside the " << s.width
+        m << where(c.line) << what << " at " << cx << " " << cy << " is outside the " << s.width
           << "x" << s.height << " screen";
         stop(2, m.str());
         return false;
       }
-      int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
-      if (c.kind == ScriptCommand::click_ndc) {
+      int x = static_cast<int>(cx), y = static_cast<int>(cy);
+      if (ndc) {
         // As the driver converts NDC to pixels.
-        const double nx = static_cast<float>(c.x), ny = static_cast<float>(c.y);
+        const double nx = static_cast<float>(cx), ny = static_cast<float>(cy);
         x = static_cast<int>(nx * (s.width - 1));
         y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
       }
@@ -261,7 +273,9 @@ bool ScriptFeed::run(const ScriptCommand& c) {
       event_device_ = Device::keyboard;
       return true;
     case ScriptCommand::screenshot:
-      if (!save_screenshot(c.file.c_str())) stop(1, where(c.line) + "cannot write screenshot " + c.file);
+      if (!(c.as_seen ? save_screenshot_as_seen(c.file.c_str(), settings_.aspect, settings_.scale)
+                      : save_screenshot(c.file.c_str())))
+        stop(1, where(c.line) + "cannot write screenshot " + c.file);
       return false;
     case ScriptCommand::dump:
       if (!settings_.dump || !settings_.dump()) stop(2, where(c.line) + "this program has no dump");
@@ -297,7 +311,10 @@ void ScriptFeed::unread() {
 bool ScriptFeed::write_final_screenshot(std::string& message) {
   finished_ = true;
   const std::string& shot = settings_.final_screenshot;
-  if (shot.empty() || save_screenshot(shot.c_str())) return true;
+  if (shot.empty()) return true;
+  if (settings_.final_as_seen ? save_screenshot_as_seen(shot.c_str(), settings_.aspect, settings_.scale)
+                              : save_screenshot(shot.c_str()))
+    return true;
   message = settings_.name + ": cannot write screenshot " + shot;
   return false;
 }

@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "qv/input_feed.hpp"
+#include "qv/machine.hpp"
 
 namespace qv::platform {
 
 struct ScriptCommand {
-  enum Kind { click, click_ndc, move, wheel, keys, screenshot, dump };
+  enum Kind { click, click_ndc, click_on, move, wheel, keys, screenshot, dump };
   Kind kind = click;
   int line = 0;
   double x = 0;
   double y = 0;
   int steps = 0;           // wheel: +1 up (away from the user), -1 down
   std::vector<int> codes;  // keys: the codes to queue
-  std::string file;        // screenshot
+  std::string file;        // screenshot; click_on: the name of the place
+  bool as_seen = false;    // screenshot: as the window shows the screen, not its pixels
 };
 
 struct ScriptError {
@@ -37,9 +39,14 @@ class ScriptFeed final : public InputFeed {
   struct Settings {
     std::string name;             // the script's file name, for messages
     std::string final_screenshot;  // written when the script is used up (may be empty)
+    bool final_as_seen = false;    // written as the window shows the screen
+    Aspect aspect = Aspect::true_proportions;  // how a screenshot "as seen" shows it
+    int scale = 1;
     InputFeed* then = nullptr;    // takes over when the script is used up; none ends the run
     Ending end;
     std::function<bool()> dump;     // the application's dump; false when it has none
+    // The NDC point of a place the application names; false when it has none of that name.
+    std::function<bool(const std::string& name, float& x, float& y)> place;
     std::function<void()> refresh;  // keeps a window showing while the script runs
   };
 

@@ -69,9 +69,9 @@ void take_markers(Extent& x, int16_t count, const Point* points) {
 
 // The stroke font's strokes run from 3/8 of the height below the baseline to 12/8 above it,
 // and each letter within its advance.
+// An empty text draws nothing but is picked along its origin's height.
 void take_stroke_text(Box& b, const TextData& t) {
   const size_t n = std::strlen(t.text);
-  if (n == 0) return;
   const double theta = t.angle * RADIANS_PER_DEGREE;
   const double c = std::cos(theta);
   const double s = std::sin(theta);
@@ -83,7 +83,6 @@ void take_stroke_text(Box& b, const TextData& t) {
 
 void take_bitmap_text(Extent& x, const TextData& t) {
   const size_t n = std::strlen(t.text);
-  if (n == 0) return;
   // Such a text is drawn level but picked in a turned box.
   if (t.angle != 0) x.closed = false;
   x.anchors.take(t.x, t.y);
@@ -139,8 +138,12 @@ Extent element_extent(const ElementBody& e) {
   Box& b = x.world;
   switch (e.type) {
     case MARKER:
-      if (!draws_marker(e.marker.marker)) return x;
+      // A marker that draws nothing is still picked at its point.
       x.anchors.take(e.marker.x, e.marker.y);
+      if (!draws_marker(e.marker.marker)) {
+        pad(x.anchors);
+        return x;
+      }
       x.reach = marker_reach();
       break;
     case LINE:

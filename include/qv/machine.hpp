@@ -53,6 +53,16 @@ int pixel_value(int x, int y);
 /// file; false when it cannot be written, in text modes, and always in a build without PNG
 /// output (QV_WITH_PNG off).
 bool save_screenshot(const char* png_path);
+/// How a screen is shown: width and height in the ratio 1 : ndc_height, so that a world unit is
+/// as long across as up and a circle is round (the default), or stretched over a 4:3 monitor as
+/// the period showed it.
+enum class Aspect {
+  true_proportions,  ///< 1 : ndc_height.
+  monitor,           ///< 4 : 3.
+};
+/// Writes the current screen as the window shows it: max(640, screen width) times `scale`
+/// pixels wide, as high as the aspect makes it; false as for save_screenshot().
+bool save_screenshot_as_seen(const char* png_path, Aspect aspect = Aspect::true_proportions, int scale = 1);
 
 /// Queues a key as the keyboard delivers it: a code below 256 is a character; 256 and above is
 /// an extended key, read as 0 and then the code minus 256. Codes outside 0..511 are ignored.

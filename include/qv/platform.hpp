@@ -31,14 +31,16 @@ struct ProgramArguments {
 struct FrontEndOptions {
   MachineOptions machine;   ///< --adapter and --no-mouse.
   int scale = 1;            ///< --scale: window pixels per screen pixel of a 640-wide screen (1..8).
+  Aspect aspect = Aspect::true_proportions;  ///< --aspect true|4:3: how the window shows the screen.
   std::string script;       ///< --script FILE: the input fed to the program first.
   bool headless = false;    ///< --headless: no window; the run ends when the script is used up.
   std::string screenshot;   ///< --screenshot FILE.png: written when the script is used up.
+  bool as_seen = false;     ///< --as-seen: that screenshot as the window shows the screen, not its pixels.
   ProgramArguments program; ///< The program's own arguments.
 };
 
-/// [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N] [--script FILE]
-/// [--headless] [--screenshot FILE.png] [--help]. Gives -1 when the program should run, or
+/// [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N] [--aspect true|4:3]
+/// [--script FILE] [--headless] [--screenshot FILE.png] [--as-seen] [--help]. Gives -1 when the program should run, or
 /// the status to exit with at once: 0 after --help (usage on standard output), 2 after a bad
 /// option (the message on standard error). What the program's syntax allows besides goes to
 /// options.program; anything else is a bad option.
@@ -52,6 +54,10 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
 
 /// What the script's "dump" command calls; the platform knows nothing of the application.
 void set_dump_handler(void (*handler)());
+/// What the script's "click-on NAME" asks: the NDC point of what the program calls NAME on the
+/// screen now (in qv a menu item or button by its label, "swatch N", "drawing X Y"); false
+/// when nothing has that name. Scripts that name places run alike on every adapter.
+void set_place_handler(bool (*handler)(const std::string& name, float& ndc_x, float& ndc_y));
 /// Called with the exit status before the front end ends the run (script used up or stopped,
 /// window closed), e.g. to close the graphics; the run then ends with std::exit(status).
 void set_exit_handler(void (*handler)(int status));

@@ -1,5 +1,5 @@
-// The SDL2 window: the decoded screen shown at 4:3, the host mouse and keyboard as the
-// virtual ones, waiting on the event queue while the program polls.
+// The SDL2 window: the decoded screen shown in true proportions (or at 4:3), the host mouse and
+// keyboard as the virtual ones, waiting on the event queue while the program polls.
 #include "qv/window.hpp"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "qv/platform.hpp"
+#include "platform/shown_screen.hpp"
 #include "platform/virtual_pc.hpp"
 
 namespace qv::platform {
@@ -21,7 +22,7 @@ constexpr Uint32 POLL_WAIT_MS = 10;
 
 class Window final : public InputFeed {
  public:
-  explicit Window(int scale) : scale_(scale) {}
+  Window(int scale, Aspect aspect) : scale_(scale), aspect_(aspect) {}
   ~Window() override;
   bool open();
 
@@ -38,6 +39,7 @@ class Window final : public InputFeed {
   void to_screen(int wx, int wy);
 
   int scale_;
+  Aspect aspect_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -73,8 +75,8 @@ bool Window::open() {
     SDL_SetError("no display");
     return false;
   }
-  window_ = SDL_CreateWindow("QV", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640 * scale_,
-                             480 * scale_, 0);
+  const ShownSize size = shown_size(machine().screen(), aspect_, scale_);
+  window_ = SDL_CreateWindow("QV", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width, size.height, 0);
   if (!window_) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) return false;
@@ -154,14 +156,14 @@ void Window::apply(const SDL_Event& e) {
   }
 }
 
-// Window pixels to pixels of the current mode, stretched as on the monitor.
+// Window pixels to the pixels of the current mode that show there.
 void Window::to_screen(int wx, int wy) {
   const Screen s = machine().screen();
   int w = 1, h = 1;
   SDL_GetWindowSize(window_, &w, &h);
   if (s.width > 0 && s.height > 0) {
-    mouse_x_ = std::clamp(static_cast<int>(int64_t{wx} * s.width / std::max(w, 1)), 0, s.width - 1);
-    mouse_y_ = std::clamp(static_cast<int>(int64_t{wy} * s.height / std::max(h, 1)), 0, s.height - 1);
+    mouse_x_ = screen_x(s, {w, h}, wx);
+    mouse_y_ = screen_y(s, {w, h}, wy);
   }
   machine().set_mouse(mouse_x_, mouse_y_, buttons_);
 }
@@ -205,22 +207,24 @@ void Window::present(bool force) {
   const bool changed = machine().screen_generation() != shown_generation_;
   if (!force && (!changed || now - last_present_ < FRAME_MS)) return;
   const Screen s = machine().screen();
-  // The monitor shows every mode at 4:3; text modes show black here.
-  const int base = std::max(s.width, 640);
+  const ShownSize size = shown_size(s, aspect_, scale_);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (w != base * scale_ || h != base * 3 / 4 * scale_) SDL_SetWindowSize(window_, base * scale_, base * 3 / 4 * scale_);
+  if (w != size.width || h != size.height) SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (s.width > 0 && s.height > 0) {
-    if (!texture_ || texture_w_ != s.width || texture_h_ != s.height) {
+    // Resampled here rather than by the renderer, so that the window shows what a screenshot
+    // "as seen" holds and a pointer maps back to the pixel it is over.
+    if (!texture_ || texture_w_ != size.width || texture_h_ != size.height) {
       if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
-      texture_w_ = s.width;
-      texture_h_ = s.height;
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, size.width,
+                                   size.height);
+      texture_w_ = size.width;
+      texture_h_ = size.height;
     }
-    const std::vector<uint8_t> rgb = machine().rgb_image();
-    if (texture_ && SDL_UpdateTexture(texture_, nullptr, rgb.data(), s.width * 3) == 0) {
+    const std::vector<uint8_t> rgb = shown_image(s, machine().rgb_image(), size);
+    if (texture_ && SDL_UpdateTexture(texture_, nullptr, rgb.data(), size.width * 3) == 0) {
       SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
   }
@@ -241,7 +245,7 @@ int start_front_end(int argc, char** argv, const ProgramSyntax& syntax, ProgramA
   if (const int status = parse_front_end_options(argc, argv, options, syntax); status >= 0) return status;
   given = options.program;
   if (options.headless) return install_front_end(options, nullptr, nullptr);
-  auto window = std::make_unique<Window>(options.scale);
+  auto window = std::make_unique<Window>(options.scale, options.aspect);
   if (!window->open()) {
     std::fprintf(stderr, "cannot open a window: %s (run it headless: --headless --script FILE)\n", SDL_GetError());
     return 1;

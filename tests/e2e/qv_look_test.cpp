@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -193,6 +194,35 @@ TEST(QvLook, OnEveryAdapterPromptsMarkersAndLongerMenusLeaveNothingBehind) {
     s.pixel_of({30, 10}, x, y);
     EXPECT_EQ(unlike_around(circle, x, y - 4, 1, circle.at(x, y - 12)), 0) << "a marker stays";
     EXPECT_GT(unlike_around(circle, x, y, 1, circle.at(x, y - 12)), 0) << "no circle";
+  }
+}
+
+// A script clicks on what the screen shows by its name: an item of the menu on screen by its
+// long or short label in any case, a world point the drawing area shows. Anything else is a
+// bad line.
+TEST(QvLook, ScriptsClickOnWhatTheScreenShowsByName) {
+  struct Case {
+    Adapter adapter;
+    const char* script;
+    const char* refused;  // the line stopped at, or none
+  } cases[] = {
+      {CGA, "click-on lines\nclick-on TAN 2 ARCS\nclick-on Return\nclick-on Tan2Arcs\n", "4"},
+      {CGA, "click-on Lines\nclick-on Tan2Arcs\nclick-on drawing 10 10\n", nullptr},
+      {VGA, "click-on Points\nclick-on Screen\nclick-on drawing 0 60\n", "3"},
+      {HERCULES, "click-on swatch 4\nclick-on CLEAR\ntype y\nkey Enter\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TemporaryDirectory directory;
+    std::ofstream("names.qvs") << c.script;
+    const Session::Run run = run_qv(std::string("--adapter ") + c.adapter.name + " --headless --script names.qvs");
+    if (!c.refused) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind(std::string("names.qvs:") + c.refused + ": nothing on the screen is called", 0), 0u)
+        << run.err;
   }
 }
 

@@ -121,6 +121,18 @@ Session& Session::at(qv::Point world) {
 
 Session& Session::pixel(int x, int y) { return line("click " + std::to_string(x) + " " + std::to_string(y)); }
 
+Session& Session::move(qv::Point world) {
+  int x = 0, y = 0;
+  pixel_of(world, x, y);
+  return line("move " + std::to_string(x) + " " + std::to_string(y));
+}
+
+Session& Session::wheel(bool up, qv::Point world) {
+  int x = 0, y = 0;
+  pixel_of(world, x, y);
+  return line(std::string("wheel ") + (up ? "up " : "down ") + std::to_string(x) + " " + std::to_string(y));
+}
+
 Session& Session::assume_window(const Window& window) {
   window_ = window;
   return *this;
@@ -187,12 +199,16 @@ Session& circles_through(Session& s, const std::vector<std::vector<qv::Point>>& 
 }
 
 std::string prompt_line(const std::string& png) {
-  // The prompt starts at NDC (0.26, 0.06): on VGA the pixel 166 of row 443; a reason stands on
-  // the line above.
+  // The prompt starts at NDC (0.26, 0.06): on VGA the pixel 166 of row 443; the lines before
+  // its last stand above it, 16 rows apart.
   const Image image = read_png(png);
-  const std::string reason = text_at(image, 166, 443 - 16, 0x000000);
-  const std::string prompt = text_at(image, 166, 443, 0x000000);
-  return reason.empty() ? prompt : reason + "\n" + prompt;
+  std::string said = text_at(image, 166, 443, 0x000000);
+  for (int baseline = 443 - 16; baseline > 0; baseline -= 16) {
+    const std::string above = text_at(image, 166, baseline, 0x000000);
+    if (above.empty()) break;
+    said = above + "\n" + said;
+  }
+  return said;
 }
 
 int Session::Run::bells() const { return static_cast<int>(std::count(out.begin(), out.end(), '\a')); }

@@ -79,6 +79,12 @@ class Session {
   Session& at(qv::Point world);
   // A click at a pixel of the screen.
   Session& pixel(int x, int y);
+  // The mouse moved, without a click, to a world point of the drawing area; a turn of the wheel
+  // there, one step up (away from the user) or down.
+  Session& move(qv::Point world);
+  Session& wheel(bool up, qv::Point world);
+  // A script line as written.
+  Session& line(const std::string& text);
   // The window later clicks in the drawing map through (after a ZOOM or PAN the script made).
   Session& assume_window(const Window& window);
   // Typed without Enter, and typed then Enter.
@@ -101,7 +107,6 @@ class Session {
 
  private:
   Session& click_ndc(double x, double y);
-  Session& line(const std::string& text);  // a script line as written
   Adapter adapter_;
   Window window_;
   std::string script_;
@@ -141,7 +146,8 @@ struct Session::Run {
 };
 
 // What the prompt line of a VGA screenshot says, in the prompt's black: the prompt with the
-// typed text after it, and the reason for a refusal on the line above ("reason\nprompt").
+// typed text after it, and the lines above it (the reason for a refusal) before it, each
+// ended by '\n' ("reason\nprompt").
 std::string prompt_line(const std::string& png);
 
 // qv run in the current directory with these arguments, its outputs read back.

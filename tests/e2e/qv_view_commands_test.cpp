@@ -197,4 +197,85 @@ TEST(QvViewCommands, AViewCommandDuringAPickRunsAndThePickIsAskedAgain) {
   EXPECT_TRUE(window_is(drawing, {10, 0}, 100));
 }
 
+// Each step of the wheel makes the window 1.25 times smaller (up) or larger (down), about the
+// point under the cursor, which stays where it is. It works at any question, which goes on,
+// and ZOOM's window after it is the one CLEAR comes back to.
+TEST(QvViewCommands, TheWheelZoomsAboutTheCursorBothWays) {
+  const Point under_cursor{10, 5};
+  TemporaryDirectory directory;
+  Session s;
+  probe(s.wheel(true, under_cursor)).dump();
+  // The cursor's pixel shows the same world point in every window the wheel gives.
+  s.wheel(false, under_cursor).wheel(false, under_cursor);
+  // During a typed point: the question stays and takes the answer.
+  s.choose(main_menu::points).choose(get_point::coordinate).wheel(false, under_cursor).enter("1").enter("2");
+  s.choose(get_point::return_).press(Button::clear).enter("y");
+  probe(s).dump();
+  // Over the menu area the wheel does nothing.
+  s.line("wheel up 80 200");
+  probe(s).dump();
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps(), 3u);
+  auto about_cursor = [&](double width) {
+    const double f = width / 100;
+    return Point{static_cast<float>(under_cursor.x * (1 - f)), static_cast<float>(under_cursor.y * (1 - f))};
+  };
+  EXPECT_TRUE(window_is(run.drawing(0), about_cursor(80), 80)) << "one step up";
+  EXPECT_TRUE(window_is(run.drawing(1), about_cursor(156.25), 156.25)) << "three down, then CLEAR";
+  EXPECT_TRUE(window_is(run.drawing(2), about_cursor(156.25), 156.25)) << "the wheel over the menus";
+  EXPECT_EQ(run.messages(), Lines{});
+}
+
+// ZOOM's first question takes "out", one step of 2 about the window's centre, and "fit", the
+// drawing with a tenth to spare in the area's proportions; "fit" with nothing drawn says so.
+TEST(QvViewCommands, ZoomOutAndFitTheDrawing) {
+  TemporaryDirectory directory;
+  Session s;
+  s.press(Button::zoom).enter("fit").screenshot("empty.png");
+  probe(s.press(Button::zoom).enter(" OUT ")).dump();
+  lines_through(s, {{{60, 0}, {-60, 30}}});
+  probe(s.press(Button::zoom).enter("fit")).dump();
+  s.press(Button::zoom).enter("in").screenshot("word.png").key("Escape");
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("empty.png"), "Nothing is drawn to fit\nSelect menu item");
+  EXPECT_TRUE(window_is(run.drawing(0), {0, 0}, 200)) << "out";
+  // The line and the probe's markers at (0, 0) and (80, 0): x -60..80 and y 0..30.
+  EXPECT_TRUE(window_is(run.drawing(1), {10, 15}, 154)) << "fit";
+  EXPECT_EQ(prompt_line("word.png"), "Type out, fit or a point\nType out or fit, or\nLocate lower left corner of new window");
+  EXPECT_EQ(run.bells(), 2);
+}
+
+// Escape at either corner cancels ZOOM, and at PAN's question PAN, as "Return" would: the
+// window stays and the question that was asked before comes again.
+TEST(QvViewCommands, EscapeCancelsZoomAndPan) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).choose(get_point::coordinate);
+  s.press(Button::zoom).key("Escape").press(Button::zoom).at(LOWER_LEFT).key("Escape");
+  s.press(Button::pan).key("Escape").enter("1").enter("2").choose(get_point::return_);
+  const Session::Run run = probe(s).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Elements drawing = run.drawing();
+  ASSERT_EQ(drawing.size(), 3u) << testing::PrintToString(drawing);
+  EXPECT_TRUE(drawn_as(drawing[0], marker({1, 2})));
+  EXPECT_TRUE(window_is(drawing, {0, 0}, 100));
+  EXPECT_EQ(run.bells(), 0);
+}
+
+// CLEAR says what to answer; n, an empty line or Escape keep the drawing, y erases it.
+TEST(QvViewCommands, ClearAsksYesOrNo) {
+  TemporaryDirectory directory;
+  Session s;
+  lines_through(s, {{{0, 0}, {10, 0}}});
+  s.press(Button::clear).screenshot("asked.png").enter("n").press(Button::clear).enter("");
+  s.press(Button::clear).type("y").key("Escape").dump().press(Button::clear).enter("y").dump();
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("asked.png"), "Erase drawing area? (y/n)");
+  EXPECT_EQ(run.drawing(0).size(), 1u);
+  EXPECT_TRUE(run.drawing(1).empty());
+}
+
 }  // namespace

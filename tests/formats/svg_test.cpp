@@ -1,4 +1,5 @@
-// The SVG of a view, rendered by a real SVG renderer, lands on the pixels the screen shows.
+// The SVG of a view, rendered by a real SVG renderer, lands on the pixels the screen shows as a
+// person sees it.
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -20,7 +21,9 @@ namespace {
 class SvgExport : public FreshStore {};
 
 constexpr uint32_t CYAN = 0x00AAAA;  // colour index 6, the view's background
-const PixelBox SCREEN{0, 0, 639, 479};  // what the window of a whole-screen view covers
+// What the window of a whole-screen view covers on the VGA screen as a person sees it, 640 x
+// 512 in true proportions.
+const PixelBox SCREEN{0, 0, 639, 511};
 
 TEST_F(SvgExport, EveryElementLandsOnThePixelsTheScreenShows) {
   const Point square[5] = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}, {-30, 0}};
@@ -80,7 +83,7 @@ TEST_F(SvgExport, EveryElementLandsOnThePixelsTheScreenShows) {
     post_structure_to_view("S", "SCREEN");
     set_color(2);
     c.draw();
-    ASSERT_TRUE(qv::platform::save_screenshot("screen.png"));
+    ASSERT_TRUE(qv::platform::save_screenshot_as_seen("screen.png"));
     export_view_svg("SCREEN", "view.svg");
     ASSERT_EQ(log_lines(), Lines{});
     const Image screen = read_png("screen.png");

@@ -51,7 +51,7 @@ TEST(ScriptParse, ABadLineIsReportedWithItsNumber) {
   const char* bad[] = {"clik 1 2",   "click 1",      "click a b",   "click 1 2 3", "click 1.5 2",
                        "click-ndc x 0", "click-ndc 0.1 nan", "key",  "key Foo",     "key 00",
                        "key 512",    "key 256",    "key a b",      "type",        "screenshot",  "screenshot a b",
-                       "dump now"};
+                       "screenshot a as-seen b", "click-on", "click-on   ", "dump now"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     std::vector<ScriptCommand> c;
@@ -60,6 +60,19 @@ TEST(ScriptParse, ABadLineIsReportedWithItsNumber) {
     EXPECT_EQ(error.line, 3);
     EXPECT_FALSE(error.message.empty());
   }
+}
+
+TEST(ScriptParse, AClickOnKeepsTheWholeNameAndAScreenshotMayBeAsSeen) {
+  std::vector<ScriptCommand> c;
+  ScriptError error;
+  ASSERT_TRUE(parse_script("click-on   Tan 2 Arcs \nscreenshot a.png as-seen\nscreenshot b.png\n", c, error))
+      << error.message;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::click_on);
+  EXPECT_EQ(c[0].file, "Tan 2 Arcs");
+  EXPECT_TRUE(c[1].as_seen);
+  EXPECT_EQ(c[1].file, "a.png");
+  EXPECT_FALSE(c[2].as_seen);
 }
 
 class ScriptOnVga : public ScriptRun {
@@ -225,6 +238,26 @@ TEST_F(ScriptOnVga, NdcClicksLandWhereTheDriverMapsThePoint) {
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
   }
+}
+
+// The program says where a name lies; a name it does not know stops the run as a bad line.
+TEST_F(ScriptOnVga, AClickOnANamedPlaceLandsWhereTheProgramPutsIt) {
+  ScriptFeed::Settings settings;
+  settings.place = [](const std::string& name, float& x, float& y) {
+    x = 0.5f, y = 0.4f;
+    return name == "the middle";
+  };
+  start("click-on the middle\n", settings);
+  int16_t x = -1, y = -1;
+  EXPECT_EQ(mouse(x, y), 1);
+  EXPECT_EQ(x, 319);
+  EXPECT_EQ(y, 239);
+  start("click-on the edge\n", settings);
+  const Ended end = until_end([] { mouse(); });
+  EXPECT_EQ(end.status, 2);
+  EXPECT_EQ(end.message, "test.qvs:1: nothing on the screen is called \"the edge\"");
+  start("click-on anything\n");
+  EXPECT_EQ(until_end([] { mouse(); }).status, 2);
 }
 
 TEST_F(ScriptOnVga, ScreenshotsAndDumpsRunAtThePollAndTheRunGoesOn) {

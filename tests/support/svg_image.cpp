@@ -6,13 +6,22 @@
 #include <cstdlib>
 #include <string>
 
-Image render_svg(const std::filesystem::path& svg, int width, int height) {
+namespace {
+
+Image render(const std::filesystem::path& svg, const std::string& size) {
   const std::filesystem::path png = svg.string() + ".png";
-  const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) + " '" +
-                              svg.string() + "' -o '" + png.string() + "'";
+  const std::string command = "rsvg-convert " + size + "'" + svg.string() + "' -o '" + png.string() + "'";
   if (std::system(command.c_str()) != 0) return {};
   return read_png(png);
 }
+
+}  // namespace
+
+Image render_svg(const std::filesystem::path& svg, int width, int height) {
+  return render(svg, "-w " + std::to_string(width) + " -h " + std::to_string(height) + " ");
+}
+
+Image render_svg(const std::filesystem::path& svg) { return render(svg, ""); }
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 // The SVG rendered at that size in pixels; an empty image when it cannot be rendered.
 Image render_svg(const std::filesystem::path& svg, int width, int height);
+// The SVG rendered at the size it gives itself.
+Image render_svg(const std::filesystem::path& svg);
 
 struct PixelBox {
   int x, y, width, height;

@@ -60,10 +60,11 @@ TEST(MarkersWindow, ClicksInTheWindowPlaceMarkersAndTypedCommandsSaveAndQuit) {
   }
   EXPECT_EQ(out.back(), "saved shot.png");
 
+  // The window shows the 640 x 480 screen 512 high, in true proportions.
   const Image shot = read_png("shot.png");
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
-  for (const auto& c : clicks) EXPECT_GT(lit_around(shot, c[0], c[1], 6), 0) << c[0] << ", " << c[1];
+  for (const auto& c : clicks) EXPECT_GT(lit_around(shot, c[0], c[1] * 480 / 512, 6), 0) << c[0] << ", " << c[1];
   EXPECT_EQ(lit_around(shot, 320, 240, 6), 0);
 }
 

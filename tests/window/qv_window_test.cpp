@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/log.hpp"
 #include "support/text_file.hpp"
@@ -40,11 +41,15 @@ std::string output_of(const std::string& command) {
 
 class QvWindow {
  public:
-  QvWindow() {
+  // At 4:3 a VGA screen's pixels are the window's, so window positions are screen positions.
+  explicit QvWindow(std::vector<std::string> args = {"--aspect", "4:3"}) {
     program_ = fork();
     if (program_ == 0) {
       if (!std::freopen("err.txt", "w", stderr)) _exit(126);
-      execl(QV_PROGRAM, "qv", static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>("qv")};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(QV_PROGRAM, argv.data());
       _exit(127);
     }
     window_ = output_of("timeout 20 xdotool search --sync --onlyvisible --name '^QV$' | head -n 1");

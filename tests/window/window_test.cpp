@@ -42,9 +42,10 @@ TEST(Window, HostClicksAndKeysArriveAsModePixelsAndKeyCodes) {
   pc().set_video_mode(0x10);
   ASSERT_NE(pc().mouse_reset(), 0);
   pc().mouse_show();
-  // The EGA's 640 x 350 pixels fill a 640 x 480 window: window row 240 is screen row 175.
+  // The EGA's 640 x 350 pixels fill a 640 x 504 window in true proportions: window row 252 is
+  // screen row 175.
   std::system("(xdotool search --sync --onlyvisible --name '^QV$' windowfocus --sync %1 "
-              "mousemove --window %1 320 240 sleep 0.3 click 1 sleep 0.3 "
+              "mousemove --window %1 320 252 sleep 0.3 click 1 sleep 0.3 "
               "type ab; xdotool key Return BackSpace Up) >/dev/null 2>&1 &");
   int16_t x = -1, y = -1;
   ASSERT_TRUE(poll_until([&] { return pc().mouse_read(x, y) == 1; }));
@@ -87,7 +88,8 @@ void push_click(int x, int y) {
 // release that are both waiting must reach two mouse reads, whichever poll takes them in.
 TEST(Window, AQuickClickIsAPressOnOneMouseReadAndAReleaseOnALaterOne) {
   if (run_under_xvfb()) return;
-  ASSERT_EQ(start({}), -1);
+  // At 4:3 the VGA's pixels are the window's.
+  ASSERT_EQ(start({"--aspect", "4:3"}), -1);
   pc().set_video_mode(0x12);
   ASSERT_NE(pc().mouse_reset(), 0);
   for (const bool key_test_first : {false, true}) {

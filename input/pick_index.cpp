@@ -1,0 +1,186 @@
+// The pick index: per reach of what is drawn at a fixed size on the screen, a grid of levels
+// whose cells double in size from one level to the next. An element lives in one cell, on the
+// level whose cells are as large as it is, in the cell of its lower left corner; it then lies
+// within that cell and the next ones up and right, so a query looks one cell further down and
+// left. A grid was chosen over an R-tree because elements come and go one at a time while
+// drawing and a grid takes them in and out without rebalancing; the levels keep one long line
+// from filling the cells of many short ones.
+#include "input/pick_index.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "kernel/instance.hpp"
+#include "render/bounds.hpp"
+
+namespace pictor {
+
+namespace {
+
+// Smaller structures are walked whole.
+constexpr uint32_t INDEXED_FROM = 64;
+constexpr int LEVELS = 48;
+constexpr double CELL_LIMIT = 1 << 30;
+
+struct Entry {
+  const Element* element;
+  Box box;  // its extent, markers and bitmap texts as points
+};
+
+struct Level {
+  std::unordered_map<uint64_t, std::vector<Entry>> cells;
+};
+
+struct Grid {
+  float reach = 0;  // pixels that what it holds reaches past its boxes on the screen
+  Level levels[LEVELS];
+};
+
+int64_t cell_of(double v, double cell) { return int64_t(std::clamp(std::floor(v / cell), -CELL_LIMIT, CELL_LIMIT)); }
+
+uint64_t key(int64_t ix, int64_t iy) { return (uint64_t(ix + (1LL << 31)) << 32) | uint64_t(iy + (1LL << 31)); }
+
+}  // namespace
+
+struct PickIndex {
+  double base = 1;                 // the cell size of level 0
+  std::map<float, Grid> grids;     // by the reach of what they hold
+  std::vector<Entry> everywhere;   // extents that cannot be boxed: always candidates
+
+  enum class Home { none, everywhere, cell };
+  struct Place {
+    Home home = Home::none;
+    Entry entry{};
+    float reach = 0;
+    int level = 0;
+    uint64_t cell = 0;
+  };
+
+  // Where an element lives: nowhere when it can never be hit, with every query when its extent
+  // cannot be boxed, else in one cell of one level of the grid of its reach.
+  Place place(const Element* e) const {
+    Place at;
+    const Extent x = element_extent(e->body);
+    at.entry = {e, extent_box(x)};
+    at.reach = x.anchors.empty() ? 0 : std::max({x.reach.left, x.reach.right, x.reach.below, x.reach.above});
+    const Box& b = at.entry.box;
+    if (x.closed && b.empty()) return at;
+    const double size = std::max(double{b.max_x} - b.min_x, double{b.max_y} - b.min_y);
+    at.home = Home::everywhere;
+    if (!x.closed || !std::isfinite(size)) return at;
+    at.level = size <= base ? 0 : std::min(LEVELS - 1, int(std::ceil(std::log2(size / base))));
+    const double cell = std::ldexp(base, at.level);
+    if (size > cell) return at;
+    at.cell = key(cell_of(b.min_x, cell), cell_of(b.min_y, cell));
+    at.home = Home::cell;
+    return at;
+  }
+
+  void add(const Element* e) {
+    const Place at = place(e);
+    if (at.home == Home::everywhere) everywhere.push_back(at.entry);
+    if (at.home != Home::cell) return;
+    Grid& grid = grids[at.reach];
+    grid.reach = at.reach;
+    grid.levels[at.level].cells[at.cell].push_back(at.entry);
+  }
+
+  void remove(const Element* e) {
+    auto drop = [e](std::vector<Entry>& entries) {
+      const auto found = std::find_if(entries.begin(), entries.end(), [e](const Entry& x) { return x.element == e; });
+      if (found == entries.end()) return;
+      *found = entries.back();
+      entries.pop_back();
+    };
+    const Place at = place(e);
+    if (at.home == Home::everywhere) drop(everywhere);
+    if (at.home != Home::cell) return;
+    const auto grid = grids.find(at.reach);
+    if (grid == grids.end()) return;
+    auto& cells = grid->second.levels[at.level].cells;
+    const auto cell = cells.find(at.cell);
+    if (cell == cells.end()) return;
+    drop(cell->second);
+    if (cell->second.empty()) cells.erase(cell);
+  }
+
+  void query(const Point& p, double aperture, double x_scale, double y_scale, std::vector<const Element*>& out) const {
+    for (const Entry& entry : everywhere) out.push_back(entry.element);
+    for (const auto& [reach, grid] : grids) {
+      const double mx = aperture + (reach > 0 ? reach / x_scale : 0);
+      const double my = aperture + (reach > 0 ? reach / y_scale : 0);
+      for (int k = 0; k < LEVELS; ++k) {
+        const auto& cells = grid.levels[k].cells;
+        if (cells.empty()) continue;
+        const double cell = std::ldexp(base, k);
+        auto take = [&](const std::vector<Entry>& entries) {
+          for (const Entry& entry : entries) {
+            const Box& b = entry.box;
+            if (b.min_x - mx <= p.x && p.x <= b.max_x + mx && b.min_y - my <= p.y && p.y <= b.max_y + my)
+              out.push_back(entry.element);
+          }
+        };
+        const int64_t x0 = cell_of(p.x - mx, cell) - 1, x1 = cell_of(p.x + mx, cell);
+        const int64_t y0 = cell_of(p.y - my, cell) - 1, y1 = cell_of(p.y + my, cell);
+        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(cells.size())) {
+          for (const auto& [at, entries] : cells) take(entries);
+          continue;
+        }
+        for (int64_t ix = x0; ix <= x1; ++ix)
+          for (int64_t iy = y0; iy <= y1; ++iy) {
+            const auto found = cells.find(key(ix, iy));
+            if (found != cells.end()) take(found->second);
+          }
+      }
+    }
+  }
+};
+
+void PickIndexRelease::operator()(PickIndex* index) const { delete index; }
+
+namespace {
+
+// Cells about as large as the space between elements, as a power of two.
+std::unique_ptr<PickIndex, PickIndexRelease> build(const Structure& s, uint32_t count) {
+  std::unique_ptr<PickIndex, PickIndexRelease> index(new PickIndex);
+  const Box box = extent_box(structure_extent(&s));
+  const double size = std::max(double{box.max_x} - box.min_x, double{box.max_y} - box.min_y);
+  const double spacing = size / std::sqrt(double(count));
+  if (std::isfinite(spacing) && spacing > 0) index->base = std::ldexp(1.0, std::ilogb(spacing));
+  for (int c = CLASS_GEOMETRY; c <= CLASS_NOTE; ++c)
+    for (const Element* e = s.class_head[c]; e; e = e->next) index->add(e);
+  return index;
+}
+
+}  // namespace
+
+void index_element_added(Structure& s, const Element* e) {
+  if (s.pick_index && class_of_type(e->body.type) != CLASS_REFERENCE) s.pick_index->add(e);
+}
+
+void index_element_removed(Structure& s, const Element* e) {
+  if (s.pick_index && class_of_type(e->body.type) != CLASS_REFERENCE) s.pick_index->remove(e);
+}
+
+bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
+  if (!s.pick_index) {
+    uint32_t count = 0;
+    for (int c = CLASS_GEOMETRY; c <= CLASS_NOTE && count < INDEXED_FROM; ++c)
+      for (const Element* e = s.class_head[c]; e && count < INDEXED_FROM; e = e->next) ++count;
+    if (count < INDEXED_FROM) return false;
+    s.pick_index = build(s, std::max(s.last_seq, count));
+  }
+  const View& v = *current().renderer.current_view;
+  if (!(v.x_scale > 0 && v.y_scale > 0)) return false;
+  out.clear();
+  s.pick_index->query(p, aperture, v.x_scale, v.y_scale, out);
+  std::sort(out.begin(), out.end(), [](const Element* a, const Element* b) {
+    const int16_t ca = class_of_type(a->body.type), cb = class_of_type(b->body.type);
+    return ca != cb ? ca < cb : a->seq < b->seq;
+  });
+  return true;
+}
+
+}  // namespace pictor

@@ -1,0 +1,20 @@
+// The pick index of a structure: its geometry and notes by place, so that a pick in a large
+// structure tests only the elements that lie near the pointer, in the order a walk of its
+// lists would test them.
+#pragma once
+#include <vector>
+
+#include "kernel/store.hpp"
+
+namespace pictor {
+
+// Kept from the first pick that looks into a structure of many elements until its elements are
+// released; added and removed elements are entered and taken out as they come and go.
+void index_element_added(Structure& structure, const Element* element);
+void index_element_removed(Structure& structure, const Element* element);
+
+// The structure's elements of classes 0 and 1 that a pick at p with the aperture may hit, in
+// class and list order; false when the structure is small enough to be walked instead.
+bool pick_candidates(Structure& structure, const Point& p, double aperture, std::vector<const Element*>& out);
+
+}  // namespace pictor

@@ -1,0 +1,160 @@
+// Points typed as a CAD command line takes them, Escape at any question, and the cursor's
+// world position shown at the end of the prompt line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/qv_session.hpp"
+#include "support/png_image.hpp"
+#include "support/screen_text.hpp"
+
+namespace {
+
+using qv::Point;
+
+std::string shot_name(int n) { return "shot" + std::to_string(n) + ".png"; }
+
+// Each text typed at "Enter X coordinate" (or at "Locate point") places a marker, each from the
+// one before: x,y and x y whole, @dx,dy and @dx dy moved, @d<a at d along the angle a.
+TEST(QvTypedEntry, APointTypedInEachFormPlacesItsMarker) {
+  struct Case {
+    const char* text;
+    Point point;
+  };
+  const Case at_x[] = {
+      {"10,20", {10, 20}}, {"@5,-5", {15, 15}}, {" -3 , 4 ", {-3, 4}}, {"7 8", {7, 8}},
+      {"@10<90", {7, 18}}, {"@2<180", {5, 18}}, {"@1 1", {6, 19}},    {"@0,0", {6, 19}},
+  };
+  const Case at_locate[] = {{"1.5,2.5", {1.5f, 2.5f}}, {"@1<0", {2.5f, 2.5f}}};
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).choose(get_point::coordinate);
+  for (const Case& c : at_x) s.enter(c.text);
+  s.enter("4").enter("5");  // a number alone is x, and y is asked for
+  s.choose(get_point::screen);
+  for (const Case& c : at_locate) s.enter(c.text);
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<Expected> expected;
+  for (const Case& c : at_x) expected.push_back({static_cast<long>(expected.size()), marker(c.point)});
+  expected.push_back({static_cast<long>(expected.size()), marker({4, 5})});
+  for (const Case& c : at_locate) expected.push_back({static_cast<long>(expected.size()), marker(c.point)});
+  EXPECT_TRUE(drawing_is(run.drawing(), expected, 1e-4));
+  EXPECT_EQ(run.bells(), 0);
+}
+
+// A line's second point typed relative to its first.
+TEST(QvTypedEntry, TheSecondPointOfALineIsTypedFromTheFirst) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::lines).choose(lines_menu::two_points).choose(get_point::coordinate);
+  s.enter("-10,-10").enter("@20<45").enter("0,5").enter("@0,-10");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const float d = 20 / std::sqrt(2.0f);
+  EXPECT_TRUE(drawing_is(run.drawing(), {{0, line({-10, -10}, {-10 + d, -10 + d})}, {1, line({0, 5}, {0, -5})}}));
+}
+
+// A text that is no point is refused with its reason and the bell; the question comes again.
+TEST(QvTypedEntry, AMalformedPointIsRefusedWithItsReason) {
+  struct Case {
+    const char* text;
+    const char* said;
+  };
+  const char* forms = "Type a point: x,y or @dx,dy or @d<a";
+  const Case at_x[] = {
+      {"1,2,3", "Not a number: 2,3"}, {"5<10", forms}, {"@5<", "Type a number"}, {"@,1", "Type a number"},
+      {"1e39,0", "Number too large: 1e39"}, {"@3e38,0", "Point out of range"},
+  };
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).choose(get_point::coordinate).enter("3e38,0");
+  int shot = 0;
+  for (const Case& c : at_x) s.enter(c.text).screenshot(shot_name(shot++));
+  s.enter("1,1").choose(get_point::screen).enter("5").screenshot("locate.png").enter("2,2");
+  const Session::Run run = s.dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({3e38f, 0})}, {1, marker({1, 1})}, {2, marker({2, 2})}}));
+  EXPECT_EQ(run.bells(), static_cast<int>(std::size(at_x)) + 1);
+  shot = 0;
+  for (const Case& c : at_x) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(prompt_line(shot_name(shot++)), std::string(c.said) + "\nEnter X coordinate");
+  }
+  EXPECT_EQ(prompt_line("locate.png"), std::string(forms) + "\nLocate point");
+}
+
+// Escape leaves the command at any of its questions, as the menu's Return would, and adds
+// nothing; the next command goes on as usual.
+TEST(QvTypedEntry, EscapeAtAnyQuestionLeavesTheCommand) {
+  TemporaryDirectory directory;
+  Session s;
+  lines_through(s, {{{-10, 0}, {10, 0}}});
+  // At a pick, and at a typed number after the point: LINES stays on screen.
+  s.choose(main_menu::lines).choose(lines_menu::parallel).key("Escape").dump();
+  s.choose(lines_menu::horizontal).coordinate({2, 3}).type("5").key("Escape").dump();
+  // At GET POINT's typed X: the point step ends as its Return would, and LINES comes back.
+  s.choose(lines_menu::two_points).choose(get_point::coordinate).key("Escape");
+  s.choose(lines_menu::two_points).coordinate({0, 1}).coordinate({0, 2}).choose(get_point::return_).dump();
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Expected axis{0, line({-10, 0}, {10, 0})};
+  EXPECT_TRUE(drawing_is(run.drawing(0), {axis}));
+  EXPECT_TRUE(drawing_is(run.drawing(1), {axis}));
+  EXPECT_TRUE(drawing_is(run.drawing(2), {axis, {1, line({0, 1}, {0, 2})}}));
+  EXPECT_EQ(run.bells(), 0);
+  EXPECT_EQ(run.messages(), Lines{});
+}
+
+// The readout ends at the right end of the prompt line on VGA (pixel 635): the longest text of
+// the cursor's coordinates found there.
+std::string readout(const std::string& png) {
+  const Image image = read_png(png);
+  std::string found;
+  for (int cells = 1; cells <= 30; ++cells) {
+    const std::string t = text_at(image, 635 - 8 * cells, 443, 0x000000, cells);
+    if (t.size() == static_cast<size_t>(cells) && t.find('?') == std::string::npos && t[0] != ' ') found = t;
+  }
+  return found;
+}
+
+// The decimals of the readout's x.
+size_t decimals(const std::string& text) {
+  const size_t point = text.find('.'), comma = text.find(',');
+  return point < comma && comma != std::string::npos ? comma - point - 1 : 0;
+}
+
+Point read_point(const std::string& text) {
+  Point p{NAN, NAN};
+  std::sscanf(text.c_str(), "%f, %f", &p.x, &p.y);
+  return p;
+}
+
+// The cursor's world point, as many decimals as tell a pixel from the next; none over the menus,
+// and none where a typed text would meet it.
+TEST(QvTypedEntry, TheReadoutShowsWhereTheCursorIs) {
+  TemporaryDirectory directory;
+  Session s;
+  s.move({10, -5}).screenshot("first.png");
+  for (int i = 0; i < 10; ++i) s.wheel(true, {10, -5});
+  s.move({10, -5}).screenshot("zoomed.png");
+  s.line("move 80 200").screenshot("menus.png");
+  s.choose(main_menu::points).choose(get_point::coordinate).type(std::string(45, '1')).move({10, -5});
+  s.screenshot("typed.png");
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string first = readout("first.png"), zoomed = readout("zoomed.png");
+  const Point at = read_point(first), zoomed_at = read_point(zoomed);
+  EXPECT_NEAR(at.x, 10, 0.3) << first;
+  EXPECT_NEAR(at.y, -5, 0.3) << first;
+  EXPECT_EQ(decimals(first), 1u) << first;
+  EXPECT_NEAR(zoomed_at.x, 10, 0.3) << zoomed;
+  EXPECT_NEAR(zoomed_at.y, -5, 0.3) << zoomed;
+  EXPECT_EQ(decimals(zoomed), 2u) << zoomed;
+  EXPECT_EQ(readout("menus.png"), "");
+  EXPECT_EQ(readout("typed.png"), "");
+}
+
+}  // namespace
