@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "formats/drawing_file.hpp"
+#include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
@@ -596,6 +597,8 @@ bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* t
 }
 
 int16_t load_structure(const char* structure, const char* path) {
+  const Call call("LOAD STRUCTURE");
+  if (call.refused()) return 0;
   if (!structure || !path) {
     report_error("Name in LOAD STRUCTURE is missing", "");
     return 0;

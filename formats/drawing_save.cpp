@@ -6,6 +6,7 @@
 
 #include "formats/drawing_file.hpp"
 #include "formats/element_walk.hpp"
+#include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -161,6 +162,8 @@ bool refers_back(const std::vector<const Structure*>& order) {
 }  // namespace
 
 bool save_structure(const char* structure, const char* path) {
+  const Call call("SAVE STRUCTURE");
+  if (call.refused()) return false;
   if (!structure || !path) {
     report_error("Name in SAVE STRUCTURE is missing", "");
     return false;

@@ -16,6 +16,7 @@
 #include "formats/dxf.hpp"
 #include "formats/element_walk.hpp"
 #include "formats/file_output.hpp"
+#include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"
@@ -754,6 +755,8 @@ class Writer {
 }  // namespace
 
 bool export_structure_dxf(const char* structure, const char* path) {
+  const Call call("EXPORT STRUCTURE DXF");
+  if (call.refused()) return false;
   Structure* s = find_structure(structure);
   if (!s) {
     report_error("Structure in EXPORT STRUCTURE DXF does not exist", structure);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/walk_path.hpp"
@@ -366,6 +367,8 @@ void structure(Svg& svg, const View& view, const Structure& s, const Transform* 
 }  // namespace
 
 bool export_view_svg(const char* view_name, const char* path) {
+  const Call call("EXPORT VIEW SVG");
+  if (call.refused()) return false;
   if (!view_name || !path) {
     report_error("Name in EXPORT VIEW SVG is missing", "");
     return false;

@@ -1,5 +1,6 @@
 // Name sets: bit sets of element types and input classes, values 0 to 11.
 #include "qv/pictor.hpp"
+#include "kernel/call.hpp"
 
 namespace pictor {
 
@@ -19,15 +20,23 @@ NameSet bit_of(int16_t value) { return NameSet{1} << (value + 1); }
 }  // namespace
 
 void name_set_add(NameSet& set, int16_t value) {
+  const Call call;
   if (in_range(value)) set |= bit_of(value);
 }
 
 void name_set_toggle(NameSet& set, int16_t value) {
+  const Call call;
   if (in_range(value)) set ^= bit_of(value);
 }
 
-void name_set_fill(NameSet& set) { set = ~NameSet{0}; }
+void name_set_fill(NameSet& set) {
+  const Call call;
+  set = ~NameSet{0};
+}
 
-bool name_set_contains(NameSet set, int16_t value) { return in_range(value) && (set & bit_of(value)) != 0; }
+bool name_set_contains(NameSet set, int16_t value) {
+  const Call call;
+  return in_range(value) && (set & bit_of(value)) != 0;
+}
 
 }  // namespace pictor

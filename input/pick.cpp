@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "driver/host.hpp"
+#include "kernel/call.hpp"
 #include "input/pick.hpp"
 #include "input/pick_index.hpp"
 #include "qv/pictor.hpp"
@@ -156,6 +157,7 @@ void blink_element(const ElementBody& body) {
 }
 
 void set_pick_echo_time(float seconds) {
+  const Call call;
   if (!(seconds >= 0 && seconds <= 60))
     return report_error("The time specified in SET PICK ECHO TIME is out of range", "");
   current().pick.echo_seconds = seconds;

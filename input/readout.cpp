@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "input/pick.hpp"
+#include "kernel/call.hpp"
 #include "kernel/instance.hpp"
 #include "qv/pictor.hpp"
 
@@ -64,6 +65,7 @@ void CursorReadout::ended() {
 }
 
 void set_cursor_readout(const char* view, const Point& end) {
+  const Call call;
   if (!qv::finite(end)) return report_error("The position specified in SET CURSOR READOUT is out of range", "");
   PromptState& prompt = current().prompt;
   copy_name(prompt.readout_view, view ? view : "", NAME_SIZE);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "input/pick.hpp"
 #include "input/readout.hpp"
 #include "qv/pictor.hpp"
@@ -48,9 +49,14 @@ Point ndc_to_world(const View& v, const Point& ndc) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void ring_bell() { device_bell(); }
+void ring_bell() {
+  const Call call;
+  device_bell();
+}
 
 void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
+  const Call call("REQUEST INPUT");
+  if (call.refused()) return;
   if (holds_no_value(classes)) return report_error("No class set specified in REQUEST INPUT", "");
   const bool picks = name_set_contains(classes, PICK);
   if (picks && holds_no_value(filter))
@@ -110,6 +116,8 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
 }
 
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color) {
+  const Call call("SET PROMPT");
+  if (call.refused()) return;
   if (!qv::finite(position)) return report_error("The position specified in SET PROMPT is out of range", "");
   current().prompt = {position, prompt_color, erase_color};
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kernel/error_log.hpp"
+#include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"
@@ -91,6 +92,9 @@ void dump_structure(std::FILE* log, const Structure& s) {
 }  // namespace
 
 void dump_database() {
+  const Call call("DUMP DATABASE");
+  if (call.refused()) return;
+  if (current().log.path.empty()) return report_error("No error log to write in DUMP DATABASE", "");
   std::FILE* log = open_log();
   if (!log) return;
   std::fprintf(log, "Begin dump\n\n");

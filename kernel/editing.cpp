@@ -7,6 +7,7 @@
 
 #include "input/pick_index.hpp"
 #include "qv/pictor.hpp"
+#include "kernel/call.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"
@@ -120,9 +121,15 @@ void move_placement(ElementBody& ref, const Point& base, const Point& offset, fl
 
 }  // namespace
 
-void delete_element(const char* structure, int32_t id) { delete_element_range(structure, id, id); }
+void delete_element(const char* structure, int32_t id) {
+  const Call call("DELETE ELEMENT");
+  if (call.refused()) return;
+  delete_element_range(structure, id, id);
+}
 
 void delete_element_range(const char* structure, int32_t first_id, int32_t last_id) {
+  const Call call("DELETE ELEMENT RANGE");
+  if (call.refused()) return;
   const Selection selection(structure, "Structure in DELETE ELEMENT or RANGE does not exist");
   if (first_id > last_id) return;
   selection.for_each([&](Structure& s) {
@@ -139,6 +146,8 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
 }
 
 void change_reference_name(const char* structure, int32_t id, const char* old_name, const char* new_name) {
+  const Call call("CHANGE REFERENCE NAME");
+  if (call.refused()) return;
   const Selection selection(structure, "Structure in CHANGE REFERENCE NAME does not exist");
   if (selection.empty()) return;
   const bool rebuild = drop_instances_of(find_structure(old_name));
@@ -153,6 +162,8 @@ void change_reference_name(const char* structure, int32_t id, const char* old_na
 
 void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position, float angle,
                           float scale) {
+  const Call call("CHANGE REFERENCE ABS");
+  if (call.refused()) return;
   Structure* s = find_structure(structure);
   if (!s) return report_error("Structure in CHANGE REFERENCE ABS not exist", structure);
   const Structure* target = find_structure(ref_name);
@@ -169,6 +180,8 @@ void change_reference_abs(const char* structure, const char* ref_name, int32_t i
 
 void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
                           float angle_change, float scale_factor) {
+  const Call call("CHANGE REFERENCE REL");
+  if (call.refused()) return;
   const Selection selection(structure, "Structure in CHANGE REFERENCE REL not exist");
   if (selection.empty()) return;
   const Structure* target = find_structure(ref_name);

@@ -7,6 +7,7 @@
 
 #include "input/pick_index.hpp"
 #include "qv/pictor.hpp"
+#include "kernel/call.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"
@@ -178,17 +179,36 @@ static void add_drawn(ElementBody body, const char* refusal) {
   add_element(body, class_of_type(body.type));
 }
 
-void set_color(int16_t index) { current().store.attributes.color = index; }
-void set_text_color(int16_t index) { current().store.attributes.text_color = index; }
-void set_line_width(int16_t width) { current().store.attributes.line_width = width; }
-void set_element_id(int32_t id) { current().store.attributes.element_id = id; }
+void set_color(int16_t index) {
+  const Call call("SET COLOR");
+  if (call.refused()) return;
+  current().store.attributes.color = index;
+}
+void set_text_color(int16_t index) {
+  const Call call("SET TEXT COLOR");
+  if (call.refused()) return;
+  current().store.attributes.text_color = index;
+}
+void set_line_width(int16_t width) {
+  const Call call("SET LINE WIDTH");
+  if (call.refused()) return;
+  current().store.attributes.line_width = width;
+}
+void set_element_id(int32_t id) {
+  const Call call;
+  current().store.attributes.element_id = id;
+}
 
 void set_line_style(int16_t style) {
+  const Call call("SET LINE STYLE");
+  if (call.refused()) return;
   if (style < 0 || style > 7) return report_error("Style used in SET LINE STYLE not supported", "");
   current().store.attributes.line_style = style;
 }
 
 void set_interior_style(int16_t style) {
+  const Call call("SET INTERIOR STYLE");
+  if (call.refused()) return;
   if (style < 0 || style > 1) return report_error("Style used in SET INTERIOR STYLE not supported", "");
   current().store.attributes.interior_style = style;
 }
@@ -196,6 +216,8 @@ void set_interior_style(int16_t style) {
 static bool marker_kind_valid(int16_t kind) { return kind >= MARKER_PLUS && kind <= MARKER_NONE; }
 
 void draw_marker(int16_t kind, const Point& p) {
+  const Call call("DRAW MARKER");
+  if (call.refused()) return;
   if (!marker_kind_valid(kind)) return report_error("Marker specified in DRAW MARKER not supported", "");
   ElementBody body = new_body(MARKER);
   body.marker = {kind, p.x, p.y};
@@ -203,6 +225,8 @@ void draw_marker(int16_t kind, const Point& p) {
 }
 
 void draw_line(const Point& p1, const Point& p2) {
+  const Call call("DRAW LINE");
+  if (call.refused()) return;
   if (p1.x == p2.x && p1.y == p2.y) return report_error("Zero length line not valid in DRAW LINE", "");
   ElementBody body = new_body(LINE);
   body.line = {p1.x, p1.y, p2.x, p2.y};
@@ -211,6 +235,8 @@ void draw_line(const Point& p1, const Point& p2) {
 
 // The tests are written so that a value that is not a number fails them.
 void draw_circle(const Point& centre, float radius) {
+  const Call call("DRAW CIRCLE");
+  if (call.refused()) return;
   if (!(radius > 0)) return report_error("Invalid radius specified in DRAW CIRCLE", "");
   ElementBody body = new_body(CIRCLE);
   body.circle = {centre.x, centre.y, radius};
@@ -218,6 +244,8 @@ void draw_circle(const Point& centre, float radius) {
 }
 
 void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle) {
+  const Call call("DRAW ARC");
+  if (call.refused()) return;
   if (!(radius > 0)) return report_error("Invalid radius specified in DRAW ARC", "");
   ElementBody body = new_body(ARC);
   body.arc = {centre.x, centre.y, radius, start_angle, sweep_angle};
@@ -225,6 +253,8 @@ void draw_arc(const Point& centre, float radius, float start_angle, float sweep_
 }
 
 void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle) {
+  const Call call("DRAW RECTANGLE");
+  if (call.refused()) return;
   if (!(length > 0 && width > 0 && corner_radius >= 0))
     return report_error("Invalid length, width or corner radius in DRAW RECTANGLE", "");
   ElementBody body = new_body(RECT);
@@ -233,6 +263,8 @@ void draw_rectangle(const Point& centre, float length, float width, float corner
 }
 
 void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle) {
+  const Call call("DRAW ELLIPSE");
+  if (call.refused()) return;
   if (!(x_radius > 0 && y_radius > 0)) return report_error("Invalid x or y radius specified in DRAW ELLIPSE", "");
   ElementBody body = new_body(ELLIPSE);
   body.ellipse = {centre.x, centre.y, x_radius, y_radius, angle};
@@ -240,6 +272,8 @@ void draw_ellipse(const Point& centre, float x_radius, float y_radius, float ang
 }
 
 void draw_arrow(const Point& tip, float height, float width, float angle) {
+  const Call call("DRAW ARROW");
+  if (call.refused()) return;
   if (!(height > 0 && width > 0)) return report_error("Invalid height or width specified in DRAW ARROW", "");
   ElementBody body = new_body(ARROW);
   body.arrow = {tip.x, tip.y, height, width, angle};
@@ -247,6 +281,8 @@ void draw_arrow(const Point& tip, float height, float width, float angle) {
 }
 
 void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points) {
+  const Call call("DRAW POLYLINE");
+  if (call.refused()) return;
   if (count < 2) return report_error("At least 2 points must be specified for a POLYLINE", "");
   if (!marker_kind_valid(marker)) return report_error("Marker specified in DRAW POLYLINE not supported", "");
   ElementBody body = new_body(POLYLINE);
@@ -257,12 +293,16 @@ void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* p
 }
 
 void draw_bezier(const Point* points) {
+  const Call call("DRAW BEZIER");
+  if (call.refused()) return;
   ElementBody body = new_body(BEZIER);
   if (!copy_point_array(body, 4, points)) return;
   add_drawn(body, "Invalid number specified in DRAW BEZIER");
 }
 
 void draw_bspline(int16_t count, const Point* points) {
+  const Call call("DRAW BSPLINE");
+  if (call.refused()) return;
   if (count < 4) return report_error("At least 4 points must be specified for a BSPLINE curve", "");
   ElementBody body = new_body(BSPLINE);
   if (!copy_point_array(body, count, points)) return;
@@ -270,6 +310,8 @@ void draw_bspline(int16_t count, const Point* points) {
 }
 
 void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle) {
+  const Call call("DRAW TEXT");
+  if (call.refused()) return;
   if (!(height >= 0 && width >= 0) || (text_mode == 1 && height == 0))
     return report_error("Invalid height or width specified in DRAW TEXT", "");
   ElementBody body = new_body(TEXT);
@@ -284,6 +326,8 @@ void draw_text(int16_t text_mode, const Point& position, const char* text, float
 }
 
 void draw_reference(const char* name, const Point& position, float angle, float scale) {
+  const Call call("DRAW REFERENCE");
+  if (call.refused()) return;
   ElementBody body = new_body(REF);
   copy_name(body.ref.ref_name, name, NAME_SIZE);
   const Structure* placed = find_structure(name);

@@ -1,30 +1,61 @@
-// The error log: one line per misuse, each written and closed at once so it survives a crash.
+// The error model: the last refusal, the program's handler, and the log file, one line per
+// report, each written and closed at once so it survives a crash.
 #include "kernel/error_log.hpp"
 
+#include <string>
+
 #include "driver/host.hpp"
+#include "kernel/instance.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
-
 std::FILE* open_log() {
-  std::FILE* file = std::fopen("qv.err", current().log.started ? "a" : "w");
+  LogState& log = current().log;
+  if (log.path.empty()) return nullptr;
+  std::FILE* file = std::fopen(log.path.c_str(), log.started ? "a" : "w");
   if (!file) {
     device_write_stdout("Cannot open Pictor error file\n");
     return nullptr;
   }
-  current().log.started = true;
+  log.started = true;
   return file;
 }
 
 void report_error(const char* message, const char* detail) {
+  // Copies, since what the handler does may report again, or pass these texts back in.
+  const std::string text = or_empty(message);
+  const std::string about = or_empty(detail);
+  LogState& log = current().log;
+  if (log.handler && !log.in_handler) {
+    log.in_handler = true;
+    log.handler(text.c_str(), about.c_str(), log.handler_context);
+    log.in_handler = false;
+  }
+  log.message = text;
+  log.detail = about;
   std::FILE* file = open_log();
   if (!file) return;
-  std::fputs(or_empty(message), file);
-  std::fprintf(file, " %s\n", or_empty(detail));
+  std::fprintf(file, "%s %s\n", text.c_str(), about.c_str());
   std::fclose(file);
+}
+
+ErrorReport last_error() {
+  const LogState& log = current().log;
+  return {log.message.c_str(), log.detail.c_str()};
+}
+
+void set_error_handler(ErrorHandler handler, void* context) {
+  LogState& log = current().log;
+  log.handler = handler;
+  log.handler_context = context;
+}
+
+void set_error_log(const char* path) {
+  LogState& log = current().log;
+  log.path = or_empty(path);
+  log.started = false;
 }
 
 }  // namespace pictor

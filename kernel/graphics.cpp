@@ -1,6 +1,7 @@
 // Opening and closing Pictor: the store starts empty and the display opens; closing releases
 // every record and gives the screen back.
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -34,6 +35,7 @@ static void release_store() {
 }
 
 void open_graphics() {
+  const Call call;
   // A store and a display left by an earlier open are released and closed, not abandoned: the
   // display must not take its own graphics mode for the text mode to give back.
   release_store();
@@ -53,6 +55,7 @@ void open_graphics() {
 }
 
 void close_graphics() {
+  const Call call;
   release_store();
   // With nothing open there is no mode to give back; the screen stays as it is.
   if (!current().store.display_open) return;

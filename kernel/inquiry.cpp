@@ -1,6 +1,7 @@
 // Inquiries: copies of what the store holds, tests by name, and the walks through the lists
 // of structures, views, posted structures and the last pick, one entry per call.
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -67,27 +68,48 @@ int16_t walk_list(Walk<Entry>& walk, int16_t mode, Entry* head, uint32_t list_ch
 
 }  // namespace
 
-void inquire_display(DeviceInfo& info) { info = device_info(); }
+void inquire_display(DeviceInfo& info) {
+  const Call call("INQUIRE DISPLAY");
+  if (call.refused()) return;
+  info = device_info();
+}
 
-void inquire_attributes(AttributeState& attributes) { attributes = current().store.attributes; }
+void inquire_attributes(AttributeState& attributes) {
+  const Call call;
+  attributes = current().store.attributes;
+}
 
 void inquire_prompt(Point& position, int16_t& prompt_color, int16_t& erase_color) {
+  const Call call("INQUIRE PROMPT");
+  if (call.refused()) return;
   position = current().prompt.position;
   prompt_color = current().prompt.prompt_color;
   erase_color = current().prompt.erase_color;
 }
 
-int16_t structure_exists(const char* name) { return find_structure(name) ? 1 : 0; }
+int16_t structure_exists(const char* name) {
+  const Call call("STRUCTURE EXISTS");
+  if (call.refused()) return 0;
+  return find_structure(name) ? 1 : 0;
+}
 
-int16_t view_exists(const char* name) { return find_view(name) ? 1 : 0; }
+int16_t view_exists(const char* name) {
+  const Call call("VIEW EXISTS");
+  if (call.refused()) return 0;
+  return find_view(name) ? 1 : 0;
+}
 
 int16_t inquire_open_structure(char* name) {
+  const Call call("INQUIRE OPEN STRUCTURE");
+  if (call.refused()) return 0;
   if (!current().store.current_structure) return 0;
   copy_name(name, current().store.current_structure->name, NAME_SIZE);
   return 1;
 }
 
 int16_t inquire_structure_visibility(const char* name, int16_t& on_off) {
+  const Call call("INQUIRE STRUCTURE VISIBILITY");
+  if (call.refused()) return 0;
   const Structure* s =
       found_or_reported(find_structure(name), "Structure in INQUIRE STRUCTURE VISIBILITY does not exist", name);
   if (!s) return 0;
@@ -96,6 +118,8 @@ int16_t inquire_structure_visibility(const char* name, int16_t& on_off) {
 }
 
 int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& border) {
+  const Call call("INQUIRE VIEW ATTRIBUTES");
+  if (call.refused()) return 0;
   const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW ATTRIBUTES does not exist", name);
   if (!v) return 0;
   background = v->background;
@@ -104,6 +128,8 @@ int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& 
 }
 
 int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_t& on_off) {
+  const Call call("INQUIRE CLASS VISIBILITY");
+  if (call.refused()) return 0;
   const View* v = found_or_reported(find_view(name), "View in INQUIRE CLASS VISIBILITY does not exist", name);
   if (!v) return 0;
   if (element_class < CLASS_GEOMETRY || element_class > CLASS_REFERENCE) {
@@ -116,6 +142,8 @@ int16_t inquire_class_visibility(const char* name, int16_t element_class, int16_
 
 int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point& viewport_max, Point& window_min,
                                     Point& window_max) {
+  const Call call("INQUIRE VIEW TRANSFORMATION");
+  if (call.refused()) return 0;
   const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW TRANSFORMATION does not exist", name);
   if (!v) return 0;
   viewport_min = v->viewport_min;
@@ -126,6 +154,8 @@ int16_t inquire_view_transformation(const char* name, Point& viewport_min, Point
 }
 
 int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& upper_right) {
+  const Call call("INQUIRE STRUCTURE EXTENTS");
+  if (call.refused()) return 0;
   const Structure* s =
       found_or_reported(find_structure(name), "Structure in INQUIRE STRUCTURE EXTENTS does not exist", name);
   if (!s) return 0;
@@ -137,6 +167,8 @@ int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& up
 }
 
 int16_t inquire_structures(int16_t mode, char* name) {
+  const Call call("INQUIRE STRUCTURES");
+  if (call.refused()) return 0;
   return walk_list(current().walks.structures, mode, current().store.structures, current().store.structure_list_changes,
                    "Incorrect use of INQUIRE STRUCTURES", [&](Structure& s) {
                      copy_name(name, s.name, NAME_SIZE);
@@ -145,6 +177,8 @@ int16_t inquire_structures(int16_t mode, char* name) {
 }
 
 int16_t inquire_views(int16_t mode, char* name) {
+  const Call call("INQUIRE VIEWS");
+  if (call.refused()) return 0;
   return walk_list(current().walks.views, mode, current().store.views, current().store.view_list_changes, "Incorrect use of INQUIRE VIEWS",
                    [&](View& v) {
                      copy_name(name, v.name, NAME_SIZE);
@@ -153,6 +187,8 @@ int16_t inquire_views(int16_t mode, char* name) {
 }
 
 int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name) {
+  const Call call("INQUIRE STRUCTURES POSTED TO VIEW");
+  if (call.refused()) return 0;
   Walk<PostedEntry>& walk = current().walks.posted;
   return walk_step(
       walk, mode, !current().store.views, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
@@ -175,6 +211,8 @@ int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* 
 }
 
 int16_t inquire_pick_list(int16_t mode, PickEntry& entry) {
+  const Call call("INQUIRE PICK LIST");
+  if (call.refused()) return 0;
   return walk_list(current().walks.picks, mode, current().pick.pick_list, current().pick.pick_list_changes, "Incorrect use of INQUIRE PICK LIST",
                    [&](PickRecord& record) {
                      copy_name(entry.structure, record.entry.structure, NAME_SIZE);

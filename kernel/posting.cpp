@@ -3,6 +3,7 @@
 #include <new>
 
 #include "qv/pictor.hpp"
+#include "kernel/call.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"
 
@@ -11,6 +12,8 @@ namespace pictor {
 void stamp_postings(View* view) { view->posted_stamp = ++current().store.last_posted_stamp; }
 
 void post_structure_to_view(const char* structure, const char* view) {
+  const Call call("POST STRUCTURE TO VIEW");
+  if (call.refused()) return;
   Structure* s = find_structure(structure);
   if (!s) return report_error("Structure in POST STRUCTURE TO VIEW does not exist", structure);
   View* v = find_view(view);
@@ -26,16 +29,22 @@ void post_structure_to_view(const char* structure, const char* view) {
 }
 
 void post_all_to_view(const char* view) {
+  const Call call("POST ALL TO VIEW");
+  if (call.refused()) return;
   if (!find_view(view)) return report_error("View in POST ALL TO VIEW does not exist", view);
   for (Structure* s = current().store.structures; s; s = s->next) post_structure_to_view(s->name, view);
 }
 
 void post_to_all_views(const char* structure) {
+  const Call call("POST TO ALL VIEWS");
+  if (call.refused()) return;
   if (!find_structure(structure)) return report_error("Structure in POST TO ALL VIEWS does not exist", structure);
   for (View* v = current().store.views; v; v = v->next) post_structure_to_view(structure, v->name);
 }
 
 void unpost_structure_from_view(const char* structure, const char* view) {
+  const Call call("UNPOST STRUCTURE FROM VIEW");
+  if (call.refused()) return;
   Structure* s = find_structure(structure);
   if (!s) return report_error("Structure in UNPOST STRUCTURE FROM VIEW does not exist", structure);
   View* v = find_view(view);
@@ -73,6 +82,8 @@ int release_postings(View* view) {
 }
 
 void unpost_all_from_view(const char* view) {
+  const Call call("UNPOST ALL FROM VIEW");
+  if (call.refused()) return;
   View* v = find_view(view);
   if (!v) return report_error("View in UNPOST FROM ALL VIEW does not exist", view);
   const int released = release_postings(v);
@@ -81,6 +92,8 @@ void unpost_all_from_view(const char* view) {
 }
 
 void unpost_from_all_views(const char* structure) {
+  const Call call("UNPOST FROM ALL VIEWS");
+  if (call.refused()) return;
   if (!find_structure(structure))
     return report_error("Structure in UNPOST FROM ALL VIEWS does not exist", structure);
   for (View* v = current().store.views; v; v = v->next) unpost_structure_from_view(structure, v->name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qv/pictor.hpp"
+#include "kernel/call.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"
@@ -74,14 +75,22 @@ static void open_or_create(const char* name) {
   current().store.current_structure = s;
 }
 
-void open_structure(const char* name) { open_or_create(name); }
+void open_structure(const char* name) {
+  const Call call("OPEN STRUCTURE");
+  if (call.refused()) return;
+  open_or_create(name);
+}
 
 void open_structure_immediate(const char* name) {
+  const Call call("OPEN STRUCTURE IMMEDIATE");
+  if (call.refused()) return;
   open_or_create(name);
   if (current().store.current_structure) current().store.current_structure->stored = 0;
 }
 
 void close_structure(const char* name) {
+  const Call call("CLOSE STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in CLOSE STRUCTURE does not exist", name);
   if (s != current().store.current_structure) return report_error("Structure in CLOSE STRUCTURE is not open", name);
@@ -103,6 +112,8 @@ void release_elements(Structure* s) {
 }
 
 void empty_structure(const char* name) {
+  const Call call("EMPTY STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in EMPTY STRUCTURE does not exist", name);
   if (s->visible) {
@@ -113,6 +124,8 @@ void empty_structure(const char* name) {
 }
 
 void delete_structure(const char* name) {
+  const Call call("DELETE STRUCTURE");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in DELETE STRUCTURE does not exist", name);
   unpost_from_all_views(name);
@@ -125,6 +138,8 @@ void delete_structure(const char* name) {
 // Every view is left empty, so each one that shows a structure is cleared once, as unposting
 // its last structure would, instead of erasing the structures one by one.
 void delete_all_structures() {
+  const Call call("DELETE ALL STRUCTURES");
+  if (call.refused()) return;
   Store& store = current().store;
   for (View* v = store.views; v; v = v->next) {
     bool shows = false;
@@ -143,6 +158,8 @@ void delete_all_structures() {
 }
 
 void change_structure_name(const char* old_name, const char* new_name) {
+  const Call call("CHANGE STRUCTURE NAME");
+  if (call.refused()) return;
   if (find_structure(new_name)) return report_error("Structure in CHANGE STRUCTURE NAME already exists", new_name);
   Structure* s = find_structure(old_name);
   if (!s) return report_error("Structure in CHANGE STRUCTURE NAME does not exist", old_name);
@@ -164,18 +181,24 @@ static bool switch_flag(int16_t on_off, uint8_t& flag) {
 }
 
 void structure_pickability(const char* name, int16_t on_off) {
+  const Call call("STRUCTURE PICKABILITY");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in STRUCTURE PICKABILITY does not exist", name);
   if (!switch_flag(on_off, s->pickable)) report_error("STRUCTURE PICKABILITY must be ON or OFF", "");
 }
 
 void structure_highlight(const char* name, int16_t on_off) {
+  const Call call("STRUCTURE HIGHLIGHT");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in STRUCTURE HIGHLIGHT does not exist", name);
   if (!switch_flag(on_off, s->highlight)) report_error("STRUCTURE HIGHLIGHT must be ON or OFF", "");
 }
 
 void structure_visibility(const char* name, int16_t on_off) {
+  const Call call("STRUCTURE VISIBILITY");
+  if (call.refused()) return;
   Structure* s = find_structure(name);
   if (!s) return report_error("Structure in STRUCTURE VISIBILITY does not exist", name);
   uint8_t visible = 0;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "driver/host.hpp"
+#include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"
@@ -10,6 +11,7 @@
 namespace pictor {
 
 void copy_name(char* destination, const char* source, int size) {
+  const Call call;
   if (size < 1) return;
   source = or_empty(source);
   int n = 0;
@@ -26,11 +28,13 @@ bool same_name(const char* stored, const char* name) {
 }
 
 void order_corners(Point& a, Point& b) {
+  const Call call;
   if (a.x > b.x) std::swap(a.x, b.x);
   if (a.y > b.y) std::swap(a.y, b.y);
 }
 
 void wait_seconds(int16_t seconds) {
+  const Call call;
   const int64_t start = device_clock_seconds();
   while (device_clock_seconds() - start <= seconds) {
   }

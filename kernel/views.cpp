@@ -3,6 +3,7 @@
 #include <new>
 
 #include "driver/device.hpp"
+#include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/walk_path.hpp"
@@ -19,6 +20,8 @@ View* find_view(const char* name) {
 }
 
 bool point_in_ndc(const Point& p) {
+  const Call call("POINT IN NDC");
+  if (call.refused()) return false;
   return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= device_info().ndc_height;
 }
 
@@ -104,6 +107,8 @@ static void set_view_window(View* view, float width, float height) {
 }
 
 void open_view(const char* name, Point& corner1, Point& corner2, int16_t background, int16_t border) {
+  const Call call("OPEN VIEW");
+  if (call.refused()) return;
   // A viewport without width or height would have no scale.
   if (!point_in_ndc(corner1) || !point_in_ndc(corner2) || corner1.x == corner2.x || corner1.y == corner2.y)
     return report_error("The corners specified in OPEN VIEW are out of range", name);
@@ -141,12 +146,16 @@ static void clear_closed_view(View* v) {
 }
 
 void close_view(const char* name) {
+  const Call call("CLOSE VIEW");
+  if (call.refused()) return;
   View* v = find_view(name);
   if (!v) return report_error("View in CLOSE VIEW does not exist", name);
   clear_closed_view(v);
 }
 
 void delete_view(const char* name) {
+  const Call call("DELETE VIEW");
+  if (call.refused()) return;
   View* v = find_view(name);
   if (!v) return report_error("View in DELETE VIEW does not exist", name);
   clear_closed_view(v);
@@ -157,6 +166,8 @@ void delete_view(const char* name) {
 }
 
 void delete_all_views() {
+  const Call call("DELETE ALL VIEWS");
+  if (call.refused()) return;
   for (View* v = current().store.views; v;) {
     View* next = v->next;
     delete_view(v->name);
@@ -165,6 +176,8 @@ void delete_all_views() {
 }
 
 void set_window(const char* name, float width, float height) {
+  const Call call("SET WINDOW");
+  if (call.refused()) return;
   View* v = find_view(name);
   if (!v) return report_error("View in SET WINDOW does not exist", name);
   if (!(width > 0 && height > 0)) return report_error("The values for SET WINDOW must be greater than zero", "");
@@ -172,6 +185,8 @@ void set_window(const char* name, float width, float height) {
 }
 
 void pan(const char* name, const Point& centre) {
+  const Call call("PAN");
+  if (call.refused()) return;
   View* v = find_view(name);
   if (!v) return report_error("View in PAN does not exist", name);
   // A window centred on no number could never be panned back.
@@ -185,6 +200,8 @@ void pan(const char* name, const Point& centre) {
 }
 
 void zoom(const char* name, Point& corner1, Point& corner2) {
+  const Call call("ZOOM");
+  if (call.refused()) return;
   View* v = find_view(name);
   if (!v) return report_error("View in ZOOM does not exist", name);
   if (!qv::finite(corner1) || !qv::finite(corner2))
@@ -196,6 +213,8 @@ void zoom(const char* name, Point& corner1, Point& corner2) {
 }
 
 void set_class_visibility(const char* view, int16_t element_class, int16_t on_off) {
+  const Call call("SET CLASS VISIBILITY");
+  if (call.refused()) return;
   View* v = find_view(view);
   if (!v) return report_error("View in SET CLASS VISIBILITY does not exist", view);
   if (element_class < 0 || element_class > 2) return report_error("Invalid class specified in SET CLASS VISIBILITY", "");

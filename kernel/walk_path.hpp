@@ -37,8 +37,10 @@ class PathStep {
   }
 
  private:
+  // One path per thread: a walk runs in one thread, for that thread's instance, and two
+  // threads walking at once must not step on each other's path.
   static std::vector<const Structure*>& path() {
-    static std::vector<const Structure*> steps;
+    thread_local std::vector<const Structure*> steps;
     return steps;
   }
   bool entered_;

@@ -10,14 +10,35 @@
 /// left, y 0..DeviceInfo::ndc_height from the bottom of the screen); angles are degrees,
 /// counter-clockwise. Names of structures and views are NUL-terminated, compared on their
 /// first 19 characters and stored cut to 19 (the cut is logged). An operation that is misused
-/// changes nothing and writes one line, the message quoted here and its detail, to the error
-/// log "qv.err" (see report_error()). Everything Pictor holds is released by close_graphics().
+/// changes nothing and refuses: it reports the message quoted here and its detail through
+/// report_error(), so that last_error() gives them, the program's error handler hears them and
+/// the error log keeps them. Every operation but report_error(), copy_name(), order_corners(),
+/// wait_seconds(), the name-set operations, ring_bell(), set_element_id(), inquire_attributes(),
+/// open_graphics(), close_graphics(), the error-model and the instance operations refuses
+/// "Graphics not open in OPERATION" (OPERATION in capitals, as its other messages name it)
+/// before open_graphics() and after close_graphics(). Everything Pictor holds is released by
+/// close_graphics(). All of it belongs to the calling thread's current instance (see
+/// create_instance()).
 namespace pictor {
 
-/// Appends "MESSAGE DETAIL" as one line to the error log "qv.err" in the current directory,
-/// which the first report of a run starts afresh; each line is written and closed at once.
-/// When the log cannot be opened, "Cannot open Pictor error file" goes to standard output.
+/// Reports a refusal: the message and detail become last_error(), the error handler (if the
+/// program installed one) is called with them, and "MESSAGE DETAIL" is appended as one line to
+/// the error log ("qv.err" in the current directory unless set_error_log() chose another or
+/// none), which the first report starts afresh; each line is written and closed at once. When
+/// the log cannot be opened, "Cannot open Pictor error file" goes to standard output.
 void report_error(const char* message, const char* detail);
+/// The message and detail of the last refusal of the current instance; both "" when the last
+/// operation called (but this one) succeeded, since every operation that succeeds clears them.
+/// A report that does not end its operation, such as "String truncated -", is kept as well.
+ErrorReport last_error();
+/// Calls handler (nullptr: none) with every report of the current instance, its message, its
+/// detail and `context`, as it is made and before the log is written. A report the handler
+/// causes is not handed to it again; the texts are valid only during the call.
+void set_error_handler(ErrorHandler handler, void* context = nullptr);
+/// Where the current instance's reports and dumps are written: the file `path` (relative to the
+/// current directory), started afresh by its first report; nullptr or "" for no log. Reports
+/// still reach last_error() and the handler. The default is "qv.err".
+void set_error_log(const char* path);
 
 /// Makes the named structure the open one, where DRAW operations add their elements; a
 /// structure that does not exist is made (empty, visible, pickable, highlighted). Opening a
@@ -90,8 +111,9 @@ Instance* current_instance();
 /// A thread whose current instance it was is back on the default instance. The default
 /// instance is never destroyed; nullptr and the default are ignored.
 void destroy_instance(Instance* instance);
-/// The colour index of the elements drawn next (texts excepted). Indices are taken modulo 16:
-/// 0 black, 1 white, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey, 9 light
+/// The colour index of the elements drawn next (texts excepted). The index is stored as given
+/// (inquiries and picked elements give it back so); the screen shows index modulo 16 (-1 as
+/// 15, 17 as 1), from 0 black, 1 white, 2 red, 3 green, 4 blue, 5 yellow, 6 cyan, 7 magenta, 8 dark grey, 9 light
 /// grey, 10 light red, 11 light green, 12 light blue, 13 brown, 14 light cyan, 15 light magenta
 /// (as a sixteen-colour screen shows them).
 void set_color(int16_t index);

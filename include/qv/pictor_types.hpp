@@ -212,6 +212,17 @@ struct PickEntry {
   int32_t element_id;         ///< Its id.
 };
 
+/// The last refusal, as last_error() gives it: its message and detail ("" and "" when the last
+/// call succeeded). The texts are the instance's: valid until its next call.
+struct ErrorReport {
+  const char* message;  ///< As the operation's documentation quotes it; "" when there is none.
+  const char* detail;   ///< The name the message is about, or "".
+};
+
+/// A program's own handler of refusals (see set_error_handler()): called with the message, the
+/// detail and the context the program gave.
+using ErrorHandler = void (*)(const char* message, const char* detail, void* context);
+
 /// The answer to a WHEEL.
 struct WheelAnswer {
   Point point;    ///< The cursor's position, in the view's world coordinates.

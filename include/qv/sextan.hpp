@@ -64,11 +64,13 @@ void parallel_line(const Point& p1, const Point& p2, float d, Point& o1, Point& 
 /// The foot f of the perpendicular from p to the line through q1 and q2.
 void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point& f);
 /// The tangent from p to the circle (c, r), as its point of tangency t: of the two tangents the
-/// one whose line runs nearer ref; t = p when p lies on the circle; 0 when p is inside it.
+/// one whose line runs nearer ref; t = p when p lies on the circle; 0 when p is inside it. A
+/// negative r is taken as its absolute value.
 int16_t line_tangent_to_arc(const Point& p, const Point& c, float r, const Point& ref, Point& t);
 /// A line tangent to the circles (c1, r1) and (c2, r2), as its points of tangency t1 and t2: of
 /// the (up to four) outer and inner tangents, the one that runs nearest ref1 and ref2 together;
-/// 0 when the centres coincide or no tangent exists.
+/// 0 when the centres coincide or no tangent exists. Negative radii are taken as their absolute
+/// values.
 int16_t line_tangent_to_two_arcs(const Point& c1, float r1, const Point& c2, float r2,
                                  const Point& ref1, const Point& ref2, Point& t1, Point& t2);
 
@@ -117,14 +119,14 @@ int16_t circle_tangent_arc_line(const Point& c, float big_r, const Point& l1, co
 int16_t intersect_lines(const Point& p1, const Point& p2, const Point& q1, const Point& q2,
                         Point& out);
 /// Where the line through p and q meets the circle (c, r): of the two points, the one nearer
-/// ref; 0 when they do not meet.
+/// ref; 0 when they do not meet. A negative r is taken as its absolute value.
 int16_t intersect_line_arc(const Point& c, float r, const Point& p, const Point& q,
                            const Point& ref, Point& out);
 /// Where the circles (c1, r1) and (c2, r2) meet: of the two points, the one nearer ref; 0 when
-/// they do not meet (or are concentric).
+/// they do not meet (or are concentric). Negative radii are taken as their absolute values.
 int16_t intersect_arcs(const Point& c1, float r1, const Point& c2, float r2, const Point& ref,
                        Point& out);
-/// The point of the circle (c, r) at `angle` degrees.
+/// The point of the circle (c, r) at `angle` degrees (for a negative r, the point opposite it).
 void point_around_arc(const Point& c, float r, float angle, Point& out);
 /// The point at distance dist from the end of the line p1 -> p2 nearer ref, in the direction
 /// p1 -> p2 (backwards for a negative dist).

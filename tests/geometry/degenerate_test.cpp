@@ -100,4 +100,51 @@ TEST(DegenerateInput, AResultBeyondTheFloatRangeIsNoResult) {
   });
 }
 
+
+// The constructions that measure only distances from a centre take a negative radius as its
+// absolute value, as their documentation says: the same answers, bit for bit.
+TEST(DegenerateInput, ANegativeRadiusActsAsItsAbsoluteValueWhereOnlyDistancesCount) {
+  using namespace sextan;
+  struct Answer {
+    int16_t found;
+    Point a, b;
+  };
+  struct Case {
+    const char* what;
+    std::function<Answer(float r)> call;
+  };
+  const std::vector<Case> cases = {
+      {"tangent from a point", [](float r) {
+         Answer x{};
+         x.found = line_tangent_to_arc({10, 1}, {0, 0}, r, {0, 10}, x.a);
+         return x;
+       }},
+      {"tangent to two circles, inner", [](float r) {
+         Answer x{};
+         x.found = line_tangent_to_two_arcs({0, 0}, r, {20, 0}, 0.6f * r, {2, -6}, {18, 4}, x.a, x.b);
+         return x;
+       }},
+      {"line and circle", [](float r) {
+         Answer x{};
+         x.found = intersect_line_arc({1, 2}, r, {-10, 3}, {10, 4}, {10, 0}, x.a);
+         return x;
+       }},
+      {"two circles", [](float r) {
+         Answer x{};
+         x.found = intersect_arcs({0, 0}, r, {6, 1}, 0.8f * r, {0, -10}, x.a);
+         return x;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Answer positive = c.call(5), negative = c.call(-5);
+    ASSERT_EQ(positive.found, 1);
+    EXPECT_EQ(negative.found, 1);
+    EXPECT_EQ(negative.a.x, positive.a.x);
+    EXPECT_EQ(negative.a.y, positive.a.y);
+    EXPECT_EQ(negative.b.x, positive.b.x);
+    EXPECT_EQ(negative.b.y, positive.b.y);
+  }
+}
+
 }  // namespace
