@@ -21,8 +21,14 @@ namespace {
 constexpr const char* EXPORT_TYPES[] = {".svg", ".dxf"};
 constexpr const char* EXPORT_TYPES_TEXT = ".svg or .dxf";
 
+// Whether the drawing shows anything at all.
+bool holds_anything() {
+  Point lower_left, upper_right;
+  return inquire_structure_extents(DRAWING, lower_left, upper_right) == 1;
+}
+
 // The drawing holds work that no file holds yet.
-bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.drawing_refused); }
+bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.drawing_refused) && holds_anything(); }
 
 std::string why_homeless() { return demo.drawing_refused ? "its file could not be read" : "no drawing file"; }
 
