@@ -34,6 +34,9 @@ int line_thickness(int16_t width);
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
 void device_line(const DevicePoint& start, const DevicePoint& end);
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);
+// Until device_unclip, lines, texts and fills write only the pixels from min to max, inclusive.
+void device_clip(const DevicePoint& min, const DevicePoint& max);
+void device_unclip();
 void device_text(const DevicePoint& p, const char* text, const Point& clip_min, const Point& clip_max);
 void device_begin_fill(int16_t edge_x);
 void device_end_fill();

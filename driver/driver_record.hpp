@@ -30,6 +30,11 @@ struct DriverState {
   DevicePoint fill_last{-1, -1};
   int16_t fill_skip_row = -1;
   int16_t fill_edge_x = 0;
+
+  // While set, only the pixels inside clip_min..clip_max (inclusive) are written.
+  bool clipping = false;
+  DevicePoint clip_min{0, 0};
+  DevicePoint clip_max{0, 0};
 };
 
 }  // namespace pictor

@@ -19,8 +19,9 @@ int16_t to_pixel(double value);
 int16_t color_index(int16_t index);
 
 inline bool on_screen(int x, int y) {
-  const DeviceInfo& info = current().driver.info;
-  return x >= 0 && x <= info.max_x && y >= 0 && y <= info.max_y;
+  const DriverState& d = current().driver;
+  if (d.clipping && (x < d.clip_min.x || x > d.clip_max.x || y < d.clip_min.y || y > d.clip_max.y)) return false;
+  return x >= 0 && x <= d.info.max_x && y >= 0 && y <= d.info.max_y;
 }
 // EGA or VGA: pixels go through the graphics controller.
 inline bool planar_adapter() {

@@ -131,6 +131,15 @@ void restore_graphics_controller() {
   write_graphics_register(pc, GC_BIT_MASK, 0xFF);
 }
 
+void device_clip(const DevicePoint& min, const DevicePoint& max) {
+  DriverState& d = current().driver;
+  d.clipping = true;
+  d.clip_min = min;
+  d.clip_max = max;
+}
+
+void device_unclip() { current().driver.clipping = false; }
+
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
   if (current().driver.fill_capturing) record_fill_point(p);
   if (on_screen(p.x, p.y)) set_pixel(platform(), p.x, p.y, value, xor_mode);
@@ -182,9 +191,15 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
 }
 
 void fill_span(int y, int x1, int x2, int16_t value) {
-  if (y < 0 || y > current().driver.info.max_y) return;
+  const DriverState& d = current().driver;
+  if (y < 0 || y > d.info.max_y) return;
   if (x1 < 0) x1 = 0;
-  if (x2 > current().driver.info.max_x) x2 = current().driver.info.max_x;
+  if (x2 > d.info.max_x) x2 = d.info.max_x;
+  if (d.clipping) {
+    if (y < d.clip_min.y || y > d.clip_max.y) return;
+    x1 = std::max(x1, int{d.clip_min.x});
+    x2 = std::min(x2, int{d.clip_max.x});
+  }
   if (x1 > x2) return;
   Platform& pc = platform();
   const bool hercules = current().driver.adapter == ADAPTER_HERCULES;

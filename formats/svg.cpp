@@ -255,24 +255,26 @@ void polyline(Svg& svg, const ElementBody& e) {
     for (int i = 0; i < l.count; ++i) marker(svg, e, l.marker, l.points[i]);
 }
 
-void bezier(Svg& svg, const ElementBody& e) {
-  const CurveData& c = e.curve;
-  if (c.count < 4) return;
-  std::string d = "M";
-  svg.point_to(d, c.points[0]);
-  for (int j = 0; 3 * j + 3 < c.count; ++j) {
+// Both curves are written as the cubic pieces they are made of.
+void cubic_path(Svg& svg, const ElementBody& e, void (*pieces)(int16_t, const Point*,
+                                                                const std::function<void(const BezierPiece&)>&)) {
+  std::string d;
+  pieces(e.curve.count, e.curve.points, [&](const BezierPiece& q) {
+    if (d.empty()) {
+      d.push_back('M');
+      svg.point_to(d, q[0]);
+    }
     d += 'C';
-    for (int k = 1; k <= 3; ++k) svg.point_to(d, c.points[3 * j + k]);
-  }
+    for (int k = 1; k <= 3; ++k) svg.point_to(d, q[k]);
+  });
+  if (d.empty()) return;
   d.pop_back();
   path(svg, e, d);
 }
 
-void bspline(Svg& svg, const ElementBody& e) {
-  std::vector<Point> chord_ends;
-  bspline_chord_points(e.curve.count, e.curve.points, [&](const Point& p) { chord_ends.push_back(p); });
-  points(svg, "polyline", e, static_cast<int>(chord_ends.size()), chord_ends.data(), true);
-}
+void bezier(Svg& svg, const ElementBody& e) { cubic_path(svg, e, bezier_pieces); }
+
+void bspline(Svg& svg, const ElementBody& e) { cubic_path(svg, e, bspline_pieces); }
 
 // Characters without a glyph still take their cell, as on the screen.
 std::string escaped(const char* text) {

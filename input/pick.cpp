@@ -23,7 +23,9 @@ static void keep_answer_points(ElementBody& element) {
   *points = current().pick.answer_points.data();
 }
 
-bool pick_in_view(NameSet filter, InputResponse& response) {
+namespace {
+
+bool first_hit(NameSet filter, InputResponse& response) {
   DrawingPass pass;
   const View& view = *current().renderer.current_view;
   const PickState& pick = current().pick;
@@ -59,6 +61,21 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
         if (hit(e, element_class)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool pick_in_view(NameSet filter, InputResponse& response) {
+  const bool hit = first_hit(filter, response);
+  // The blink's erase is repaired once no structure is on the pick's path any more.
+  RendererState& r = current().renderer;
+  if (View* blinked = r.blink_view) {
+    const Box box = r.blinked;
+    r.blink_view = nullptr;
+    r.blinked = Box{};
+    repair_view(blinked, box);
+  }
+  return hit;
 }
 
 bool pick_element(const ElementBody& body, bool blink) {
@@ -144,11 +161,19 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
 
 void blink_element(const ElementBody& body) {
   ElementBody copy = body;
+  RendererState& r = current().renderer;
+  r.collecting_erased = true;
+  r.erased = Box{};
   draw_element(copy, false);
+  r.collecting_erased = false;
+  if (!r.erased.empty()) {
+    r.blink_view = r.current_view;
+    r.blinked.take(r.erased);
+  }
   const float echo = current().pick.echo_seconds;
   if (echo == 1) {
     wait_seconds(1);
-  } else {
+  } else if (echo > 0) {
     const int64_t start = device_clock_milliseconds();
     while (device_clock_milliseconds() - start < static_cast<int64_t>(echo * 1000)) {
     }

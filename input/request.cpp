@@ -119,7 +119,10 @@ void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color
   const Call call("SET PROMPT");
   if (call.refused()) return;
   if (!qv::finite(position)) return report_error("The position specified in SET PROMPT is out of range", "");
-  current().prompt = {position, prompt_color, erase_color};
+  PromptState& prompt = current().prompt;
+  prompt.position = position;
+  prompt.prompt_color = prompt_color;
+  prompt.erase_color = erase_color;
 }
 
 }  // namespace pictor

@@ -46,13 +46,14 @@ bool selects(const Element& ref, const char* ref_name, int32_t id) {
   return same_name(ref.body.ref.ref_name, ref_name) && (id == ANY_ID || ref.body.id == id);
 }
 
-// Erases a Ref element, lets the change rewrite it, and draws it again.
+// Erases a Ref element, lets the change rewrite it, draws it again, and repairs what the erase cut.
 template <class Change>
 void redraw_changed_ref(Structure& s, Element& ref, Change change) {
-  draw_element_in_views(&s, CLASS_REFERENCE, ref.body, false);
+  const ErasedBoxes erased = erase_elements_in_views(&s, {&ref.body});
   change(ref.body);
   extents_changed();
   draw_element_in_views(&s, CLASS_REFERENCE, ref.body, true);
+  repair_erased(erased);
 }
 
 // A new placement that is not finite everywhere is refused, as DRAW REFERENCE refuses one:
@@ -140,8 +141,9 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
       unlink_element(s, class_of_type(e->body.type), *e);
       erased.push_back(&e->body);
     }
-    draw_elements_in_views(&s, erased, false);
+    const ErasedBoxes boxes = erase_elements_in_views(&s, erased);
     for (Element* e : taken) free_element(e);
+    repair_erased(boxes);
   });
 }
 

@@ -46,6 +46,8 @@ void open_graphics() {
   current().store.attributes = AttributeState{};
   current().store.attributes.element_id = element_id;
   set_prompt({0, 0}, 1, 0);
+  set_cursor_readout("", {0, 0});
+  current().pick.echo_seconds = 1;
   device_open();
   current().store.display_open = true;
   device_set_line_color(2);

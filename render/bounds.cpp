@@ -237,10 +237,34 @@ Box extent_box(const Extent& x) {
   return b;
 }
 
-bool extent_in_window(const Extent& x) {
-  if (!x.closed) return true;
+Box screen_box(const Extent& x, int16_t line_width) {
   const View& v = *current().renderer.current_view;
-  const Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
+  Box b = x.world;
+  if (!x.anchors.empty()) {
+    b.take(float(x.anchors.min_x - x.reach.left / double{v.x_scale}),
+           float(x.anchors.min_y - x.reach.below / double{v.y_scale}));
+    b.take(float(x.anchors.max_x + x.reach.right / double{v.x_scale}),
+           float(x.anchors.max_y + x.reach.above / double{v.y_scale}));
+  }
+  if (b.empty()) return b;
+  const double pixels = std::abs(line_width / 2) + 2;
+  b.min_x = float(b.min_x - pixels / v.x_scale);
+  b.max_x = float(b.max_x + pixels / v.x_scale);
+  b.min_y = float(b.min_y - pixels / v.y_scale);
+  b.max_y = float(b.max_y + pixels / v.y_scale);
+  return b;
+}
+
+bool extent_in_window(const Extent& x) {
+  const RendererState& r = current().renderer;
+  const View& v = *r.current_view;
+  Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
+  if (r.repairing) {
+    window = {std::max(window.min_x, r.repair_box.min_x), std::max(window.min_y, r.repair_box.min_y),
+              std::min(window.max_x, r.repair_box.max_x), std::min(window.max_y, r.repair_box.max_y)};
+    if (window.empty()) return false;
+  }
+  if (!x.closed) return true;
   if (x.world.meets(window)) return true;
   if (x.anchors.empty()) return false;
   // A scale that is no number leaves the reach unknown.

@@ -24,6 +24,9 @@ bool extent_in_window(const Extent& extent);
 // Whether a point lies within margin of the extent, its markers and bitmap texts reaching as
 // far as they do in the current view: false only when no pick test there can hit it.
 bool extent_near_point(const Extent& extent, const Point& p, double margin);
+// The world box, in the current view, of every pixel drawing the extent with lines of that
+// width may set: its markers and bitmap texts as far as they reach, and a pixel more each way.
+Box screen_box(const Extent& extent, int16_t line_width);
 // Whether the extent, all drawn to the drawing's scale, covers less than a pixel either way in
 // the current view.
 bool extent_below_a_pixel(const Extent& extent);

@@ -1,71 +1,76 @@
-// Cubic Bezier chains and uniform cubic B-splines, cut at fixed parameter steps.
+// Cubic Bezier chains and uniform cubic B-splines. Each cubic piece is cut into as many chords
+// as keep it within a quarter of a pixel of the true curve in the current view, whatever the
+// number of control points; a B-spline's pieces are cut as the Bezier pieces they equal.
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/instance.hpp"
 #include "render/render.hpp"
 
 namespace pictor {
 
 namespace {
 
-Point weighted(const Point* p, float b0, float b1, float b2, float b3) {
-  return {float(double(b1) * p[1].x + double(b2) * p[2].x + double(b3) * p[3].x + double(b0) * p[0].x),
-          float(double(b1) * p[1].y + double(b2) * p[2].y + double(b3) * p[3].y + double(b0) * p[0].y)};
+constexpr double FLATNESS_PIXELS = 0.25;
+constexpr int MAX_PIECE_CHORDS = 1024;
+
+double distance(double x, double y) { return std::sqrt(x * x + y * y); }
+
+// Chords over parameter steps h stay within h^2 / 8 of the largest second derivative, which is
+// at most 6 times the larger second difference of the control points.
+int piece_chords(const BezierPiece& q) {
+  const View& v = *current().renderer.current_view;
+  const double pixels = std::max(double{v.x_scale}, double{v.y_scale});
+  const double d1 = distance(double{q[0].x} - 2.0 * q[1].x + q[2].x, double{q[0].y} - 2.0 * q[1].y + q[2].y);
+  const double d2 = distance(double{q[1].x} - 2.0 * q[2].x + q[3].x, double{q[1].y} - 2.0 * q[2].y + q[3].y);
+  const double n = std::ceil(std::sqrt(0.75 * std::max(d1, d2) * pixels / FLATNESS_PIXELS));
+  if (!(n < MAX_PIECE_CHORDS)) return MAX_PIECE_CHORDS;
+  return std::max(1, static_cast<int>(n));
+}
+
+Point at(const BezierPiece& q, double t) {
+  const double s = 1 - t;
+  const double b0 = s * s * s, b1 = 3 * s * s * t, b2 = 3 * s * t * t, b3 = t * t * t;
+  return {float(b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x),
+          float(b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y)};
+}
+
+void cut(const BezierPiece& q) {
+  const int n = piece_chords(q);
+  Point previous = q[0];
+  for (int i = 1; i <= n; ++i) {
+    const Point x = i == n ? q[3] : at(q, double(i) / n);
+    draw_segment(previous, x);
+    previous = x;
+  }
 }
 
 }  // namespace
 
-void render_bezier(int16_t count, const Point* points) {
-  if (count < 1) return;
-  const int pieces = (count - 1) / 3;
-  bool have_previous = false;
-  Point previous{0, 0};
-  for (int j = 0; j < pieces; ++j) {
+void bezier_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
+  for (int j = 0; 3 * j + 3 < count; ++j) {
     const Point* p = points + 3 * j;
-    float t = 0;
-    double u = 0;  // 3t, carried without the rounding of t
-    // 0.01 accumulated in float stays just below 1 at the 101st value: 100 chords a piece.
-    while (t <= 1) {
-      float t2 = t * t, t3 = t2 * t;
-      float b0 = float(1 + 3.0 * t2 - t3 - u);
-      float b1 = float(3.0 * t3 - 6.0 * t2 + u);
-      float b2 = float(3.0 * t2 - 3.0 * t3);
-      float b3 = t3;
-      const Point x = weighted(p, b0, b1, b2, b3);
-      if (have_previous) draw_segment(previous, x);
-      have_previous = true;
-      previous = x;
-      u = u + 0.03;
-      t = t + 0.01f;
-    }
+    piece({p[0], p[1], p[2], p[3]});
   }
 }
 
-void bspline_chord_points(int16_t count, const Point* points, const std::function<void(const Point&)>& point) {
-  if (count < 4) return;
-  const float dt = 1.0f / float(count);
+void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
+  auto mix = [](const Point& a, double wa, const Point& b, double wb, const Point& c, double wc) {
+    return Point{float(wa * a.x + wb * b.x + wc * c.x), float(wa * a.y + wb * b.y + wc * c.y)};
+  };
   for (int j = 0; j + 3 < count; ++j) {
     const Point* p = points + j;
-    float t = 0;
-    float h = 0;  // t / 2
-    while (t <= 1) {
-      float t2 = t * t, t3 = t2 * t;
-      float b0 = float(-t3 / 6.0 + t2 * 0.5 - h + 0.166666666);
-      float b1 = float(t3 * 0.5 - t2 + 0.666666666);
-      float b2 = float(-t3 * 0.5 + t2 * 0.5 + h + 0.166666666);
-      float b3 = float(t3 / 6.0);
-      point(weighted(p, b0, b1, b2, b3));
-      h = float(h + dt * 0.5);
-      t = t + dt;
-    }
+    piece({mix(p[0], 1 / 6.0, p[1], 4 / 6.0, p[2], 1 / 6.0), mix(p[1], 2 / 3.0, p[2], 1 / 3.0, p[3], 0),
+           mix(p[1], 1 / 3.0, p[2], 2 / 3.0, p[3], 0), mix(p[1], 1 / 6.0, p[2], 4 / 6.0, p[3], 1 / 6.0)});
   }
+}
+
+void render_bezier(int16_t count, const Point* points) {
+  bezier_pieces(count, points, [](const BezierPiece& q) { cut(q); });
 }
 
 void render_bspline(int16_t count, const Point* points) {
-  bool first = true;
-  Point previous{0, 0};
-  bspline_chord_points(count, points, [&](const Point& x) {
-    if (!first) draw_segment(previous, x);
-    first = false;
-    previous = x;
-  });
+  bspline_pieces(count, points, [](const BezierPiece& q) { cut(q); });
 }
 
 }  // namespace pictor

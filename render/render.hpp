@@ -1,11 +1,14 @@
 // The rendering pipeline: traversal through views and references, transforms, clipping,
 // and the shape, marker and stroke-text renderers that cut elements into segments.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "driver/drawing_state.hpp"
+#include "kernel/extent.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {
@@ -26,11 +29,26 @@ struct RendererState {
   uint64_t placements_left = 0;
   bool budget_told = false;   // the operation has logged that its budget is used up
   bool nesting_told = false;  // the operation has logged that the nesting limit cut it
+  // While an erase collects, the world box of the current view it has drawn over.
+  bool collecting_erased = false;
+  Box erased;
+  // While a repair draws, only what meets this world box is drawn.
+  bool repairing = false;
+  Box repair_box;
+  // What a blink erased, to be drawn again once the pick is done.
+  View* blink_view = nullptr;
+  Box blinked;
 };
 
 // Traversal and viewing.
 bool draw_element(ElementBody& body, bool normal);
 void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal);
+// Erasing draws in the background colour over whatever crossed what is erased; the repair
+// draws again, clipped to the boxes erased, everything each view shows there.
+using ErasedBoxes = std::vector<std::pair<View*, Box>>;
+ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies);
+void repair_erased(const ErasedBoxes& erased);
+void repair_view(View* view, const Box& erased);
 // The elements of a structure, drawn (or erased) together in every view where the structure
 // shows: its placements are found once for all of them.
 void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal);
@@ -57,8 +75,10 @@ void render_arrow(const Point& tip, float height, float width, float angle);
 void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points);
 void render_bezier(int16_t count, const Point* points);
 void render_bspline(int16_t count, const Point* points);
-// The ends of the chords a B-spline is drawn with, in order.
-void bspline_chord_points(int16_t count, const Point* points, const std::function<void(const Point&)>& point);
+// The cubic Bezier pieces (four control points each) a Bezier chain or a B-spline is made of.
+using BezierPiece = std::array<Point, 4>;
+void bezier_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
+void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
 // The two corners of an arrow head's base.
 void arrow_base(const Point& tip, float height, float width, float angle, Point& left, Point& right);
 

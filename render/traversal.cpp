@@ -118,12 +118,16 @@ void draw_placed(const Structure* structure, int16_t element_class, const Elemen
 
 bool draw_element(ElementBody& body, bool normal) {
   RendererState& r = current().renderer;
-  // What cannot show in the window is not cut into chords at all.
-  if (!r.pick_mode && !extent_in_window(element_extent(body))) {
-    r.hit_flag = 0;
-    return false;
+  if (!r.pick_mode) {
+    // What cannot show in the window is not cut into chords at all.
+    const Extent extent = element_extent(body);
+    if (!extent_in_window(extent)) {
+      r.hit_flag = 0;
+      return false;
+    }
+    if (!normal && r.collecting_erased) r.erased.take(screen_box(extent, body.width));
+    prepare_driver(body, normal);
   }
-  if (!r.pick_mode) prepare_driver(body, normal);
   r.hit_flag = 0;
   dispatch(body, normal);
   // A polyline ends its own fill, before its vertex markers.
@@ -131,40 +135,95 @@ bool draw_element(ElementBody& body, bool normal) {
   return r.hit_flag;
 }
 
+namespace {
+
+// The elements of a structure where it shows in one view: posted, and at its placements.
+void draw_in_view(View* v, Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal) {
+  current().renderer.current_view = v;
+  select_view_transform();
+  auto draw_each = [&](const std::function<void(const ElementBody&, int16_t)>& draw) {
+    for (const ElementBody* body : bodies) {
+      const int16_t element_class = class_of_type(body->type);
+      if (v->class_visible[element_class]) draw(*body, element_class);
+    }
+  };
+  for (PostedEntry* p = v->posted; p; p = p->next)
+    if (p->structure == structure)
+      draw_each([&](const ElementBody& body, int16_t) { draw_element_of(structure, body, normal); });
+  auto draw_at = [&](const Transform& placement) {
+    draw_each([&](const ElementBody& body, int16_t element_class) {
+      draw_placed(structure, element_class, body, placement, normal);
+    });
+  };
+  if (structure == current().store.current_structure) {
+    for (InstanceEntry* i = v->instances; i; i = i->next) draw_at(i->transform);
+    return;
+  }
+  // The instance lists describe the open structure only; this one's placements are walked.
+  for (PostedEntry* p = v->posted; p; p = p->next)
+    walk_placements(p->structure->name, structure->name, IDENTITY_TRANSFORM,
+                    [&](const ElementBody&, const Transform& placement) {
+                      draw_at(placement);
+                      return true;
+                    });
+}
+
+}  // namespace
+
 void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal) {
   if (!structure->visible || bodies.empty()) return;
   DrawingPass pass;
+  for (View* v = current().store.views; v; v = v->next) draw_in_view(v, structure, bodies, normal);
+  current().renderer.current_view = nullptr;
+}
+
+ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies) {
+  ErasedBoxes erased;
+  if (!structure->visible || bodies.empty()) return erased;
+  DrawingPass pass;
   RendererState& r = current().renderer;
-  auto draw_each = [&](const View& v, const std::function<void(const ElementBody&, int16_t)>& draw) {
-    for (const ElementBody* body : bodies) {
-      const int16_t element_class = class_of_type(body->type);
-      if (v.class_visible[element_class]) draw(*body, element_class);
-    }
-  };
   for (View* v = current().store.views; v; v = v->next) {
-    r.current_view = v;
-    select_view_transform();
-    for (PostedEntry* p = v->posted; p; p = p->next)
-      if (p->structure == structure)
-        draw_each(*v, [&](const ElementBody& body, int16_t) { draw_element_of(structure, body, normal); });
-    auto draw_at = [&](const Transform& placement) {
-      draw_each(*v, [&](const ElementBody& body, int16_t element_class) {
-        draw_placed(structure, element_class, body, placement, normal);
-      });
-    };
-    if (structure == current().store.current_structure) {
-      for (InstanceEntry* i = v->instances; i; i = i->next) draw_at(i->transform);
-      continue;
-    }
-    // The instance lists describe the open structure only; this one's placements are walked.
-    for (PostedEntry* p = v->posted; p; p = p->next)
-      walk_placements(p->structure->name, structure->name, IDENTITY_TRANSFORM,
-                      [&](const ElementBody&, const Transform& placement) {
-                        draw_at(placement);
-                        return true;
-                      });
+    r.collecting_erased = true;
+    r.erased = Box{};
+    draw_in_view(v, structure, bodies, false);
+    r.collecting_erased = false;
+    if (!r.erased.empty()) erased.emplace_back(v, r.erased);
   }
   r.current_view = nullptr;
+  return erased;
+}
+
+void repair_erased(const ErasedBoxes& erased) {
+  for (const auto& [view, box] : erased) repair_view(view, box);
+  current().renderer.current_view = nullptr;
+}
+
+void repair_view(View* v, const Box& erased) {
+  if (!v->active || erased.empty()) return;
+  RendererState& r = current().renderer;
+  r.current_view = v;
+  select_view_transform();
+  const Box box{std::max(erased.min_x, v->window_min.x), std::max(erased.min_y, v->window_min.y),
+                std::min(erased.max_x, v->window_max.x), std::min(erased.max_y, v->window_max.y)};
+  if (box.empty()) return;
+  DevicePoint top_left, bottom_right;
+  ndc_box_to_device(v->viewport_min, v->viewport_max, top_left, bottom_right);
+  const DevicePoint a = world_to_device({box.min_x, box.max_y});
+  const DevicePoint b = world_to_device({box.max_x, box.min_y});
+  const DevicePoint low{std::max<int16_t>(int16_t(a.x - 1), top_left.x), std::max<int16_t>(int16_t(a.y - 1), top_left.y)};
+  const DevicePoint high{std::min<int16_t>(int16_t(b.x + 1), bottom_right.x),
+                         std::min<int16_t>(int16_t(b.y + 1), bottom_right.y)};
+  if (low.x > high.x || low.y > high.y) return;
+  // Lines as wide as 32 pixels beside the box still reach into it.
+  const double reach_x = 32 / double{v->x_scale}, reach_y = 32 / double{v->y_scale};
+  r.repair_box = {float(box.min_x - reach_x), float(box.min_y - reach_y), float(box.max_x + reach_x),
+                  float(box.max_y + reach_y)};
+  r.repairing = true;
+  device_clip(low, high);
+  for (PostedEntry* p = v->posted; p; p = p->next)
+    if (p->structure->visible) draw_structure_in_view(v, p->structure, true);
+  device_unclip();
+  r.repairing = false;
 }
 
 void draw_element_in_views(Structure* structure, int16_t, const ElementBody& body, bool normal) {

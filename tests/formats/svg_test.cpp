@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -147,3 +148,18 @@ TEST_F(SvgExport, ElementsWithValuesThatAreNotFiniteAreLeftOut) {
 }
 
 }  // namespace
+
+TEST_F(SvgExport, ABsplineOfManyPointsIsWrittenAsOneCubicAPiece) {
+  open_screen_view("SCREEN");
+  open_structure("S");
+  post_structure_to_view("S", "SCREEN");
+  std::vector<Point> points;
+  for (int i = 0; i < 10000; ++i) points.push_back({float(i % 9) * 10 - 40, float(i % 4) * 20 - 30});
+  draw_bspline(10000, points.data());
+  export_view_svg("SCREEN", "view.svg");
+  const std::string svg = file_text("view.svg");
+  size_t cubics = 0;
+  for (size_t at = svg.find('C'); at != std::string::npos; at = svg.find('C', at + 1)) ++cubics;
+  EXPECT_GE(cubics, 9997u);           // one a piece, with perhaps a few in the markup
+  EXPECT_LT(svg.size(), 10000u * 80);  // three points a piece, not the chords of each
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/platform.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
@@ -293,9 +294,10 @@ TEST_F(Picking, ATextWhosePlaceOrSizeIsNotANumberIsNeverHit) {
   }
 }
 
-// A blink erases the element and draws it again. Whatever was drawn over it afterwards then
-// lies under it again, which shows what blinked: here a horizontal bar in colour BAR crossing
-// the picked element, drawn after it, in a structure that picks cannot find.
+// A blink erases the element, draws it again and repairs what the erase cut, as a redraw
+// draws it: the structure posted first on top. What blinked then lies over a bar that was drawn
+// over it: here a horizontal bar in colour BAR crossing the picked element, posted after it, in
+// a structure that picks cannot find.
 class Blinking : public Picking {
  protected:
   static constexpr int16_t INK = 5;
@@ -345,7 +347,9 @@ TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
     ASSERT_TRUE(pick_at(c.at));
     for (int letter = 0; letter < 2; ++letter) {
       SCOPED_TRACE(letter);
-      const int ink = ink_between(on_bar(10.0f * letter - 0.5f), on_bar(10.0f * letter + 9.5f));
+      // The repair of the blink's erase reaches a pixel or two past the letter's cell, onto
+      // the first leg of the letter after it.
+      const int ink = ink_between(on_bar(10.0f * letter + 1.5f), on_bar(10.0f * letter + 9.5f));
       EXPECT_EQ(ink > 0, letter == c.letter);
     }
   }
@@ -391,6 +395,46 @@ TEST_F(Blinking, APickedLineBlinksWhereItShowsAndOnlyWithHighlightOn) {
     ASSERT_EQ(ink_between({10, 0}, {30, 0}), 0);
     ASSERT_TRUE(pick_at({20, 5}));
     EXPECT_EQ(ink_between({10, 0}, {30, 0}) > 0, c.highlight == ON);
+  }
+}
+
+// The blink lasts the echo time: one second (the seconds clock, as wait_seconds(1) reads it)
+// unless a program sets another, which the millisecond clock measures. Times out of 0..60 s are
+// refused and the time kept: the one a fresh start gives.
+TEST_F(Blinking, ThePickEchoLastsTheTimeSet) {
+  struct Case {
+    const char* what;
+    float seconds;
+    Lines log;
+    int64_t min_ms, max_ms;  // of the blink, on the virtual clock's tenths of a second
+    bool seconds_read;       // whether the seconds clock was waited on
+  } cases[] = {
+      {"the first time", 1, {}, 0, 0, true},
+      {"a quarter of a second", 0.25f, {}, 250, 400, false},
+      {"none", 0, {}, 0, 0, false},
+      {"negative", -1, {"The time specified in SET PICK ECHO TIME is out of range "}, 0, 0, true},
+      {"not a number", NAN, {"The time specified in SET PICK ECHO TIME is out of range "}, 0, 0, true},
+      {"over a minute", 61, {"The time specified in SET PICK ECHO TIME is out of range "}, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    posted("S");
+    set_color(INK);
+    draw_line({20, -10}, {20, 10});
+    close_structure("S");
+    structure_highlight("S", ON);
+    set_pick_echo_time(c.seconds);
+    EXPECT_EQ(log_lines(), c.log);
+    const int64_t ms_before = platform().clock_milliseconds(), s_before = platform().clock_seconds();
+    ASSERT_TRUE(pick_at({20, 5}));
+    const int64_t ms = platform().clock_milliseconds() - ms_before - 100;
+    const int64_t seconds = platform().clock_seconds() - s_before - 1;
+    EXPECT_EQ(seconds >= 2, c.seconds_read) << seconds;
+    if (!c.seconds_read) {
+      EXPECT_GE(ms, c.min_ms);
+      EXPECT_LE(ms, c.max_ms);
+    }
   }
 }
 

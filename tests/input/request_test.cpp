@@ -76,6 +76,10 @@ class Requests : public FreshStore {
   }
   static std::string click_pixel(DevicePoint p) { return click_pixel(p.x, p.y); }
   static std::string click(Point world) { return click_pixel(pixel_of(world)); }
+  static std::string wheel(const char* direction, DevicePoint p) {
+    return std::string("wheel ") + direction + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  }
+  static std::string wheel(const char* direction, Point world) { return wheel(direction, pixel_of(world)); }
 
   // Answers one request from the script; a request that does not end with the script fails.
   InputResponse ask(NameSet classes, NameSet filter, const std::string& script) {
@@ -122,6 +126,15 @@ TEST_F(Requests, EachSetOfClassesAcceptsItsAnswersAndRingsForTheRest) {
       {"empty string", set_of({STRING}), 0, "key Enter\n", STRING, 0, {}, ""},
       {"locator or string, typed", set_of({LOCATOR, STRING}), 0, typed, STRING, 0, {}, "hello"},
       {"locator or string, clicked", set_of({LOCATOR, STRING}), 0, click(EMPTY), LOCATOR, 0, EMPTY, ""},
+      {"string cancelled by Escape", set_of({STRING}), 0, "type hel\nkey Escape\n", CANCEL, 0, {}, ""},
+      {"wheel up over a view", set_of({LOCATOR, WHEEL}), 0, wheel("up", ON_LINE), WHEEL, 0, ON_LINE, ""},
+      {"wheel down over a view", set_of({WHEEL}), 0, wheel("down", EMPTY), WHEEL, 0, EMPTY, ""},
+      {"a wheel not asked for is no answer", set_of({LOCATOR}), 0, wheel("up", EMPTY) + click(EMPTY), LOCATOR, 0,
+       EMPTY, ""},
+      {"a wheel outside every view is no answer", set_of({LOCATOR, WHEEL}), 0, wheel("up", OUTSIDE) + click(EMPTY),
+       LOCATOR, 0, EMPTY, ""},
+      {"a wheel while a text is typed is dropped", set_of({STRING, WHEEL}), 0,
+       "type he\n" + wheel("up", EMPTY) + "type llo\nkey Enter\n", STRING, 0, {}, "hello"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,8 +166,16 @@ TEST_F(Requests, EachSetOfClassesAcceptsItsAnswersAndRingsForTheRest) {
         EXPECT_FLOAT_EQ(r.point.y, c.at.y);
         break;
       case STRING:
+      case CANCEL:
         EXPECT_STREQ(r.text, c.text);
         EXPECT_STREQ(r.view, "UNTOUCHED");
+        break;
+      case WHEEL:
+        EXPECT_STREQ(r.view, "MAIN");
+        EXPECT_NEAR(r.wheel.point.x, c.at.x, near);
+        EXPECT_NEAR(r.wheel.point.y, c.at.y, near);
+        EXPECT_EQ(r.wheel.steps, c.script.find("down") == std::string::npos ? 1 : -1);
+        EXPECT_EQ(pick_list_length(), 0);
         break;
     }
     EXPECT_EQ(log_lines(), Lines{});

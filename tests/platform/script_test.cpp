@@ -51,7 +51,8 @@ TEST(ScriptParse, ABadLineIsReportedWithItsNumber) {
   const char* bad[] = {"clik 1 2",   "click 1",      "click a b",   "click 1 2 3", "click 1.5 2",
                        "click-ndc x 0", "click-ndc 0.1 nan", "key",  "key Foo",     "key 00",
                        "key 512",    "key 256",    "key a b",      "type",        "screenshot",  "screenshot a b",
-                       "screenshot a as-seen b", "click-on", "click-on   ", "dump now"};
+                       "screenshot a as-seen b", "click-on", "click-on   ", "dump now", "move 1", "move 1.5 2",
+                       "wheel 1 2", "wheel left 1 2", "wheel up 1", "wheel up a 2"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     std::vector<ScriptCommand> c;
@@ -139,6 +140,34 @@ TEST_F(ScriptOnVga, AClickNeedsAMouse) {
   start("click 1 1\n");
   const Ended end = until_end([] { key_test(); });
   EXPECT_EQ(end.status, 3);
+}
+
+// A move and a wheel turn are mouse input with no button down: the next mouse read sees the
+// pointer there (and the wheel's steps), and the next command waits for a later poll.
+TEST_F(ScriptOnVga, AMoveAndAWheelTurnReachTheNextMouseRead) {
+  start("move 30 40\nwheel down 50 60\nwheel up 50 60\nwheel up 50 60\n");
+  int16_t x = 0, y = 0;
+  EXPECT_EQ(mouse(x, y), 0);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+  EXPECT_EQ(pc().mouse_wheel(), 0);
+  std::vector<int> steps;
+  const Ended end = until_end([&] {
+    mouse(x, y);
+    if (const int16_t turned = pc().mouse_wheel()) steps.push_back(turned);
+  });
+  EXPECT_EQ(end.status, 0) << end.message;
+  EXPECT_EQ(steps, (std::vector<int>{-1, 1, 1}));
+  EXPECT_EQ(x, 50);
+}
+
+TEST_F(ScriptOnVga, AMoveWhileOnlyTheKeyboardIsReadStopsTheRun) {
+  start("key a\nmove 5 5\n");
+  const Ended end = until_end([] {
+    if (key_test()) read_key_code();
+  });
+  EXPECT_EQ(end.status, 3);
+  EXPECT_NE(end.message.find("test.qvs:2: the mouse input was never read"), std::string::npos) << end.message;
 }
 
 // The polling of a request for a point or a text, with a mouse, as the driver does it.

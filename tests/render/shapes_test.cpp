@@ -1,6 +1,8 @@
 // Circles, arcs, ellipses, rectangles, arrows, polylines and curves as the chords they become.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -292,28 +294,58 @@ TEST_F(Shapes, PolylineVertexMarkersAreSolidAndThinWhateverTheLine) {
   EXPECT_EQ(count_pixels(0, v.x + 1, v.y + 1, v.x + 4, v.y + 1), 4);
 }
 
-TEST_F(Shapes, BezierPieceIsOneHundredChordsFromFirstToNearlyLastPoint) {
+// The cubic through four control points at t.
+Point cubic(const Point* q, double t) {
+  const double s = 1 - t;
+  const double b[] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+  return {float(b[0] * q[0].x + b[1] * q[1].x + b[2] * q[2].x + b[3] * q[3].x),
+          float(b[0] * q[0].y + b[1] * q[1].y + b[2] * q[2].y + b[3] * q[3].y)};
+}
+
+double distance_to_chords(const Point& p, const std::vector<Segment>& chords) {
+  double nearest = INFINITY;
+  for (const Segment& c : chords) {
+    const double dx = double{c.end.x} - c.start.x, dy = double{c.end.y} - c.start.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - c.start.x) * dx + (p.y - c.start.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(c.start.x + t * dx - p.x, c.start.y + t * dy - p.y));
+  }
+  return nearest;
+}
+
+TEST_F(Shapes, BezierPieceIsCutFinerTheLargerItShowsAndStaysWithinAQuarterPixel) {
   // Exactly four points on the heap, so reading a fifth would be caught.
   const std::vector<Point> points{{0, 0}, {10, 20}, {30, 20}, {40, 0}};
-  SegmentRecorder recorder;
-  render_bezier(4, points.data());
-  const auto& s = recorder.segments();
-  ASSERT_EQ(s.size(), 100u);
-  expect_near(s.front().start, {0, 0}, 1e-6);
-  expect_near(s[49].end, {20, 15}, 1e-3);  // t = 0.5
-  expect_near(s.back().end, {40, 0}, 0.01);
-  expect_chain(s);
+  std::vector<size_t> counts;
+  for (float window_width : {1000.0f, 62.5f}) {
+    SCOPED_TRACE(window_width);
+    render_test::set_scene_window(window_width);
+    const double pixel = window_width / 639.0;  // world units a pixel across
+    SegmentRecorder recorder;
+    render_bezier(4, points.data());
+    const auto& s = recorder.segments();
+    counts.push_back(s.size());
+    expect_near(s.front().start, {0, 0}, 1e-6);
+    expect_near(s.back().end, {40, 0}, 1e-6);
+    expect_chain(s);
+    for (int i = 0; i <= 200; ++i) EXPECT_LE(distance_to_chords(cubic(points.data(), i / 200.0), s), 0.26 * pixel);
+  }
+  // Sixteen times larger on the screen: four times the chords.
+  EXPECT_NEAR(double(counts[1]) / counts[0], 4, 1);
 }
 
 TEST_F(Shapes, BezierChainSharesEndsBetweenPieces) {
   const std::vector<Point> points{{0, 0}, {1, 1}, {2, 1}, {3, 0}, {4, -1}, {5, -1}, {6, 0}, {7, 7}};
+  render_test::set_scene_window(10);
   SegmentRecorder recorder;
   render_bezier(8, points.data());  // two pieces; the eighth point starts no third
   const auto& s = recorder.segments();
-  ASSERT_EQ(s.size(), 201u);       // the second piece starts with a chord of no length
-  expect_near(s[100].end, {3, 0}, 0.01);
   expect_chain(s);
-  expect_near(s.back().end, {6, 0}, 0.01);
+  expect_near(s.back().end, {6, 0}, 1e-6);
+  const auto joint = std::find_if(s.begin(), s.end(), [](const Segment& c) { return c.end.x == 3 && c.end.y == 0; });
+  EXPECT_NE(joint, s.end());
+  for (const Segment& c : s) EXPECT_FALSE(c.start.x == c.end.x && c.start.y == c.end.y);
 }
 
 TEST_F(Shapes, BsplineOfFourPointsIsOnePieceThatMissesItsEnds) {
@@ -321,19 +353,34 @@ TEST_F(Shapes, BsplineOfFourPointsIsOnePieceThatMissesItsEnds) {
   SegmentRecorder recorder;
   draw_bspline(4, points.data());
   const auto& s = recorder.segments();
-  ASSERT_EQ(s.size(), 4u);  // t = 0, 0.25, 0.5, 0.75, 1
+  ASSERT_FALSE(s.empty());
   expect_near(s.front().start, {6, 10});  // (P0 + 4 P1 + P2) / 6
-  expect_near(s[1].end, {9, 11.5f});  // t = 0.5
-  expect_near(s.back().end, {12, 10});  // (P1 + 4 P2 + P3) / 6
+  expect_near(s.back().end, {12, 10});    // (P1 + 4 P2 + P3) / 6
+  EXPECT_LE(distance_to_chords({9, 11.5f}, s), 0.26 * 1000 / 639.0);  // t = 0.5
   expect_chain(s);
+}
+
+TEST_F(Shapes, BsplineChordsGrowWithItsPointsNotWithTheirSquare) {
+  std::vector<size_t> counts;
+  for (int n : {100, 1000}) {
+    std::vector<Point> points;
+    for (int i = 0; i < n; ++i) points.push_back({float(i % 7) * 30 - 90, float(i % 5) * 40 - 80});
+    SegmentRecorder recorder;
+    render_bspline(static_cast<int16_t>(n), points.data());
+    counts.push_back(recorder.segments().size());
+    expect_chain(recorder.segments());
+  }
+  EXPECT_LT(counts[1], 12 * counts[0]);
+  EXPECT_GT(counts[1], 8 * counts[0]);
 }
 
 TEST_F(Shapes, BsplinePiecesJoinWithoutGaps) {
   const std::vector<Point> points{{0, 0}, {6, 12}, {12, 12}, {18, 0}, {24, 6}, {30, 6}};
+  render_test::set_scene_window(100);
   SegmentRecorder recorder;
   render_bspline(6, points.data());
   const auto& s = recorder.segments();
-  ASSERT_GT(s.size(), 3u * 6);  // three pieces of about six chords
+  ASSERT_GE(s.size(), 3u);  // three pieces
   expect_near(s.front().start, {6, 10});
   expect_chain(s);
   expect_near(s.back().end, {float((18 + 4 * 24 + 30) / 6.0), 5});

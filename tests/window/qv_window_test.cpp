@@ -72,6 +72,12 @@ class QvWindow {
     std::system(("xdotool type --window " + window_ + " '" + text + "'").c_str());
     std::system(("xdotool key --window " + window_ + " Return").c_str());
   }
+  // X buttons 4 and 5 are the wheel turned up and down.
+  void wheel(int x, int y, bool up) const {
+    std::system(("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
+                 " click " + (up ? "4" : "5"))
+                    .c_str());
+  }
   Image capture() const {
     std::system(("xwd -silent -id " + window_ + " >shot.xwd").c_str());
     return read_xwd("shot.xwd");
@@ -162,6 +168,26 @@ TEST(QvWindow, ClosingTheWindowWhileACommandWaitsEndsTheProgram) {
     ASSERT_TRUE(qv.close());
     EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
   }
+}
+
+// The real wheel zooms about the pointer: a marker 100 pixels right of the pointer moves to 125
+// pixels after a step up, and back after a step down.
+TEST(QvWindow, TheWheelZoomsAboutThePointer) {
+  if (run_under_xvfb()) return;
+  TemporaryDirectory directory;
+  QvWindow qv;
+  ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+  ASSERT_TRUE(points_chosen(qv));
+  qv.click(MENU_X, SCREEN_Y);
+  qv.click(400, 240);
+  auto marker_at = [](int x) { return [x](const Image& shot) { return pixels_in(shot, RED, x - 4, 236, x + 4, 244) > 0; }; };
+  ASSERT_TRUE(qv.until(marker_at(400)));
+  qv.wheel(300, 240, true);
+  EXPECT_TRUE(qv.until([&](const Image& shot) { return marker_at(425)(shot) && !marker_at(400)(shot); }));
+  qv.wheel(300, 240, false);
+  EXPECT_TRUE(qv.until([&](const Image& shot) { return marker_at(400)(shot) && !marker_at(425)(shot); }));
+  ASSERT_TRUE(qv.close());
+  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
 }
 
 }  // namespace

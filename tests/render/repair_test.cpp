@@ -1,0 +1,82 @@
+// Repair after an erase: what the erased element crossed is drawn again where the erase cut it,
+// so no hole remains.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "qv/pictor.hpp"
+#include "support/fresh_store.hpp"
+#include "support/screen_view.hpp"
+
+using namespace pictor;
+
+namespace {
+
+constexpr int16_t UNDER = 3;
+constexpr int16_t OVER = 5;
+
+class Repair : public FreshStore {
+ protected:
+  void SetUp() override {
+    FreshStore::SetUp();
+    open_screen_view("V");
+  }
+};
+
+int under_pixels() { return pixels_in(UNDER, {-50, -40}, {50, 40}); }
+
+struct Case {
+  const char* what;
+  std::function<void()> draw;   // into the open structure "S", with id 2
+  std::function<void()> erase;
+};
+
+}  // namespace
+
+TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
+  const std::vector<Case> cases = {
+      {"a deleted line", [] { draw_line({0, -30}, {0, 30}); }, [] { delete_element("S", 2); }},
+      {"a deleted wide line",
+       [] {
+         set_line_width(7);
+         draw_line({-10, -30}, {10, 30});
+       },
+       [] { delete_element("S", 2); }},
+      {"a deleted filled rectangle",
+       [] {
+         set_interior_style(0);
+         draw_rectangle({0, 0}, 20, 10, 0, 30);
+       },
+       [] { delete_element_range("", 2, 2); }},
+      {"a reference moved away",
+       [] { draw_reference("PART", {0, 0}, 0, 1); },
+       [] { change_reference_abs("S", "PART", 2, {30, -20}, 0, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_store();
+    open_screen_view("V");
+    open_structure("PART");
+    set_color(OVER);
+    draw_circle({0, 0}, 4);
+    draw_line({-6, -6}, {6, 6});
+    open_structure("UNDER");
+    set_color(UNDER);
+    draw_line({-45, 0}, {45, 0});
+    draw_line({-45, 2}, {45, -2});
+    draw_line({-45, 30}, {45, 30});
+    post_structure_to_view("UNDER", "V");
+    const int whole = under_pixels();
+    open_structure("S");
+    post_structure_to_view("S", "V");
+    set_element_id(2);
+    set_color(OVER);
+    c.draw();
+    close_structure("S");
+    ASSERT_LT(under_pixels(), whole);  // what S drew covers some of it
+    c.erase();
+    EXPECT_EQ(under_pixels(), whole);
+    EXPECT_EQ(pixels_in(OVER, {-20, -20}, {20, 20}), 0);
+  }
+}
