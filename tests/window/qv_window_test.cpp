@@ -187,7 +187,8 @@ TEST(QvWindow, TheWheelZoomsAboutThePointer) {
   qv.wheel(300, 240, false);
   EXPECT_TRUE(qv.until([&](const Image& shot) { return marker_at(400)(shot) && !marker_at(425)(shot); }));
   ASSERT_TRUE(qv.close());
-  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  // Closed with a marker and no drawing file: the status says it was kept nowhere.
+  EXPECT_EQ(qv.status(), 4) << file_text("err.txt");
 }
 
 }  // namespace
