@@ -77,8 +77,11 @@ void open_drawing() {
     return;
   }
   demo.drawing_refused = true;
-  // Said where the first menu choice is asked for; that answer is then the choice.
-  request_input(set_of(LOCATOR), 0, "Drawing file not read (see qv.err) and not saved over", demo.response);
+  // Said where the first menu choice is asked for, with the reason and the file's line above
+  // it; that answer is then the choice.
+  const ErrorReport why = last_error();
+  const std::string said = std::string(why.message) + " " + why.detail + "\nDrawing file not read and not saved over";
+  request_input(set_of(LOCATOR), 0, said.c_str(), demo.response);
   demo.response_pending = true;
 }
 

@@ -217,7 +217,7 @@ void request_some_input(Calls& c) {
   InputResponse response;
   try {
     ScriptedInput input(some_input(in));
-    request_input(classes, filter, in.chance(250) ? current().prompt.c_str() : nullptr, response);
+    request_input(classes, filter, in.chance(250) ? prompt.c_str() : nullptr, response);
   } catch (const InputEnded&) {
   }
   while (qv::platform::machine().key_waiting()) qv::platform::machine().read_key();

@@ -1,5 +1,6 @@
 // qv driven in-process by scripts: the bytes as a script's text, or well-formed commands made
-// from them (clicks anywhere, keys, typed texts of any bytes, dumps), on any machine profile.
+// from them (clicks anywhere or on named places, keys, typed texts of any bytes, dumps), on any
+// machine profile.
 // Nothing may crash or hang; a run ends when its script is used up or its input goes unread.
 #include <cstdint>
 #include <string>
@@ -22,6 +23,9 @@ struct Ended {};
 constexpr size_t MOST_COMMANDS = 300;
 const Profile PROFILES[] = {Profile::vga, Profile::ega, Profile::cga, Profile::hercules, Profile::mono};
 const char* KEY_NAMES[] = {"Enter", "Backspace", "Escape", "Space", "Up", "Down", "Left", "Right"};
+// Names of places on qv's screen, and some that are none.
+const char* PLACE_NAMES[] = {"Lines", "Circles", "Points", "Return", "Coordinate", "Screen", "Element",
+                             "ZOOM",  "PAN",     "CLEAR",  "Tan2Arcs", "swatch 4", "swatch 99", "nothing"};
 
 // Mostly on the screen, sometimes just off it (a bad line that stops the run).
 std::string coordinate(FuzzBytes& in, int size) {
@@ -29,7 +33,7 @@ std::string coordinate(FuzzBytes& in, int size) {
 }
 
 std::string command(FuzzBytes& in, int width, int height) {
-  switch (in.below(8)) {
+  switch (in.below(9)) {
     case 0:
     case 1:
     case 2: return "click " + coordinate(in, width) + " " + coordinate(in, height);
@@ -44,6 +48,11 @@ std::string command(FuzzBytes& in, int width, int height) {
       }
       return text;
     }
+    case 7:
+      if (in.chance(128))
+        return "click-on drawing " + std::to_string(static_cast<int>(in.below(141)) - 70) + " " +
+               std::to_string(static_cast<int>(in.below(141)) - 70);
+      return std::string("click-on ") + PLACE_NAMES[in.below(std::size(PLACE_NAMES))];
     default: return in.chance(16) ? "dump" : "key Enter";
   }
 }
@@ -86,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pictor::dump_database();
     return true;
   };
+  settings.place = qv::demo::screen_place;
   ScriptFeed feed(std::move(commands), std::move(settings));
   machine().set_feed(&feed);
   qv::demo::demo = {};

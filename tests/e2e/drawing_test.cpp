@@ -10,6 +10,7 @@
 
 #include "support/log.hpp"
 #include "support/png_image.hpp"
+#include "support/screen_text.hpp"
 #include "support/svg_image.hpp"
 #include "support/text_file.hpp"
 
@@ -90,6 +91,9 @@ TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
   const Image said = read_png("start.png");
   ASSERT_EQ(said.width, 640);
   EXPECT_GT(shown_in(said, PROMPT_LINE, CYAN), shown_in(plain, PROMPT_LINE, CYAN) + 100);
+  // The reason and the file's line above the prompt, which starts at pixel 166 of row 443.
+  EXPECT_EQ(text_at(said, 166, 443 - 16, 0x000000), "Value in LOAD STRUCTURE is out of range d.qvd:3");
+  EXPECT_EQ(text_at(said, 166, 443, 0x000000), "Drawing file not read and not saved over");
 }
 
 TEST(QvDrawing, TheTourExportedAsSvgLandsOnThePixelsOfTheScreen) {

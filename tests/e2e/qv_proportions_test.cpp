@@ -48,18 +48,18 @@ TEST(QvProportions, AsSeenAWorldCircleIsRoundOnEveryAdapter) {
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     const Session::Run period = run_qv(std::string("--adapter ") + a.name +
-                                       " --headless --aspect 4:3 --screenshot monitor.png --as-seen");
+                                       " --headless --aspect 4:3 --scale 2 --screenshot monitor.png --as-seen");
     ASSERT_EQ(period.status, 0) << period.err;
 
     // The plain screenshot is the device's pixels; as seen, the screen is as wide as the window,
-    // and as high as the period's monitor made it when asked for.
+    // and as high as the period's monitor made it when asked for, at the scale asked for.
     const Image pixels = read_png("pixels.png"), seen = read_png("seen.png"), monitor = read_png("monitor.png");
     EXPECT_EQ(pixels.width, a.width);
     EXPECT_EQ(pixels.height, a.height);
     const int wide = std::max(a.width, 640);
     ASSERT_EQ(seen.width, wide);
-    EXPECT_EQ(monitor.width, wide);
-    EXPECT_EQ(monitor.height, wide * 3 / 4);
+    EXPECT_EQ(monitor.width, 2 * wide);
+    EXPECT_EQ(monitor.height, 2 * wide * 3 / 4);
 
     int x = 0, y = 0;
     s.pixel_of({0, 0}, x, y);

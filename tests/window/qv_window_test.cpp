@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +191,45 @@ TEST(QvWindow, TheWheelZoomsAboutThePointer) {
   ASSERT_TRUE(qv.close());
   // Closed with a marker and no drawing file: the status says it was kept nowhere.
   EXPECT_EQ(qv.status(), 4) << file_text("err.txt");
+}
+
+// The extent of what differs from the ground in a square about (x, y).
+struct Extent {
+  int width = 0;
+  int height = 0;
+};
+Extent extent_about(const Image& image, int x, int y, int half_side) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
+  const uint32_t ground = image.at(x, y);
+  int x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
+  for (int py = std::max(0, y - half_side); py <= std::min(image.height - 1, y + half_side); ++py)
+    for (int px = std::max(0, x - half_side); px <= std::min(image.width - 1, x + half_side); ++px)
+      if (image.at(px, py) != ground) x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+  return {x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A circle of radius 30 about the origin, made by a script that names what it clicks; the
+// window then shows it round on every adapter, the screen 640 or 720 wide in true proportions.
+TEST(QvWindow, AWorldCircleIsRoundInTheWindowOnEveryAdapter) {
+  if (run_under_xvfb()) return;
+  for (const char* adapter : {"vga", "ega", "cga", "hercules"}) {
+    SCOPED_TRACE(adapter);
+    TemporaryDirectory directory;
+    std::ofstream("circle.qvs") << "click-on Circles\nclick-on 3 points\nclick-on Coordinate\n"
+                                   "type 30\nkey Enter\ntype 0\nkey Enter\ntype 0\nkey Enter\n"
+                                   "type 30\nkey Enter\ntype -30\nkey Enter\ntype 0\nkey Enter\n";
+    QvWindow qv({"--adapter", adapter, "--script", "circle.qvs"});
+    ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+    Extent e;
+    // The drawing area's middle is the origin: NDC x 0.625, half the screen's height.
+    const auto round_circle = [&e](const Image& shot) {
+      const int reach = static_cast<int>(shot.width * 0.0075 * 30 * 1.2);
+      e = extent_about(shot, shot.width * 5 / 8, shot.height / 2, reach);
+      return e.width > reach;
+    };
+    ASSERT_TRUE(qv.until(round_circle)) << file_text("err.txt");
+    EXPECT_NEAR(static_cast<double>(e.width) / e.height, 1, 0.01) << e.width << " x " << e.height;
+  }
 }
 
 }  // namespace

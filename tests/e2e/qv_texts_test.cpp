@@ -1,0 +1,98 @@
+// The program's own texts as a user reads them on the screen: the About pages, above the
+// prompt on every adapter whose screen holds them, and the prompts of the commands.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/qv_session.hpp"
+#include "support/png_image.hpp"
+#include "support/screen_text.hpp"
+
+namespace {
+
+struct Line {
+  int baseline;
+  std::string text;
+};
+
+// The lines of text in `ink` that start within the pixels x0..x1, top to bottom, on the
+// baselines from below the title bar to last_row: for each the longest reading without an
+// unknown cell. The prompt of the menu choice, in the same ink on a one-bit screen, is left out.
+std::vector<Line> lines_in(const Image& image, uint32_t ink, int x0, int x1, int last_row) {
+  std::vector<Line> lines;
+  for (int y = image.height / 10; y <= last_row; ++y) {
+    std::string best;
+    for (int x = x0; x <= x1; ++x) {
+      const std::string t = text_at(image, x, y, ink);
+      if (t.size() > best.size() && t.find('?') == std::string::npos && t[0] != ' ') best = t;
+    }
+    if (!best.empty() && best != "Select menu item") lines.push_back({y, best});
+  }
+  return lines;
+}
+
+// The colour most pixels of the drawing area, below the title bar and above row y1, have
+// besides its background: the About text's.
+uint32_t text_colour(const Image& image, int x0, int x1, int y1) {
+  const uint32_t background = image.at(x1, y1 / 2);
+  std::map<uint32_t, int> count;
+  for (int y = image.height / 10; y < y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (image.at(x, y) != background) ++count[image.at(x, y)];
+  uint32_t most = 0;
+  for (const auto& [colour, n] : count)
+    if (n > count[most]) most = colour;
+  return most;
+}
+
+// The first page ends with "graphics library." and the second holds "lets you develop"; on each
+// page the last line's lowest pixel lies above the line kept for a reason above the prompt.
+TEST(QvTexts, TheAboutPagesEndAboveThePrompt) {
+  struct Case {
+    Adapter adapter;
+    int prompt_baseline;  // the prompt's at NDC y 0.06
+  } cases[] = {{VGA, 443}, {EGA, 323}, {HERCULES, 318}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adapter.name);
+    TemporaryDirectory directory;
+    Session s(c.adapter);
+    s.choose(main_menu::about).screenshot("page1.png").choose(about_menu::continue_).screenshot("page2.png");
+    const Session::Run run = s.run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int left = c.adapter.width / 4, right = c.adapter.width - 1;
+    const int reason_top = c.prompt_baseline - 16 - 10;
+    for (const char* page : {"page1.png", "page2.png"}) {
+      SCOPED_TRACE(page);
+      const Image shot = read_png(page);
+      ASSERT_EQ(shot.width, c.adapter.width);
+      const uint32_t ink = text_colour(shot, left, right, reason_top);
+      const std::vector<Line> lines = lines_in(shot, ink, left, left + c.adapter.width / 8, c.prompt_baseline + 3);
+      ASSERT_FALSE(lines.empty());
+      // Three rows of descenders below the baseline.
+      EXPECT_LT(lines.back().baseline + 3, reason_top) << lines.back().text;
+      const std::string expected_last = page == std::string("page1.png") ? "graphics library." : "using Pictor.";
+      EXPECT_EQ(lines.back().text, expected_last);
+      if (page == std::string("page2.png")) {
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1].text, "portable library that lets you develop");
+      }
+    }
+  }
+}
+
+TEST(QvTexts, TheSecondLineOfTwoIsTheSecond) {
+  for (int command : {circles_menu::tangent_two_lines, circles_menu::tangent_two_lines_point}) {
+    SCOPED_TRACE(command);
+    TemporaryDirectory directory;
+    Session s;
+    lines_through(s, {{{-10, 0}, {10, 0}}});
+    s.choose(main_menu::circles).choose(command).at({5, 0}).screenshot("second.png");
+    const Session::Run run = s.run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(prompt_line("second.png"), "Pick 2nd line");
+  }
+}
+
+}  // namespace
