@@ -29,7 +29,7 @@ const ProgramSyntax DRAWING_SYNTAX{{"--export"}, 1, "[--export FILE.svg] [DRAWIN
 TEST(FrontEndOptions, SetTheMachineAndTheFrontEnd) {
   FrontEndOptions o;
   ASSERT_EQ(parse({"--adapter", "hercules", "--no-mouse", "--scale", "3", "--script", "s.qvs",
-                   "--headless", "--screenshot=o.png"},
+                   "--headless", "--screenshot=o.png", "--aspect", "4:3", "--as-seen"},
                   o),
             -1);
   EXPECT_EQ(o.machine.profile, Profile::hercules);
@@ -38,6 +38,8 @@ TEST(FrontEndOptions, SetTheMachineAndTheFrontEnd) {
   EXPECT_EQ(o.script, "s.qvs");
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.screenshot, "o.png");
+  EXPECT_EQ(o.aspect, Aspect::monitor);
+  EXPECT_TRUE(o.as_seen);
 
   FrontEndOptions defaults;
   ASSERT_EQ(parse({"--adapter=cga-bw"}, defaults), -1);
@@ -45,6 +47,8 @@ TEST(FrontEndOptions, SetTheMachineAndTheFrontEnd) {
   EXPECT_TRUE(defaults.machine.mouse);
   EXPECT_EQ(defaults.scale, 1);
   EXPECT_FALSE(defaults.headless);
+  EXPECT_EQ(defaults.aspect, Aspect::true_proportions);
+  EXPECT_FALSE(defaults.as_seen);
 }
 
 TEST(FrontEndOptions, HelpPrintsTheUsageAndEndsWithZero) {
@@ -59,7 +63,8 @@ TEST(FrontEndOptions, BadOptionsEndWithTwoAndSayWhy) {
       {"--adapter", "xga"}, {"--adapter"},       {"--scale", "0"},   {"--scale", "9"},
       {"--scale", "2x"},    {"--scale="},        {"--bogus"},        {"--headless=yes"},
       {"file.qvs"},         {"--screenshot", "a.png"}, {"--script=", "--headless"},
-      {"--screenshot", "", "--headless"}};
+      {"--screenshot", "", "--headless"}, {"--aspect", "16:9"}, {"--aspect"}, {"--as-seen", "--headless"},
+      {"--as-seen=yes"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0]);
     FrontEndOptions o;
