@@ -68,6 +68,7 @@ struct Demo {
   // The drawing's file and the SVG written at the end ("": none).
   std::string drawing_file;
   std::string svg_file;
+  std::string view_svg_file;  // the drawing area as the screen shows it
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
   bool changed = false;          // drawn into or deleted from since it was opened or saved
 
@@ -196,8 +197,9 @@ Keeping save_drawing_or_ask_for_path(int16_t discard_code);
 // "Exit": the drawing saved, or a path asked for, then the export written; false when the user
 // chose to go on. status: 0, DRAWING_NOT_SAVED or EXPORT_NOT_WRITTEN.
 bool leave_with_drawing_kept(int& status);
-// Why path cannot be the --export file beside that drawing file, or "" when it can.
-std::string export_refusal(const std::string& path, const std::string& drawing_file);
+// Why path cannot be the --export file (the --export-view file when view) beside that drawing
+// file, or "" when it can.
+std::string export_refusal(const std::string& path, const std::string& drawing_file, bool view);
 // The run ends without asking (script used up, window closed): saved and exported if it can
 // be, said on standard error if not; gives the status to end with.
 int keep_drawing_at_end();

@@ -1,8 +1,7 @@
-// The drawing's file: read into the drawing area at start, saved back (or, when it cannot be,
-// a path asked for) and exported as SVG at the end.
+// The drawing's file: read into the drawing area at start (a DXF file too), saved back (or,
+// when it cannot be, a path asked for) and exported as SVG or DXF at the end.
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,10 +16,6 @@ using namespace pictor;
 
 namespace {
 
-// What --export writes, by the path's extension.
-constexpr const char* EXPORT_TYPES[] = {".svg", ".dxf"};
-constexpr const char* EXPORT_TYPES_TEXT = ".svg or .dxf";
-
 // Whether the drawing shows anything at all.
 bool holds_anything() {
   Point lower_left, upper_right;
@@ -32,29 +27,80 @@ bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.draw
 
 std::string why_homeless() { return demo.drawing_refused ? "its file could not be read" : "no drawing file"; }
 
+// Why the last save to path failed: the system's reason, or the refusal itself.
+std::string save_refusal(const std::string& path) {
+  const ErrorReport report = last_error();
+  const std::string detail = report.detail, about_path = path + ": ";
+  if (detail.rfind(about_path, 0) == 0) return detail.substr(about_path.size());
+  return std::string(report.message) + " " + detail;
+}
+
 // Saves the drawing to path; said on standard error when it fails.
 bool save_to(const std::string& path, std::string& why) {
-  errno = 0;
   if (save_structure(DRAWING, path.c_str())) {
     demo.drawing_file = path;
     demo.drawing_refused = false;
     demo.changed = false;
     return true;
   }
-  why = errno ? std::strerror(errno) : "see qv.err";
+  why = save_refusal(path);
   std::fprintf(stderr, "qv: the drawing was not saved to %s: %s\n", path.c_str(), why.c_str());
   return false;
 }
 
+// The first of NAME.qvd, NAME-2.qvd, ... beside the file that no file has yet.
+std::string free_drawing_file_beside(const std::string& file) {
+  std::filesystem::path path(file);
+  const std::filesystem::path stem = path.replace_extension();
+  std::error_code error;
+  std::string name = stem.string() + ".qvd";
+  for (int n = 2; std::filesystem::exists(name, error); ++n) name = stem.string() + "-" + std::to_string(n) + ".qvd";
+  return name;
+}
+
+void say_at_the_first_choice(const std::string& text) {
+  // Said where the first menu choice is asked for; that answer is then the choice.
+  request_input(set_of(LOCATOR), 0, text.c_str(), demo.response);
+  demo.response_pending = true;
+}
+
+// The last refusal, as the log has it.
+std::string reason() {
+  const ErrorReport why = last_error();
+  return std::string(why.message) + " " + why.detail;
+}
+
+void go_on_after_the_ids_read() {
+  AttributeState attributes;
+  inquire_attributes(attributes);
+  demo.next_id = attributes.element_id;
+}
+
+// A DXF file is only read: the drawing is kept in a drawing file beside it, so the DXF is
+// never written over with less than it held.
+void open_dxf() {
+  const std::string dxf = demo.drawing_file;
+  demo.drawing_file = free_drawing_file_beside(dxf);
+  const std::string kept = std::filesystem::path(demo.drawing_file).filename().string();
+  std::error_code error;
+  if (!std::filesystem::exists(dxf, error)) return say_at_the_first_choice("No such DXF; Exit saves the drawing as " + kept);
+  int32_t left_out = 0;
+  if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out))
+    return say_at_the_first_choice(reason() + "\nDXF not read; Exit saves the drawing as " + kept);
+  go_on_after_the_ids_read();
+  std::string text = "DXF read";
+  if (left_out > 0) text += ", " + std::to_string(left_out) + " left out (qv.err)";
+  say_at_the_first_choice(text + "; Exit saves it as " + kept);
+}
+
 }  // namespace
 
-std::string export_refusal(const std::string& path, const std::string& drawing_file) {
+std::string export_refusal(const std::string& path, const std::string& drawing_file, bool view) {
   namespace fs = std::filesystem;
   if (path.empty()) return "";
-  std::string type = fs::path(path).extension().string();
-  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (std::find(std::begin(EXPORT_TYPES), std::end(EXPORT_TYPES), type) == std::end(EXPORT_TYPES))
-    return "qv writes no file of that type (" + std::string(EXPORT_TYPES_TEXT) + ")";
+  // What --export and --export-view write, by the path's extension.
+  const bool written = has_extension(path, ".svg") || (!view && has_extension(path, ".dxf"));
+  if (!written) return std::string("qv writes no file of that type (") + (view ? ".svg" : ".svg or .dxf") + ")";
   if (drawing_file.empty()) return "";
   std::error_code error, first_error, second_error;
   // The same file by another name or link, or the same name whether it exists or not.
@@ -67,22 +113,14 @@ std::string export_refusal(const std::string& path, const std::string& drawing_f
 // A file that does not exist yet, or is empty, is a new drawing.
 void open_drawing() {
   const std::string& file = demo.drawing_file;
+  if (has_extension(file, ".dxf")) return open_dxf();
   std::error_code error;
   if (file.empty() || !std::filesystem::exists(file, error)) return;
   if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) return;
-  if (load_structure(DRAWING, file.c_str())) {
-    AttributeState attributes;
-    inquire_attributes(attributes);
-    demo.next_id = attributes.element_id;
-    return;
-  }
+  if (load_structure(DRAWING, file.c_str())) return go_on_after_the_ids_read();
   demo.drawing_refused = true;
-  // Said where the first menu choice is asked for, with the reason and the file's line above
-  // it; that answer is then the choice.
-  const ErrorReport why = last_error();
-  const std::string said = std::string(why.message) + " " + why.detail + "\nDrawing file not read and not saved over";
-  request_input(set_of(LOCATOR), 0, said.c_str(), demo.response);
-  demo.response_pending = true;
+  // With the reason and the file's line above it.
+  say_at_the_first_choice(reason() + "\nDrawing file not read and not saved over");
 }
 
 Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
@@ -112,24 +150,30 @@ bool has_extension(const std::string& file, const char* extension) {
          std::equal(ext.begin(), ext.end(), extension, [](char a, char b) { return std::tolower(a) == b; });
 }
 
-// The format follows the file's extension.
+// The format follows the file's extension; an SVG is the whole drawing on white.
 bool export_drawing(const std::string& file) {
   if (has_extension(file, ".dxf")) return export_structure_dxf(DRAWING, file.c_str());
-  return export_view_svg(GRAPHIC_VIEW, file.c_str());
+  return export_structure_svg(DRAWING, file.c_str(), false);
 }
 
 namespace {
 
-// The --export file, if any, written; said on standard error when it is not.
-bool write_export() {
-  if (demo.svg_file.empty() || export_drawing(demo.svg_file)) return true;
-  std::fprintf(stderr, "qv: the drawing was not exported to %s (see qv.err)\n", demo.svg_file.c_str());
-  return false;
+// The export files asked for, written; said on standard error when one is not.
+bool write_exports() {
+  bool written = true;
+  auto refused = [&](const std::string& file) {
+    std::fprintf(stderr, "qv: the drawing was not exported to %s: %s\n", file.c_str(), save_refusal(file).c_str());
+    written = false;
+  };
+  if (!demo.svg_file.empty() && !export_drawing(demo.svg_file)) refused(demo.svg_file);
+  if (!demo.view_svg_file.empty() && !export_view_svg(GRAPHIC_VIEW, demo.view_svg_file.c_str()))
+    refused(demo.view_svg_file);
+  return written;
 }
 
 // 0 when everything asked for is kept, else the status that says what is not.
 int leave_status(bool saved) {
-  const bool exported = write_export();
+  const bool exported = write_exports();
   if (!saved) return DRAWING_NOT_SAVED;
   return exported ? 0 : EXPORT_NOT_WRITTEN;
 }

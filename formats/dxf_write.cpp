@@ -457,11 +457,23 @@ class Writer {
     g.integer(370, lineweight_of(e.width));
   }
 
-  // The element the entity was written from, for qv to read back.
-  static void element_data(Groups& g, const ElementBody& e) {
+  // The element the entity was written from, for qv to read back, and the check of the
+  // entity's groups from `start` on.
+  static void element_data(Groups& g, const ElementBody& e, size_t start) {
     const std::string line = element_line(e);
     if (line.empty() || line.size() > XDATA_LIMIT) return;
+    GroupCheck check;
+    for (size_t at = start; at < g.text.size();) {
+      const size_t code_end = g.text.find('\n', at);
+      const size_t value_end = g.text.find('\n', code_end + 1);
+      check.add(std::stoi(g.text.substr(at, code_end - at)),
+                std::string_view(g.text).substr(code_end + 1, value_end - code_end - 1));
+      at = value_end + 1;
+    }
+    char check_text[32];
+    std::snprintf(check_text, sizeof check_text, "%016llX", static_cast<unsigned long long>(check.value()));
     g.add(1001, XDATA_APPLICATION);
+    g.add(1000, std::string(CHECK_PREFIX) + check_text);
     // Cut between two characters that are not blanks, so no reader can lose a blank at an end.
     for (size_t at = 0; at < line.size();) {
       size_t n = std::min<size_t>(XDATA_CHUNK, line.size() - at);
@@ -669,7 +681,7 @@ class Writer {
       case REF: reference(g, owner, e, holder); break;
     }
     if (g.text.size() == start) return;
-    element_data(g, e);
+    element_data(g, e, start);
     if (e.type == POLYLINE && e.polyline.marker != MARKER_NONE) vertex_markers(g, owner, e);
   }
 

@@ -8,7 +8,10 @@
 #include "kernel/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
-#include "kernel/walk_path.hpp"
+#include "driver/driver_state.hpp"
+#include "formats/drawing_look.hpp"
+#include "formats/element_walk.hpp"
+#include "render/bounds.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
@@ -27,20 +30,28 @@ constexpr int GLYPH_HEIGHT = 14;
 constexpr float CAP_HEIGHT = 0.72f;
 constexpr float ADVANCE = 0.6f;
 
-std::string colour(int16_t index) {
+std::string hex_colour(uint32_t rgb) {
   static const char HEX[] = "0123456789ABCDEF";
-  const uint32_t rgb = DISPLAY_RGB[map_color(index) & 15];
   std::string text = "#";
   for (int shift = 20; shift >= 0; shift -= 4) text += HEX[(rgb >> shift) & 15];
   return text;
 }
 
+// As the screen shows the colour, through the adapter's colour map.
+std::string colour(int16_t index) { return hex_colour(DISPLAY_RGB[map_color(index) & 15]); }
+
 class Svg {
  public:
+  // What the view shows, in the screen's pixels and colours.
   explicit Svg(const View& view)
       : pixel_x_(view.window_width / (device_info().max_x * double(view.viewport_width))),
         pixel_y_((view.window_max.y - double(view.window_min.y)) /
-                 (device_info().max_y * double(view.viewport_height) / device_info().ndc_height)) {}
+                 (device_info().max_y * double(view.viewport_height) / device_info().ndc_height)),
+        marker_half_(view_scale() * MARKER_SHARE),
+        screen_colours_(true) {}
+  // A whole drawing: `pixel` world units to a pixel both ways, markers of that half size, the
+  // colours of a colour screen whatever the adapter.
+  Svg(double pixel, double marker_half) : pixel_x_(pixel), pixel_y_(pixel), marker_half_(marker_half) {}
 
   std::string out;
   // Whether every number written since it was last set was finite: an element with one that
@@ -92,8 +103,13 @@ class Svg {
   }
   // Stroke in the element's colour, width and dash pattern; filled in the same colour unless
   // hollow.
+  // Off the screen, white is drawn black, as on paper.
+  std::string colour_of(int16_t index) const {
+    if (screen_colours_) return colour(index);
+    return hex_colour(color_index(index) == 1 ? 0x000000 : COLOR_RGB[color_index(index)]);
+  }
   void paint(const ElementBody& e, bool hollow) {
-    const std::string c = colour(e.color);
+    const std::string c = colour_of(e.color);
     attribute("stroke", c);
     attribute("stroke-width", float(line_thickness(e.width) * pixel_x_));
     const uint32_t pattern = line_style_pattern(e.style);
@@ -114,10 +130,13 @@ class Svg {
   }
   double pixel_x() const { return pixel_x_; }
   double pixel_y() const { return pixel_y_; }
+  double marker_half() const { return marker_half_; }
 
  private:
   double pixel_x_;  // world units across one pixel
   double pixel_y_;
+  double marker_half_;  // a marker's half size in world units
+  bool screen_colours_ = false;
 };
 
 void circle(Svg& svg, const ElementBody& e, const Point& c, float radius, bool hollow) {
@@ -218,7 +237,7 @@ void marker(Svg& svg, ElementBody e, int16_t kind, const Point& p) {
   if (kind < MARKER_PLUS || kind > MARKER_DISC) return;
   e.style = 0;
   e.width = 1;
-  const float h = float(view_scale() * 0.008);
+  const float h = float(svg.marker_half());
   const float g = 0.75f * h;
   std::string d;
   auto stroke = [&](Point a, Point b) {
@@ -311,7 +330,7 @@ void text(Svg& svg, const ElementBody& e) {
   svg.out += " 1)\"";
   svg.attribute("font-family", std::string("monospace"));
   svg.attribute("font-size", size);
-  svg.attribute("fill", colour(e.color));
+  svg.attribute("fill", svg.colour_of(e.color));
   svg.out += " xml:space=\"preserve\">";
   svg.out += escaped(t.text);
   svg.out += "</text>\n";
@@ -340,30 +359,6 @@ void element(Svg& svg, const ElementBody& e) {
   svg.finite = true;
   shape(svg, e);
   if (!svg.finite) svg.out.resize(start);
-}
-
-// A structure's shown classes in the view, references placed by the accumulated transform as
-// the screen places them.
-void structure(Svg& svg, const View& view, const Structure& s, const Transform* placement) {
-  PathStep step(&s);
-  if (!step.entered()) return;
-  for (int16_t c = 0; c < 3; ++c) {
-    if (!view.class_visible[c]) continue;
-    for (const Element* e = s.class_head[c]; e; e = e->next) {
-      if (e->del) continue;
-      if (c == CLASS_REFERENCE) {
-        const Structure* placed = find_structure(e->body.ref.ref_name);
-        if (!placed || !placed->visible) continue;
-        Transform t = e->body.ref.transform;
-        if (placement) compose_transform(t, t, *placement);
-        structure(svg, view, *placed, &t);
-        continue;
-      }
-      ElementBody copy = e->body;
-      if (placement) transform_element(copy, *placement);
-      element(svg, copy);
-    }
-  }
 }
 
 }  // namespace
@@ -412,10 +407,49 @@ bool export_view_svg(const char* view_name, const char* path) {
     return false;
   }
   for (const PostedEntry* p = view->posted; p; p = p->next)
-    if (p->structure->visible) structure(svg, *view, *p->structure, nullptr);
+    if (p->structure->visible)
+      for_each_placed_element(*p->structure, view->class_visible, nullptr, [&](const ElementBody& e) { element(svg, e); });
   svg.out += "</svg>\n";
   current().renderer.current_view = nullptr;
   return replace_file(path, svg.out, "EXPORT VIEW SVG");
+}
+
+bool export_structure_svg(const char* structure, const char* path, bool transparent) {
+  const Structure* s = find_structure(structure);
+  if (!s) {
+    report_error("Structure in EXPORT STRUCTURE SVG does not exist", structure);
+    return false;
+  }
+  Box box = extent_box(structure_extent(s));
+  const double size = drawing_size(box);
+  if (box.empty()) box = {float(-size / 2), float(-size / 2), float(size / 2), float(size / 2)};
+  Svg svg(size / SCREEN_PIXELS, size * MARKER_SHARE);
+  // Room for what is drawn at a fixed size about a point: markers, the widest line's half.
+  const float margin = float(size * MARKER_SHARE + 8 * svg.pixel_x());
+  const Point top_left{box.min_x - margin, box.max_y + margin};
+  const float width = box.max_x - box.min_x + 2 * margin, height = box.max_y - box.min_y + 2 * margin;
+  svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  svg.attribute("width", float(width / svg.pixel_x()));
+  svg.attribute("height", float(height / svg.pixel_x()));
+  svg.out += " viewBox=\"";
+  svg.point(top_left);
+  svg.number(svg.out, width);
+  svg.out += ' ';
+  svg.number(svg.out, height);
+  svg.out += "\" stroke-linecap=\"square\">\n";
+  if (!transparent) {
+    svg.open("rect");
+    svg.x("x", top_left.x);
+    svg.y("y", top_left.y);
+    svg.attribute("width", width);
+    svg.attribute("height", height);
+    svg.attribute("fill", std::string("#FFFFFF"));
+    svg.close();
+  }
+  const uint8_t every_class[3] = {1, 1, 1};
+  for_each_placed_element(*s, every_class, nullptr, [&](const ElementBody& e) { element(svg, e); });
+  svg.out += "</svg>\n";
+  return replace_file(path, svg.out, "EXPORT STRUCTURE SVG");
 }
 
 }  // namespace pictor

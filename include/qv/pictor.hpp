@@ -362,6 +362,27 @@ bool export_view_svg(const char* view, const char* path);
 /// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
 /// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
 /// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
+/// Writes the structure and what it references as SVG: the whole drawing, its viewBox the
+/// drawing's extents in world units (a little wider, for markers and line widths), one world
+/// unit as long across as up, on a white background or, when transparent, on none. It is drawn
+/// as on a colour screen (but white, drawn black as on paper) 640 pixels across the drawing's
+/// larger side: widths, dash patterns
+/// and bitmap texts in those pixels, markers 0.008 of that side from their centre. Gives true,
+/// or false after "Structure in EXPORT STRUCTURE SVG does not exist" or "File in EXPORT
+/// STRUCTURE SVG cannot be written".
+bool export_structure_svg(const char* structure, const char* path, bool transparent);
 bool export_structure_dxf(const char* structure, const char* path);
+/// Reads an ASCII DXF file (versions 12 to 2018): the entities of its model space are added to
+/// the named structure (made when missing), and each block they place becomes a new structure
+/// (named after the block, made unique) placed by references. Lines, circles, arcs, ellipses,
+/// points, polylines, splines (uniform cubic ones and Beziers by their control points, others
+/// as polylines close to them), texts, multiline texts as plain text, solids and block inserts
+/// are read; what cannot be shown (hatches, dimensions, solids in space, images, ...) is left
+/// out and counted by kind in one message, "Entities in IMPORT STRUCTURE DXF that cannot be
+/// shown are left out:", and in *left_out when given. Gives 1, or 0 when the file cannot be read
+/// whole; then nothing is added and the reason is logged with the file's name and line. A file
+/// written by export_structure_dxf() comes back as the elements it was written from, as long as
+/// no other program has changed their entities.
+int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out = nullptr);
 
 }  // namespace pictor

@@ -1,6 +1,5 @@
 // qv with a drawing file: a session saves what it drew, the next one opens it and goes on
-// with the next id, a file it cannot read is said and kept, and the SVG of the tour lands
-// on the pixels of the tour's screen.
+// with the next id, and a file it cannot read is said and kept.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,9 +16,6 @@
 namespace {
 
 constexpr uint32_t CYAN = 0x00AAAA;  // the drawing area's background
-constexpr uint32_t RED = 0xAA0000;   // what qv draws with at first
-// The drawing area on VGA, down to the prompt line.
-constexpr PixelBox DRAWING_AREA{159, 31, 480, 399};
 constexpr PixelBox PROMPT_LINE{165, 433, 470, 14};
 
 // The exit status of qv run with these arguments in the current directory.
@@ -94,22 +90,6 @@ TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
   // The reason and the file's line above the prompt, which starts at pixel 166 of row 443.
   EXPECT_EQ(text_at(said, 166, 443 - 16, 0x000000), "Value in LOAD STRUCTURE is out of range d.qvd:3");
   EXPECT_EQ(text_at(said, 166, 443, 0x000000), "Drawing file not read and not saved over");
-}
-
-TEST(QvDrawing, TheTourExportedAsSvgLandsOnThePixelsOfTheScreen) {
-  TemporaryDirectory directory;
-  ASSERT_EQ(run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs --export tour.svg tour.qvd"), 0) << file_text("err.txt");
-  const Image screen = read_png("tour.png");
-  const Image svg = render_svg("tour.svg", 480, 419);
-  ASSERT_EQ(screen.width, 640);
-  ASSERT_EQ(svg.width, 480) << "rsvg-convert (librsvg2-bin) renders the SVG";
-  const std::vector<uint32_t> colours = colours_in(screen, DRAWING_AREA, CYAN);
-  ASSERT_EQ(colours.size(), 2u);  // the red and the blue of the tour
-  const PixelBox whole{0, 0, DRAWING_AREA.width, DRAWING_AREA.height};
-  const std::vector<int> on_screen = colours_shown(screen, DRAWING_AREA, CYAN, colours);
-  const std::vector<int> in_svg = colours_shown(svg, whole, CYAN, colours);
-  EXPECT_GT(share_matched(on_screen, in_svg, whole.width), 0.97);
-  EXPECT_GT(share_matched(in_svg, on_screen, whole.width), 0.95);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(QvProportions, TheSvgOfTheDrawingIsInTrueProportionsAndTheSameOnEveryAdapte
     SCOPED_TRACE(a.name);
     TemporaryDirectory directory;
     Session s(a);
-    const Session::Run run = circle_about_origin(s).run("--export view.svg");
+    const Session::Run run = circle_about_origin(s).run("--export-view view.svg");
     ASSERT_EQ(run.status, 0) << run.err;
     const Image svg = render_svg("view.svg");
     ASSERT_GT(svg.width, 0) << "rsvg-convert (librsvg2-bin) renders the SVG";

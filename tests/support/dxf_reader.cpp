@@ -53,6 +53,7 @@ bool same_words(const std::string& a, const std::string& b, double tolerance) {
     if (more_a != more_b) return false;
     if (!more_a) return true;
     double va, vb;
+    if (wa == "*" || wb == "*") continue;
     if (as_number(wa, va) && as_number(wb, vb)) {
       const double scale = std::max({1.0, std::fabs(va), std::fabs(vb)});
       if (!(std::fabs(va - vb) <= tolerance * scale)) return false;

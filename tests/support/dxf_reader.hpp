@@ -14,7 +14,7 @@ Lines ezdxf_summary(const std::filesystem::path& dxf);
 std::string run_ezdxf_script(const std::string& script_and_arguments, int& status);
 
 // Whether two lines hold the same words, numbers equal within tolerance (absolute, or
-// relative to the larger of the two when that is above 1).
+// relative to the larger of the two when that is above 1); a word "*" matches any.
 bool same_words(const std::string& a, const std::string& b, double tolerance = 1e-5);
 // The lines of `got` that start with `prefix`.
 Lines starting_with(const Lines& got, const std::string& prefix);

@@ -1,0 +1,112 @@
+// qv's drawing leaving and coming back: the tour exported as the SVG of the whole drawing and
+// as DXF, read by programs of their own, and a DXF opened and kept beside itself.
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "qv_session.hpp"
+#include "support/dxf_reader.hpp"
+#include "support/png_image.hpp"
+#include "support/svg_image.hpp"
+#include "support/text_file.hpp"
+
+namespace {
+
+constexpr uint32_t WHITE = 0xFFFFFF;
+
+// The elements of one type in a drawing file, as their numbers after the header fields.
+std::vector<std::vector<double>> saved(const std::string& file, const std::string& type) {
+  std::vector<std::vector<double>> found;
+  for (const std::string& line : lines_of(file_text(file))) {
+    if (line.rfind(type + " ", 0) != 0) continue;
+    std::istringstream in(line.substr(type.size()));
+    std::vector<double> numbers;
+    for (double v; in >> v;) numbers.push_back(v);
+    found.push_back(std::vector<double>(numbers.begin() + 5, numbers.end()));
+  }
+  return found;
+}
+
+double attribute(const std::string& svg, const std::string& name) {
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(svg, m, std::regex(" " + name + "=\"([^\"]+)\""))) << name;
+  return m.empty() ? 0 : std::stod(m[1]);
+}
+
+TEST(QvExport, TheTourAsSvgIsTheWholeDrawingWithRoundCirclesOnWhite) {
+  TemporaryDirectory directory;
+  const Session::Run run = run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs tour.qvd --export tour.svg");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = file_text("tour.svg");
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"([-0-9.e]+),([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+)\"")));
+  const double left = std::stod(box[1]), top = std::stod(box[2]), width = std::stod(box[3]);
+  const double pixels = attribute(svg, "width") / width;  // per world unit, both ways
+  EXPECT_NEAR(attribute(svg, "height"), std::stod(box[4]) * pixels, 1e-3);
+  const Image image = render_svg("tour.svg", int(std::lround(attribute(svg, "width"))),
+                                 int(std::lround(attribute(svg, "height"))));
+  ASSERT_GT(image.width, 0) << "rsvg-convert (librsvg2-bin) renders the SVG";
+  EXPECT_EQ(image.at(0, 0), WHITE);
+  EXPECT_EQ(image.at(image.width - 1, image.height - 1), WHITE);
+  const auto circles = saved("tour.qvd", "circle");
+  ASSERT_GE(circles.size(), 3u);
+  // Every circle is drawn all round where it is, and white inside near its centre.
+  for (const auto& c : circles) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    const double cx = (c[0] - left) * pixels, cy = (-c[1] - top) * pixels, r = c[2] * pixels;
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * std::numbers::pi / 8;
+      EXPECT_GT(unlike_around(image, int(cx + r * std::cos(a)), int(cy + r * std::sin(a)), 1, WHITE), 0) << k;
+    }
+    EXPECT_EQ(unlike_around(image, int(cx), int(cy), int(r / 4), WHITE), 0);
+  }
+}
+
+TEST(QvExport, TheTourAsDxfHoldsEveryLineAndCircleWhereQvDrewThem) {
+  TemporaryDirectory directory;
+  const Session::Run run = run_qv("--headless --script " EXAMPLES_DIR "/tour.qvs tour.qvd --export tour.dxf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Lines dxf = ezdxf_summary("tour.dxf");
+  ASSERT_FALSE(dxf.empty());
+  EXPECT_EQ(dxf.front(), "audit 0 0 AC1015");
+  const std::pair<std::string, std::string> kinds[] = {{"line", "* LINE"}, {"circle", "* CIRCLE"}};
+  for (const auto& [type, entity] : kinds) {
+    SCOPED_TRACE(type);
+    const auto elements = saved("tour.qvd", type);
+    const Lines entities = starting_with(dxf, entity + " ");
+    ASSERT_GT(elements.size(), 2u);
+    ASSERT_EQ(entities.size(), elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) {
+      std::ostringstream want;
+      want << entity;
+      for (double v : elements[i]) want << ' ' << v;
+      EXPECT_TRUE(same_words(entities[i].substr(0, entities[i].find(" color=")), want.str(), 1e-5))
+          << entities[i] << "\n" << want.str();
+    }
+  }
+}
+
+TEST(QvExport, ADxfOpensAndIsKeptAsADrawingFileBesideIt) {
+  TemporaryDirectory directory;
+  const std::string fixture = file_text(DXF_FIXTURES "/r2000.dxf");
+  std::ofstream("plan.dxf", std::ios::binary) << fixture;
+  std::ofstream("plan.qvd") << "taken\n";
+  std::ofstream("s.qvs") << "screenshot start.png\n";
+  const Session::Run run = run_qv("--headless --script s.qvs plan.dxf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("start.png"), "DXF read, 2 left out (qv.err); Exit saves it as plan-2.qvd");
+  EXPECT_EQ(lines_of(run.log),
+            Lines{"Entities in IMPORT STRUCTURE DXF that cannot be shown are left out: 3DFACE 1, HATCH 1"});
+  // The DXF and the file that had the name are as they were; the drawing is beside them.
+  EXPECT_EQ(file_text("plan.dxf"), fixture);
+  EXPECT_EQ(file_text("plan.qvd"), "taken\n");
+  EXPECT_EQ(saved("plan-2.qvd", "circle").size(), 2u);  // one in the drawing, one in its block
+  EXPECT_EQ(saved("plan-2.qvd", "bspline").size(), 1u);
+}
+
+}  // namespace
