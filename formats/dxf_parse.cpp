@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -64,6 +65,7 @@ DxfFault read_groups(const std::string& text, std::vector<DxfGroup>& groups) {
     DxfGroup g{static_cast<int>(code), std::string(lines[i + 1]), line};
     const Kind kind = kind_of(g.code);
     if (kind != Kind::text && !parse_number(g.value, kind, g.number)) return {NOT_PARSED, line + 1};
+    if (!std::isfinite(g.number)) return {"Value in IMPORT STRUCTURE DXF is not finite", line + 1};
     if (g.code == 999) continue;  // a comment
     groups.push_back(std::move(g));
   }

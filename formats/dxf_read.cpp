@@ -14,6 +14,7 @@
 #include "formats/drawing_file.hpp"
 #include "formats/dxf.hpp"
 #include "formats/dxf_parse.hpp"
+#include "kernel/call.hpp"
 #include "kernel/instance.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"
@@ -27,6 +28,7 @@ constexpr double DEGREES = 180 / std::numbers::pi;
 // How far a curve cut into chords may stray from itself, as a share of its radius or size.
 constexpr double CURVE_TOLERANCE = 1e-4;
 constexpr int MAX_POINTS = INT16_MAX;
+constexpr int64_t MAX_ARRAY = 10000;  // copies of one INSERT
 
 Point point_of(const DxfEntity& e, int code) { return {float(e.number(code)), float(e.number(code + 10))}; }
 
@@ -168,6 +170,13 @@ class Importer {
       structures.push_back(std::move(s));
     }
     structures.push_back(std::move(model));
+    // Coordinates too large for the drawing's numbers are no drawing.
+    for (const ReadStructure& s : structures)
+      for (const ReadElement& r : s.elements) {
+        ElementBody body = r.body;
+        if (Point** points = owned_points(body)) *points = const_cast<Point*>(r.points.data());
+        if (!element_finite(body)) return {"Value in IMPORT STRUCTURE DXF is not finite", r.line};
+      }
     number_elements(structures);
     return {};
   }
@@ -653,6 +662,10 @@ class Importer {
       }
     const std::string structure = structure_for(found->second);
     const int columns = std::max(1, static_cast<int>(e.number(70, 1))), rows = std::max(1, static_cast<int>(e.number(71, 1)));
+    if (int64_t{columns} * rows > MAX_ARRAY) {
+      skip("INSERT array of too many copies");
+      return {};
+    }
     const double a = angle / DEGREES, co = std::cos(a), si = std::sin(a);
     const Point at = plane(point_of(e, 10));
     // The block's base point lands on the insertion point; an array repeats it along the
@@ -694,6 +707,8 @@ bool read_file(const char* path, std::string& text) {
 
 int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out) {
   if (left_out) *left_out = 0;
+  const Call call("IMPORT STRUCTURE DXF");
+  if (call.refused()) return 0;
   std::string text;
   if (!read_file(path, text)) {
     report_error("File in IMPORT STRUCTURE DXF cannot be read", path);

@@ -415,6 +415,8 @@ bool export_view_svg(const char* view_name, const char* path) {
 }
 
 bool export_structure_svg(const char* structure, const char* path, bool transparent) {
+  const Call call("EXPORT STRUCTURE SVG");
+  if (call.refused()) return false;
   const Structure* s = find_structure(structure);
   if (!s) {
     report_error("Structure in EXPORT STRUCTURE SVG does not exist", structure);

@@ -208,6 +208,10 @@ TEST_F(DxfImport, AMalformedFileIsRefusedWholeWithItsLine) {
   } cases[] = {
       {"a number that is not one", entities(line + "0\nCIRCLE\n10\n1,5\n20\n0\n40\n1\n"),
        "Line in IMPORT STRUCTURE DXF does not parse bad.dxf:20"},
+      {"a number that is not finite", entities(line + "0\nCIRCLE\n10\nnan\n20\n0\n40\n1\n"),
+       "Value in IMPORT STRUCTURE DXF is not finite bad.dxf:20"},
+      {"a number too large for the drawing", entities(line + "0\nCIRCLE\n10\n1e300\n20\n0\n40\n1\n"),
+       "Value in IMPORT STRUCTURE DXF is not finite bad.dxf:17"},
       {"a code that is not one", entities(line + "x\nCIRCLE\n"), "Line in IMPORT STRUCTURE DXF does not parse bad.dxf:17"},
       {"no end of file", "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n",
        "File in IMPORT STRUCTURE DXF has no EOF bad.dxf:17"},

@@ -128,6 +128,7 @@ TEST_F(ErrorModel, CallsBeforeOpenGraphicsAndAfterCloseGraphicsAreRefusedAndChan
          EXPECT_EQ(inquire_structures(0, name), 0);
        }},
       {"DUMP DATABASE", [] { dump_database(); }},
+      {"IMPORT STRUCTURE DXF", [] { EXPECT_EQ(import_structure_dxf("S", "any.dxf"), 0); }},
   };
   for (bool after_close : {false, true}) {
     for (const Case& c : cases) {
