@@ -11,25 +11,11 @@ using namespace pictor;
 
 namespace {
 
-constexpr int32_t TEMPORARY_ID = 9999;  // the markers of "3 points"
-
-void add_circle(const Point& centre, float radius) {
-  if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
-  new_element();
-  draw_circle(centre, radius);
-}
-
 // The construction's answer: the circle, or the reason there is none. Centre and radius are
 // references, read only after the construction in the same call has written them.
 void add_circle_or_say(bool found, const Point& centre, const float& radius, const char* reason) {
   if (found) return add_circle(centre, radius);
   refuse(reason);
-}
-
-bool marked_point(bool last, Point& p) {
-  if (!point_step(last, p)) return false;
-  draw_marker(MARKER_PLUS, p);
-  return true;
 }
 
 }  // namespace
@@ -38,10 +24,8 @@ bool marked_point(bool last, Point& p) {
 void circle_three_points() {
   demo.return_menu = demo.current_menu;
   for (;;) {
-    set_element_id(TEMPORARY_ID);
     if (!marked_point(false, demo.pt1) || !marked_point(false, demo.pt2) || !marked_point(true, demo.pt3)) return;
-    set_element_id(0);
-    delete_element(DRAWING, TEMPORARY_ID);
+    remove_marks();
     Point centre;
     float radius = 0;
     add_circle_or_say(sextan::circle_through_three_points(demo.pt1, demo.pt2, demo.pt3, centre, radius), centre, radius,

@@ -1,5 +1,7 @@
-// The commands of the main menu (Points, Delete), the dispatch of every construction command
-// by its code, and what adding a result means.
+// The commands of the main menu (Points, Delete, Undo, Redo), the dispatch of every command
+// by its code and of the editing keys, and what adding a result means.
+#include <cmath>
+
 #include "demo.hpp"
 
 namespace qv::demo {
@@ -16,6 +18,44 @@ void add_segment(const Point& from, const Point& to) {
   if (from.x == to.x && from.y == to.y) return refuse("Line of no length");
   new_element();
   draw_line(from, to);
+}
+
+void add_circle(const Point& centre, float radius) {
+  if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
+  new_element();
+  draw_circle(centre, radius);
+}
+
+bool marked_point(bool last, Point& p) {
+  if (!point_step(last, p)) return false;
+  set_element_id(TEMPORARY_ID);
+  draw_marker(MARKER_PLUS, p);
+  demo.marking = true;
+  return true;
+}
+
+void remove_marks() {
+  set_element_id(0);
+  delete_element(DRAWING, TEMPORARY_ID);
+  demo.marking = false;
+}
+
+void undo_command() {
+  if (!undo()) refuse("Nothing to undo");
+}
+
+void redo_command() {
+  if (!redo()) refuse("Nothing to redo");
+}
+
+bool editing_key() {
+  if (demo.response.type != KEY) return false;
+  switch (demo.response.key) {
+    case KEY_UNDO: undo_command(); return true;
+    case KEY_REDO: redo_command(); return true;
+    case KEY_SAVE: save_command(); return true;
+    default: return false;
+  }
 }
 
 void place_points() {
@@ -55,6 +95,15 @@ bool run_command(int16_t code) {
     case 19: line_tangent_to_two_circles(); break;
     case 20: place_points(); break;
     case 21: delete_elements(); break;
+    case UNDO: undo_command(); break;
+    case REDO: redo_command(); break;
+    case 25: circle_centre_radius(); break;
+    case 26: arc_centre_start_end(); break;
+    case 27: rectangle_two_corners(); break;
+    case 28: polyline_points(); break;
+    case 29: text_at_point(); break;
+    case SAVE: save_command(); break;
+    case SAVE_AS: save_as_command(); break;
     default: return false;
   }
   return true;

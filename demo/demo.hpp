@@ -27,12 +27,23 @@ constexpr const char* INFO = "INFO";
 constexpr int16_t MAIN_MENU = 1;
 constexpr int16_t LAST_ABOUT_MENU = 3;
 constexpr int16_t GET_POINT_MENU = 6;
-constexpr int16_t FIRST_BUTTON = 35;  // the items of the buttons follow those of the menus
+constexpr int16_t DRAW_MENU = 7;
+constexpr int16_t FIRST_BUTTON = 46;  // the items of the buttons follow those of the menus
 
 // Main-loop codes that are not construction commands.
 constexpr int16_t ABOUT = 1;
 constexpr int16_t EXIT = 2;
 constexpr int16_t CONTINUE = 22;
+constexpr int16_t UNDO = 23;
+constexpr int16_t REDO = 24;
+constexpr int16_t SAVE = 30;
+constexpr int16_t SAVE_AS = 31;
+
+// The keys of the editing commands, as the keyboard gives Ctrl with a letter.
+constexpr int16_t KEY_UNDO = 26;  // Ctrl+Z
+constexpr int16_t KEY_REDO = 25;  // Ctrl+Y, and Ctrl+Shift+Z
+constexpr int16_t KEY_SAVE = 19;  // Ctrl+S
+constexpr int16_t KEY_ENTER = 13;
 
 // Exit statuses of a run that did not keep what it was asked to.
 constexpr int DRAWING_NOT_SAVED = 4;   // no file took the drawing (none given, or not writable)
@@ -78,6 +89,8 @@ struct Demo {
   bool cancelled = false;    // the question was cancelled (Escape)
   int16_t next_button = -1;  // a button pressed during a view command's question: run next
   bool in_view_command = false;
+
+  bool marking = false;  // a command's temporary marks are on the drawing
 };
 extern Demo demo;
 
@@ -110,6 +123,14 @@ int16_t select_menu_item();
 bool check_menu_hit();
 // The centre of the box of the k-th item of the menu on screen, in the menu area's window.
 Point menu_item_centre(int k);
+// A click at that point of the menu area, as the response.
+void click_in_menu_area(const Point& at);
+// A key that names an item of the menu on screen (its number 1 to 9, 0 for the tenth, or the
+// first letter of its label, Enter for "Return") becomes a click on that item in the
+// response; false for others.
+bool key_to_menu_click(int16_t key);
+// A key answer that edits or saves the drawing is carried out; false for any other answer.
+bool editing_key();
 // Where a script clicks for what the user sees under that name, in NDC: an item of the menu on
 // screen or a button by its label (long or short, in any case, without padding), or "swatch N"
 // for the swatch that shows colour N as this screen shows it. False for any other name.
@@ -162,6 +183,13 @@ bool run_command(int16_t code);
 void new_element();
 // A constructed segment; a degenerate or infinite one adds nothing and takes no id.
 void add_segment(const Point& from, const Point& to);
+// A constructed circle; one not finite adds nothing and takes no id.
+void add_circle(const Point& centre, float radius);
+// The points of a command that needs more than one are marked with plus markers of the
+// temporary id until its element is drawn; they are one change for undo with that element.
+constexpr int32_t TEMPORARY_ID = 9999;
+bool marked_point(bool last, Point& p);
+void remove_marks();
 void place_points();
 void delete_elements();
 void line_two_points();
@@ -178,6 +206,35 @@ void circle_tangent_two_lines_through_point();
 void circle_tangent_three_lines();
 void circle_tangent_two_circles();
 void circle_tangent_circle_and_line();
+
+// The commands of the DRAW menu (draw_commands.cpp).
+void circle_centre_radius();
+void arc_centre_start_end();
+void rectangle_two_corners();
+void polyline_points();
+void text_at_point();
+
+// Undo and redo (history.cpp). The history starts from the drawing as it is; every request
+// first records what changed since the last one as one step.
+void start_history();
+void checkpoint();
+// What every request of the program does first: the step recorded, the title brought up to date.
+void before_request();
+bool undo();
+bool redo();
+void mark_saved();
+// Whether the drawing differs from the one last saved or read, as of the last checkpoint.
+bool drawing_modified();
+// The commands behind the items and keys: undo or redo one step, or ring the bell and say so.
+void undo_command();
+void redo_command();
+
+// Saving from inside (save_commands.cpp): to the drawing's file, asking for one when there is
+// none; "Save as" always asks.
+void save_command();
+void save_as_command();
+// The title line: the drawing's name and whether it has unsaved changes.
+void show_drawing_state();
 
 // The About screen (about.cpp).
 void show_about();

@@ -25,6 +25,9 @@ constexpr MenuItem MENU_ITEMS[] = {
     {"Circles", 0, 5},
     {"Delete", 21, 0},
     {"Exit", 2, 0},
+    {"Draw", 0, 7},
+    {"Undo", UNDO, 0},
+    {"Redo", REDO, 0},
     {"Continue", 22, 0},
     {"Return", 0, 1},
     {"Return", 0, 1},
@@ -54,6 +57,14 @@ constexpr MenuItem MENU_ITEMS[] = {
     {"Coordinate", 207, 0, "Coord."},
     {"Screen", 208, 0},
     {"Return", 209, 0},
+    {"Circle", 25, 0},
+    {"Arc", 26, 0},
+    {"Rectangle", 27, 0},
+    {"Polyline", 28, 0},
+    {"Text", 29, 0},
+    {"Save", SAVE, 0},
+    {"Save as", SAVE_AS, 0},
+    {"Return", 0, 1},
     {"ZOOM  ", 101, 0, "ZOOM"},
     {"PAN   ", 102, 0, "PAN"},
     {"FULL  ", 103, 0, "FULL"},
@@ -61,11 +72,11 @@ constexpr MenuItem MENU_ITEMS[] = {
     {"RVIEW ", 105, 0, "RVW"},
     {"CLEAR ", 106, 0, "CLR"},
 };
-static_assert(std::size(MENU_ITEMS) == 41);
 
 // The first item of menu n is menu_first[n - 1]; the buttons follow the last menu.
-constexpr int16_t MENU_FIRST[] = {0, 6, 8, 9, 17, 26, 35};
-constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT"};
+constexpr int16_t MENU_FIRST[] = {0, 9, 11, 12, 20, 29, 38, FIRST_BUTTON};
+static_assert(std::size(MENU_ITEMS) == FIRST_BUTTON + 6);
+constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT", "DRAW"};
 constexpr int BUTTONS = 6;
 
 constexpr int16_t SHADOW_COLOR = 0;
@@ -237,6 +248,36 @@ Point menu_item_centre(int k) {
   return {demo.menu_origin.x, demo.menu_origin.y - look().first_item - look().item_pitch * k};
 }
 
+void click_in_menu_area(const Point& at) {
+  InputResponse& r = demo.response;
+  r = {};
+  r.type = LOCATOR;
+  std::strcpy(r.view, MENU_VIEW);
+  r.point = at;
+}
+
+bool key_to_menu_click(int16_t key) {
+  const int16_t first = MENU_FIRST[demo.current_menu - 1];
+  const int items = MENU_FIRST[demo.current_menu] - first;
+  auto is = [&](int k, auto&& test) { return k < items && test(MENU_ITEMS[first + k].label); };
+  int k = -1;
+  if (key >= '1' && key <= '9') {
+    k = key - '1';
+  } else if (key == '0') {
+    k = 9;
+  } else if (key == KEY_ENTER) {
+    for (int i = 0; i < items && k < 0; ++i)
+      if (is(i, [](const char* label) { return std::strcmp(label, "Return") == 0; })) k = i;
+  } else if (key > ' ' && key < 127) {
+    const int letter = std::tolower(key);
+    for (int i = 0; i < items && k < 0; ++i)
+      if (is(i, [&](const char* label) { return std::tolower(static_cast<unsigned char>(label[0])) == letter; })) k = i;
+  }
+  if (k < 0 || k >= items) return false;
+  click_in_menu_area(menu_item_centre(k));
+  return true;
+}
+
 void draw_menu(int16_t menu) {
   open_structure_immediate(MENU);
   empty_structure(MENU);
@@ -306,14 +347,24 @@ int16_t select_menu_item() {
   set_element_id(0);
   for (;;) {
     if (!demo.response_pending) {
+      before_request();
       NameSet asked = set_of(LOCATOR);
       name_set_add(asked, WHEEL);
+      name_set_add(asked, KEY);
       request_input(asked, 0, with_notice("Select menu item").c_str(), demo.response);
     }
     demo.response_pending = false;
     if (demo.response.type == WHEEL) {
       wheel_zoom(demo.response);
       continue;
+    }
+    if (demo.response.type == KEY) {
+      // The editing keys act and ask again, or pass on a menu choice made meanwhile.
+      if (editing_key()) continue;
+      if (!key_to_menu_click(demo.response.key)) {
+        refuse("No menu item for that key");
+        continue;
+      }
     }
     if (!check_menu_hit()) continue;
     if (demo.selected_item >= 0) {

@@ -56,11 +56,7 @@ bool characteristic_point(Point& out) {
 
 // Makes the remembered GET POINT click choose a method again.
 void replay_method() {
-  InputResponse& r = demo.response;
-  r = {};
-  r.type = LOCATOR;
-  std::strcpy(r.view, MENU_VIEW);
-  r.point = demo.get_point_click;
+  click_in_menu_area(demo.get_point_click);
   check_menu_hit();
 }
 
@@ -90,9 +86,11 @@ bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
   // is wanted are refused with a reason rather than left unread.
   name_set_add(asked, STRING);
   name_set_add(asked, WHEEL);
+  name_set_add(asked, KEY);
   demo.response_pending = false;
   demo.cancelled = false;
   for (;;) {
+    before_request();
     request_input(asked, types, with_notice(prompt).c_str(), demo.response);
     const InputResponse& r = demo.response;
     if (r.type == CANCEL) {
@@ -103,10 +101,22 @@ bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
       wheel_zoom(r);
       continue;
     }
+    if (r.type == KEY) {
+      // The editing keys act and the question is asked again.
+      if (editing_key()) {
+        if (demo.response_pending) return false;
+        continue;
+      }
+      refuse("No command on that key");
+      continue;
+    }
     if (r.type == STRING) {
       if (name_set_contains(classes, STRING)) return true;
-      refuse(std::string("Pick expected: click ") + wanted(types).with_article);
-      continue;
+      // One character that names a menu item chooses it, as a click on it would.
+      if (r.text[0] == '\0' || r.text[1] != '\0' || !key_to_menu_click(static_cast<unsigned char>(r.text[0]))) {
+        refuse(std::string("Pick expected: click ") + wanted(types).with_article);
+        continue;
+      }
     }
     if (std::strcmp(r.view, GRAPHIC_VIEW) == 0) {
       if (r.type != LOCATOR || name_set_contains(classes, LOCATOR)) return true;

@@ -84,14 +84,22 @@ int run_program() {
   choose_look(display);
   open_screen(display.ndc_height);
   open_drawing();
+  start_history();
   int status = 0;
   for (;;) {
     const int16_t code = select_menu_item();
     if (code == EXIT) {
       if (leave_with_drawing_kept(status)) break;
-    } else if (code == ABOUT) {
+      continue;
+    }
+    if (code == ABOUT) {
       show_about();
-    } else if (run_command(code) && demo.current_menu == GET_POINT_MENU) {
+      continue;
+    }
+    const bool ran = run_command(code);
+    // Marks a command left behind are part of the drawing now, for undo as well.
+    demo.marking = false;
+    if (ran && demo.current_menu == GET_POINT_MENU) {
       // Left while GET POINT was up: its items mean nothing outside a point step, so the
       // command's menu comes back and the choice is spent.
       draw_menu(demo.return_menu);

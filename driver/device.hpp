@@ -51,10 +51,11 @@ class PointerWatch {
   virtual void ended() = 0;
 };
 // With a mouse, a turn of its wheel while nothing is typed ends the request as WHEEL (the
-// NDC point and the steps).
+// NDC point and the steps). With keys, a key answers KEY at once: any key without text, else
+// Ctrl with a letter.
 void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
                     int16_t erase_color, const char* prompt, InputResponse& response,
-                    PointerWatch* watch = nullptr);
+                    PointerWatch* watch = nullptr, bool keys = false);
 void show_cursor();
 void hide_cursor();
 void draw_cursor();

@@ -16,6 +16,7 @@ constexpr uint16_t ARROW_ROWS[16] = {0x8000, 0xC000, 0xE000, 0xF000, 0xF800, 0xF
                                      0xF800, 0xD800, 0x8C00, 0x0C00, 0x0600, 0x0600, 0x0000, 0x0000};
 
 constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_TAB = 9;
 constexpr int KEY_ENTER = 13;
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_SPACE = 32;
@@ -101,6 +102,13 @@ void text_key(int key, Request& q) {
   }
 }
 
+// A key that ends a request for keys even while a text is typed: Ctrl with a letter, but for
+// those that are Backspace, Tab and Enter.
+bool control_key(int key) {
+  constexpr int CTRL_Z = 26;
+  return key > 0 && key <= CTRL_Z && key != KEY_BACKSPACE && key != KEY_TAB && key != KEY_ENTER;
+}
+
 // The lines of a prompt, apart by '\n'.
 std::vector<std::string> lines_of(const char* prompt) {
   std::vector<std::string> lines(1);
@@ -183,10 +191,11 @@ void hide_cursor() {
 }
 
 void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
-                    int16_t erase_color, const char* prompt, InputResponse& response, PointerWatch* watch) {
+                    int16_t erase_color, const char* prompt, InputResponse& response, PointerWatch* watch,
+                    bool keys) {
   response.text[0] = '\0';
-  // A request for neither a point nor a text could never end.
-  if (!locator && !text) {
+  // A request for neither a point, a text nor a key could never end.
+  if (!locator && !text && !keys) {
     response.type = STRING;
     return;
   }
@@ -199,7 +208,8 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
   q.echo = {to_pixel(prompt_px.x + static_cast<double>(lines.back().size() + 1) * info.char_width), prompt_px.y};
 
   const bool mouse = current().driver.mouse_present;
-  const bool read_keys = text || (locator && !mouse);
+  const bool read_keys = text || keys || (locator && !mouse);
+  int key_answer = 0;
   if (locator) show_cursor();
   DevicePoint pointer = current().driver.cursor_position;
   int16_t wheel_steps = 0;
@@ -221,15 +231,21 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
     }
     if (!read_keys || q.done || !platform().key_waiting()) continue;
     const int key = read_key_code();
-    if (locator && !mouse && moves_cursor(key))
+    if (locator && !mouse && moves_cursor(key)) {
       cursor_key(key, q);
-    else
+    } else if (keys && (!text || control_key(key))) {
+      q.done = true;
+      response.type = KEY;
+      key_answer = key;
+    } else {
       text_key(key, q);
+    }
   }
   if (watch) watch->ended();
 
   draw_prompt(lines, prompt_px, erase_color, q);
   if (text && response.text[0] != '\0') draw_echo(q, erase_color);
+  if (response.type == KEY) response.key = static_cast<int16_t>(key_answer);
   if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);
   if (response.type == WHEEL) response.wheel = {device_to_ndc(pointer), wheel_steps};
   if (locator) {

@@ -66,13 +66,14 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
   const bool wheel = name_set_contains(classes, WHEEL);
   const bool locator = locates || picks || screen_points || wheel;
   const bool text = name_set_contains(classes, STRING);
+  const bool keys = name_set_contains(classes, KEY);
 
   for (;;) {
     free_pick_list();
     CursorReadout readout;
     device_request(locator, text, current().prompt.position, current().prompt.prompt_color, current().prompt.erase_color, or_empty(prompt_text),
-                   response, CursorReadout::wanted() ? &readout : nullptr);
-    if (response.type == STRING || response.type == CANCEL) return;
+                   response, CursorReadout::wanted() ? &readout : nullptr, keys);
+    if (response.type == STRING || response.type == CANCEL || response.type == KEY) return;
     if (response.type == WHEEL) {
       // A turn over no view, or one that was not asked for, is no answer.
       View* view = wheel ? view_under(response.wheel.point) : nullptr;

@@ -54,6 +54,7 @@ bool copy_point_array(ElementBody& body, int16_t count, const Point* points) {
 }
 
 void free_element(Element* element) {
+  ++current().store.element_releases;
   release_points(element->body);
   delete element;
 }
@@ -108,13 +109,7 @@ Element* allocate_element(const ElementBody& body) {
   return e;
 }
 
-void add_element(ElementBody body, int16_t element_class) {
-  Structure* s = current().store.current_structure;
-  if (!s) {
-    release_points(body);
-    return report_error("Attempt to add a primitive with no open structure", "");
-  }
-  complete_header(body);
+void store_element(Structure* s, ElementBody body, int16_t element_class) {
   if (s->stored) {
     Element* e = allocate_element(body);
     if (!e) return release_points(body);
@@ -122,6 +117,16 @@ void add_element(ElementBody body, int16_t element_class) {
   }
   draw_element_in_views(s, element_class, body, true);
   if (!s->stored) release_points(body);
+}
+
+void add_element(ElementBody body, int16_t element_class) {
+  Structure* s = current().store.current_structure;
+  if (!s) {
+    release_points(body);
+    return report_error("Attempt to add a primitive with no open structure", "");
+  }
+  complete_header(body);
+  store_element(s, body, element_class);
 }
 
 static ElementBody new_body(ElementType type) {

@@ -223,4 +223,65 @@ int16_t inquire_pick_list(int16_t mode, PickEntry& entry) {
                    });
 }
 
+int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& element) {
+  const Call call("INQUIRE ELEMENTS");
+  if (call.refused()) return 0;
+  Instance& in = current();
+  Walks& walks = in.walks;
+  // A structure deleted or an element released since the walk began ends it.
+  const auto changes = [&] { return in.store.structure_list_changes + in.store.element_releases; };
+  const auto first_from = [&](int16_t c) -> Element* {
+    for (; c < 3; ++c) {
+      if (Element* head = walks.elements_of->class_head[c]) {
+        walks.element_class = c;
+        return head;
+      }
+    }
+    return nullptr;
+  };
+  const auto begin = [&] {
+    walks.elements_of = found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENTS does not exist",
+                                          structure);
+    if (!walks.elements_of) return false;
+    walks.elements.begin_at(first_from(0), changes());
+    return true;
+  };
+  return walk_step(walks.elements, mode, false, "Incorrect use of INQUIRE ELEMENTS", begin, changes,
+                   [&](Element& e) {
+                     element = e.body;
+                     return e.next ? e.next : first_from(static_cast<int16_t>(walks.element_class + 1));
+                   });
+}
+
+int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_t& removals) {
+  const Call call("INQUIRE ELEMENT COUNTS");
+  if (call.refused()) return 0;
+  const Structure* s =
+      found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT COUNTS does not exist", structure);
+  if (!s) return 0;
+  for (int c = 0; c < 3; ++c) {
+    counts[c] = 0;
+    for (const Element* e = s->class_head[c]; e; e = e->next) ++counts[c];
+  }
+  removals = current().store.element_releases;
+  return 1;
+}
+
+int16_t inquire_element(const char* structure, int16_t element_class, int32_t index, ElementBody& element) {
+  const Call call("INQUIRE ELEMENT");
+  if (call.refused()) return 0;
+  const Structure* s =
+      found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT does not exist", structure);
+  if (!s || element_class < 0 || element_class > 2) return 0;
+  const Element* e = nullptr;
+  if (index >= 0) {
+    for (e = s->class_head[element_class]; e && index > 0; --index) e = e->next;
+  } else {
+    for (e = s->class_tail[element_class]; e && index < -1; ++index) e = e->prev;
+  }
+  if (!e) return 0;
+  element = e->body;
+  return 1;
+}
+
 }  // namespace pictor

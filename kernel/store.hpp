@@ -98,6 +98,8 @@ struct Store {
   uint32_t structure_list_changes = 0;
   uint32_t view_list_changes = 0;
   uint32_t last_posted_stamp = 0;
+  // Bumped whenever an element is released, so that a walk through elements ends as well.
+  uint32_t element_releases = 0;
   // Bumped whenever anything stored changes, so that the structures' cached extents are taken anew.
   uint32_t extent_changes = 1;
 };
@@ -148,6 +150,9 @@ void walk_placements(const char* structure, const char* target, const Transform&
 
 // Elements.
 void add_element(ElementBody body, int16_t element_class);
+// Stores the body, its header as it is, in the structure (draws it only, when the structure
+// stores nothing) and draws it; owns the body's point array from here on.
+void store_element(Structure* structure, ElementBody body, int16_t element_class);
 // A new element record holding the body, not linked; nullptr (logged) when it cannot be
 // allocated.
 Element* allocate_element(const ElementBody& body);

@@ -30,6 +30,9 @@ struct Walks {
   Walk<PostedEntry> posted;
   const View* posted_view = nullptr;  // whose posted list the posted walk goes through
   Walk<PickRecord> picks;
+  Walk<Element> elements;
+  const Structure* elements_of = nullptr;  // the structure the element walk goes through
+  int16_t element_class = 0;               // the class list its position is in
 };
 
 }  // namespace pictor

@@ -24,6 +24,7 @@ struct FrontEnd {
   bool (*place)(const std::string&, float&, float&) = nullptr;
   int (*on_exit)(int) = nullptr;
   void (*on_exit_keeping_status)(int) = nullptr;
+  std::string title = "QV";
   // Destroyed in reverse: the script, then the window it hands over to.
   std::vector<std::unique_ptr<InputFeed>> feeds;
 };
@@ -194,6 +195,8 @@ int program_ending(int status) {
 }
 
 void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
+void set_title(const char* title) { front_end().title = title ? title : ""; }
+const std::string& title() { return front_end().title; }
 void set_place_handler(bool (*handler)(const std::string&, float&, float&)) { front_end().place = handler; }
 void set_exit_handler(void (*handler)(int status)) {
   front_end().on_exit_keeping_status = handler;

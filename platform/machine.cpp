@@ -45,6 +45,13 @@ bool save_screenshot_as_seen(const char* png_path, Aspect aspect, int scale) {
 }
 
 void push_key(int code) { machine().push_key(code); }
+
+int control_key(char letter, bool shift) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (upper < 'A' || upper > 'Z') return -1;
+  if (shift && upper == 'Z') return 'Y' - 'A' + 1;
+  return upper - 'A' + 1;
+}
 void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
 void turn_wheel(int steps) { machine().turn_wheel(steps); }
 bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }

@@ -48,6 +48,13 @@ bool parse_key(const std::string& name, int& code) {
     code = static_cast<unsigned char>(name[0]);
     return true;
   }
+  for (const auto& [prefix, shift] : {std::pair{"Ctrl+Shift+", true}, std::pair{"Ctrl+", false}}) {
+    const std::string p = prefix;
+    if (name.size() == p.size() + 1 && same_name(name.substr(0, p.size()), prefix)) {
+      code = control_key(name.back(), shift);
+      return code > 0;
+    }
+  }
   for (const auto& [key, value] : NAMES) {
     if (same_name(name, key)) {
       code = value;
@@ -107,7 +114,7 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
     int code = 0;
     if (args.size() != 1 || !parse_key(args[0], code)) {
       problem = "key needs one key: a name (Enter, Backspace, Escape, Space, Up, Down, Left, "
-                "Right), a character or a code from 1 to 511";
+                "Right), Ctrl+LETTER, a character or a code from 1 to 511";
       return false;
     }
     c.codes.push_back(code);

@@ -67,6 +67,10 @@ bool save_screenshot_as_seen(const char* png_path, Aspect aspect = Aspect::true_
 /// Queues a key as the keyboard delivers it: a code below 256 is a character; 256 and above is
 /// an extended key, read as 0 and then the code minus 256. Codes outside 0..511 are ignored.
 void push_key(int code);
+/// The code the keyboard gives for Ctrl with a letter (either case): 1 for A to 26 for Z, with
+/// Shift or without, as a PC gives it; but Ctrl+Shift+Z gives the code of Ctrl+Y, the other
+/// common key of redo. -1 for a character that is not a letter.
+int control_key(char letter, bool shift = false);
 /// Puts the mouse at pixel (x, y) with the button bits held (0: none down).
 void set_mouse(int x, int y, int buttons);
 /// Turns the mouse wheel by `steps` (positive away from the user) at the mouse's position; the

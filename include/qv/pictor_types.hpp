@@ -191,6 +191,7 @@ enum InputClass : int16_t {
   STRING = 3,        ///< A line of typed text.
   CANCEL = 4,        ///< Escape at a request for STRING: the question is cancelled, no text.
   WHEEL = 5,         ///< A turn of the mouse wheel over a view: where, and by how many steps.
+  KEY = 6,           ///< One key, at once: a character or Ctrl with a letter.
 };
 
 /// The answer to a PICK.
@@ -241,6 +242,9 @@ struct InputResponse {
     Point point;             ///< LOCATOR (world) and SCREEN_POINT (NDC).
     PickAnswer pick;         ///< PICK
     WheelAnswer wheel;       ///< WHEEL
+    /// KEY: below 256 a character (Ctrl with a letter gives 1 to 26), 256 and above an
+    /// extended key (256 + its second code: the arrows are 328, 331, 333 and 336).
+    int16_t key;
   };
 };
 static_assert(sizeof(PickAnswer) <= ANSWER_SIZE);

@@ -52,6 +52,11 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, con
 int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed> window,
                       std::function<void()> refresh);
 
+/// The title the window shows (its caption); headless runs keep it for whoever asks.
+void set_title(const char* title);
+/// The title last set ("QV" until then).
+const std::string& title();
+
 /// What the script's "dump" command calls; the platform knows nothing of the application.
 void set_dump_handler(void (*handler)());
 /// What the script's "click-on NAME" asks: the NDC point of what the program calls NAME on the

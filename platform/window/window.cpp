@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "qv/platform.hpp"
 #include "platform/shown_screen.hpp"
@@ -51,6 +52,7 @@ class Window final : public InputFeed {
   int mouse_x_ = 0;
   int mouse_y_ = 0;
   int pointer_ = -1;  // host pointer: -1 unknown, 0 hidden, 1 shown
+  std::string shown_title_ = "QV";
   std::deque<SDL_Event> backlog_;
   bool change_unread_ = false;  // the buttons changed and no mouse read has seen it yet
   int key_tests_since_change_ = 0;
@@ -149,7 +151,11 @@ void Window::apply(const SDL_Event& e) {
         case SDLK_LEFT: machine().push_key(331); break;
         case SDLK_RIGHT: machine().push_key(333); break;
         case SDLK_DOWN: machine().push_key(336); break;
-        default: break;
+        default:
+          // Ctrl with a letter gives no text; the keyboard gives its control code.
+          if ((e.key.keysym.mod & KMOD_CTRL) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+            machine().push_key(control_key(static_cast<char>(e.key.keysym.sym), e.key.keysym.mod & KMOD_SHIFT));
+          break;
       }
       break;
     default: break;
@@ -198,6 +204,10 @@ void Window::refresh() {
 }
 
 void Window::present(bool force) {
+  if (title() != shown_title_) {
+    shown_title_ = title();
+    SDL_SetWindowTitle(window_, shown_title_.c_str());
+  }
   const int pointer = machine().mouse_pointer_shown() ? 1 : 0;
   if (pointer != pointer_) {
     SDL_ShowCursor(pointer ? SDL_ENABLE : SDL_DISABLE);

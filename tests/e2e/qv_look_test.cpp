@@ -185,7 +185,7 @@ TEST(QvLook, OnEveryAdapterPromptsMarkersAndLongerMenusLeaveNothingBehind) {
 
     // Under MAIN's last item down to the palette: the menu area's colour only.
     const Image main = read_png("main.png");
-    const double below_main = a.ndc_height - (a.first_item + a.item_pitch * 5 + a.item_height) * UNIT;
+    const double below_main = a.ndc_height - (a.first_item + a.item_pitch * int{main_menu::redo} + a.item_height) * UNIT;
     EXPECT_EQ(contrast_in(main, rect_of(a, 0, 0.16, 0.25, below_main)).others, 0);
 
     // The marker of the circle's top point is gone: nothing stands above the circle there.

@@ -51,7 +51,7 @@ TEST(QvScreen, StartUpTilesTheVgaScreenWithTheFiveViews) {
     int x, y;
     uint32_t colour;
   } spots[] = {
-      {"menu area left of the items", 3, 200, LIGHT_GREY},   {"menu area under the items", 80, 300, LIGHT_GREY},
+      {"menu area left of the items", 3, 200, LIGHT_GREY},   {"menu area under the items", 80, 380, LIGHT_GREY},
       {"menu area's right edge", 157, 240, LIGHT_GREY},      {"palette left of the swatches", 2, 440, LIGHT_GREY},
       {"title bar", 630, 5, LIGHT_GREY},                     {"title bar's lower edge", 400, 27, LIGHT_GREY},
       {"button row between two buttons", 400, 478, LIGHT_GREY}, {"button row's upper edge", 400, 452, LIGHT_GREY},
@@ -59,9 +59,9 @@ TEST(QvScreen, StartUpTilesTheVgaScreenWithTheFiveViews) {
       {"drawing area's right edge", 638, 240, CYAN},         {"drawing area's lower right", 637, 446, CYAN},
   };
   for (const Spot& s : spots) EXPECT_EQ(shot.at(s.x, s.y), s.colour) << s.what;
-  // MAIN's six items, red boxes right of their labels, and nothing under them.
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(shot.at(140, 30 + 75 * k / 2), RED) << "item " << k;
-  EXPECT_EQ(shot.at(140, 30 + 75 * 6 / 2), LIGHT_GREY);
+  // MAIN's nine items, red boxes right of their labels, and nothing under them.
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(shot.at(140, 30 + 75 * k / 2), RED) << "item " << k;
+  EXPECT_EQ(shot.at(140, 30 + 75 * 9 / 2), LIGHT_GREY);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(shot.at(228 + 80 * k, 462), RED) << "button " << k;
   // The swatches: colour c in row c / 4 from the bottom, column c % 4.
   for (int c = 0; c < 16; ++c) {

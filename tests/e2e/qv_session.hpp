@@ -30,7 +30,10 @@ constexpr Adapter HERCULES{"hercules", 720, 348, 61.0f / 85, 20, 25, 14};
 
 // The items of each menu, by their place from the top.
 namespace main_menu {
-enum { about, points, lines, circles, delete_, exit };
+enum { about, points, lines, circles, delete_, exit, draw, undo, redo };
+}
+namespace draw_menu {
+enum { circle, arc, rectangle, polyline, text, save, save_as, return_ };
 }
 namespace about_menu {
 enum { continue_, return_ };

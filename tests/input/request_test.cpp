@@ -182,6 +182,41 @@ TEST_F(Requests, EachSetOfClassesAcceptsItsAnswersAndRingsForTheRest) {
   }
 }
 
+// A key ends a request for keys at once; while a text may be typed, only Ctrl with a letter
+// does, and the keys that edit the text keep editing it.
+TEST_F(Requests, AKeyAnswersAtOnceWhereKeysAreAsked) {
+  struct Case {
+    const char* what;
+    NameSet classes;
+    std::string script;
+    int16_t type;
+    int16_t key;
+    const char* text;
+  } cases[] = {
+      {"a letter at a locator", set_of({LOCATOR, KEY}), "key a\n", KEY, 'a', ""},
+      {"Enter at a locator", set_of({LOCATOR, KEY}), "key Enter\n", KEY, 13, ""},
+      {"an arrow at a locator", set_of({LOCATOR, KEY}), "key Up\n", KEY, 328, ""},
+      {"a click at a locator", set_of({LOCATOR, KEY}), click(EMPTY), LOCATOR, 0, ""},
+      {"keys alone", set_of({KEY}), "key 7\n", KEY, '7', ""},
+      {"Ctrl+Z in a text", set_of({STRING, KEY}), "type 12\nkey Ctrl+Z\n", KEY, 26, ""},
+      {"letters, Tab and Backspace in a text", set_of({STRING, KEY}), "type ab\nkey 9\nkey Backspace\nkey c\nkey Enter\n",
+       STRING, 0, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    const InputResponse r = ask(c.classes, 0, c.script);
+    ASSERT_EQ(r.type, c.type);
+    if (c.type == KEY) {
+      EXPECT_EQ(r.key, c.key);
+    } else if (c.type == STRING) {
+      EXPECT_STREQ(r.text, c.text);
+    }
+    EXPECT_EQ(bells(), 0);
+    EXPECT_EQ(log_lines(), Lines{});
+  }
+}
+
 TEST_F(Requests, APickReachesAboutFivePixelsFromALine) {
   const DevicePoint line = pixel_of(ON_LINE);
   const NameSet classes = set_of({PICK, LOCATOR});

@@ -54,7 +54,7 @@ class QvWindow {
       execv(QV_PROGRAM, argv.data());
       _exit(127);
     }
-    window_ = output_of("timeout 20 xdotool search --sync --onlyvisible --name '^QV$' | head -n 1");
+    window_ = output_of("timeout 20 xdotool search --sync --onlyvisible --name '^QV( |$)' | head -n 1");
     if (!window_.empty()) std::system(("xdotool windowfocus --sync " + window_).c_str());
   }
   ~QvWindow() {

@@ -1,0 +1,48 @@
+// Saving from inside: Save to the drawing's file (asking for one when there is none), Save as
+// to a path typed on the prompt line, and the title that names the drawing and says whether
+// it has changes not yet saved.
+#include <string>
+
+#include "demo.hpp"
+#include "qv/platform.hpp"
+
+namespace qv::demo {
+
+using namespace pictor;
+
+namespace {
+
+void save_to(const std::string& path) {
+  demo.drawing_file = path;
+  demo.drawing_refused = false;
+  save_structure(DRAWING, path.c_str());
+  mark_saved();
+}
+
+}  // namespace
+
+// A file that could not be read at the start is not saved over without a name typed for it.
+void save_command() {
+  if (demo.drawing_file.empty() || demo.drawing_refused) return save_as_command();
+  save_to(demo.drawing_file);
+}
+
+void save_as_command() {
+  if (!enter_text("Save as (file name)")) return;
+  const std::string path = demo.response.text;
+  if (path.empty()) return;
+  save_to(path);
+}
+
+void show_drawing_state() {
+  std::string title = "QV - " + (demo.drawing_file.empty() ? std::string("untitled") : demo.drawing_file);
+  if (drawing_modified()) title += " *";
+  qv::platform::set_title(title.c_str());
+}
+
+void before_request() {
+  checkpoint();
+  show_drawing_state();
+}
+
+}  // namespace qv::demo
