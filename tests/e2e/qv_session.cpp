@@ -180,6 +180,16 @@ Session::Run Session::run(const std::string& options, const std::string& drawing
   std::ofstream("session.qvs") << script_;
   // A drawing file of its own, as a user's drawing has: a run that drew and kept nothing ends
   // with a status of its own.
+  std::istringstream words(options);
+  std::string word, before;
+  bool given = false;  // the options name a drawing file of their own
+  const std::vector<std::string> with_value{"--adapter", "--scale", "--aspect", "--script", "--screenshot", "--export",
+                                            "--export-view"};
+  while (words >> word) {
+    given |= word.rfind("-", 0) != 0 && std::find(with_value.begin(), with_value.end(), before) == with_value.end();
+    before = word;
+  }
+  if (given) return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options);
   if (drawing == "session.qvd") std::remove("session.qvd");
   return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options + " " +
                 drawing);

@@ -105,7 +105,8 @@ class Session {
 
   struct Run;
   // Writes the script to "session.qvs" in the current directory and runs qv headless on it,
-  // with a drawing file (made afresh when it is the default; "" for none).
+  // with a drawing file (made afresh when it is the default; "" for none) unless the options
+  // name one.
   Run run(const std::string& options = "", const std::string& drawing = "session.qvd") const;
 
  private:
