@@ -24,13 +24,7 @@ double direction(const Point& from, const Point& to) {
 void circle_centre_radius() {
   demo.return_menu = demo.current_menu;
   float radius = 0;
-  while (point_step(true, demo.pt1) && enter_number("Enter radius", radius)) {
-    if (radius > 0) {
-      add_circle(demo.pt1, radius);
-    } else {
-      refuse("The radius must be more than 0");
-    }
-  }
+  while (point_step(true, demo.pt1) && enter_radius(radius)) add_circle(demo.pt1, radius);
 }
 
 // Counter-clockwise from the start point's direction to the end point's; the start point

@@ -12,10 +12,13 @@ using namespace pictor;
 
 namespace {
 
+// A file not written leaves the drawing unsaved, its name as it was, and says why.
 void save_to(const std::string& path) {
+  save_structure(DRAWING, path.c_str());
+  const ErrorReport why = last_error();
+  if (why.message[0] != '\0') return refuse(std::string("Not saved: ") + why.message + " " + why.detail);
   demo.drawing_file = path;
   demo.drawing_refused = false;
-  save_structure(DRAWING, path.c_str());
   mark_saved();
 }
 
@@ -27,10 +30,13 @@ void save_command() {
   save_to(demo.drawing_file);
 }
 
+// The drawing file is the program's own format: DXF and SVG are written by --export.
 void save_as_command() {
   if (!enter_text("Save as (file name)")) return;
   const std::string path = demo.response.text;
-  if (path.empty()) return;
+  if (path.empty()) return refuse("No file name: not saved");
+  if (has_extension(path, ".dxf") || has_extension(path, ".svg"))
+    return refuse("Save as writes a drawing file (.qvd); --export writes DXF and SVG");
   save_to(path);
 }
 

@@ -1,6 +1,6 @@
 // qv driven in-process by scripts: the bytes as a script's text, or well-formed commands made
-// from them (clicks anywhere or on named places, keys, typed texts of any bytes, dumps), on any
-// machine profile.
+// from them (clicks anywhere or on named places, moves and wheel turns anywhere, keys, typed
+// texts of any bytes, dumps), on any machine profile.
 // Nothing may crash or hang; a run ends when its script is used up or its input goes unread.
 #include <cstdint>
 #include <string>
@@ -33,7 +33,7 @@ std::string coordinate(FuzzBytes& in, int size) {
 }
 
 std::string command(FuzzBytes& in, int width, int height) {
-  switch (in.below(9)) {
+  switch (in.below(11)) {
     case 0:
     case 1:
     case 2: return "click " + coordinate(in, width) + " " + coordinate(in, height);
@@ -53,6 +53,10 @@ std::string command(FuzzBytes& in, int width, int height) {
         return "click-on drawing " + std::to_string(static_cast<int>(in.below(141)) - 70) + " " +
                std::to_string(static_cast<int>(in.below(141)) - 70);
       return std::string("click-on ") + PLACE_NAMES[in.below(std::size(PLACE_NAMES))];
+    case 8: return "move " + coordinate(in, width) + " " + coordinate(in, height);
+    case 9:
+      return std::string("wheel ") + (in.chance(128) ? "up " : "down ") + coordinate(in, width) + " " +
+             coordinate(in, height);
     default: return in.chance(16) ? "dump" : "key Enter";
   }
 }

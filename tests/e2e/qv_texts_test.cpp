@@ -2,6 +2,7 @@
 // prompt on every adapter whose screen holds them, and the prompts of the commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,14 @@ struct Line {
 std::vector<Line> lines_in(const Image& image, uint32_t ink, int x0, int x1, int last_row) {
   std::vector<Line> lines;
   for (int y = image.height / 10; y <= last_row; ++y) {
+    // The first character's cell starts at most 7 pixels left of the leftmost ink of its line.
+    int first_ink = -1;
+    for (int row = std::max(0, y - 10); row <= std::min(image.height - 1, y + 3); ++row)
+      for (int x = x0; x <= x1 && (first_ink < 0 || x < first_ink); ++x)
+        if (image.at(x, row) == ink) first_ink = x;
+    if (first_ink < 0) continue;
     std::string best;
-    for (int x = x0; x <= x1; ++x) {
+    for (int x = first_ink - 7; x <= first_ink; ++x) {
       const std::string t = text_at(image, x, y, ink);
       if (t.size() > best.size() && t.find('?') == std::string::npos && t[0] != ' ') best = t;
     }

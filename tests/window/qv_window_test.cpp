@@ -80,6 +80,17 @@ class QvWindow {
                  " click " + (up ? "4" : "5"))
                     .c_str());
   }
+  // Keys as the X keyboard gives them to the focused window: "ctrl+z", "Return".
+  void keys(const std::string& names) const { std::system(("xdotool key " + names).c_str()); }
+  void type(const std::string& text) const { std::system(("xdotool type '" + text + "'").c_str()); }
+  // Waits a few seconds at most for the window's title to read so.
+  bool titled(const std::string& title) const {
+    for (int i = 0; i < 50; ++i) {
+      if (output_of("xdotool getwindowname " + window_) == title) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
   Image capture() const {
     std::system(("xwd -silent -id " + window_ + " >shot.xwd").c_str());
     return read_xwd("shot.xwd");
@@ -153,6 +164,39 @@ TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
   qv.enter("kept.qvd");
   EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
   EXPECT_NE(file_text("kept.qvd").find("\nmarker 0 2 "), std::string::npos) << file_text("kept.qvd");
+}
+
+// Ctrl+Z takes the point away and Ctrl+Shift+Z brings it back; the title names the drawing and
+// marks changes not saved, and Ctrl+S asks for a name and saves under it.
+TEST(QvWindow, CtrlZUndoesAndTheTitleSaysWhatIsNotSaved) {
+  if (run_under_xvfb()) return;
+  TemporaryDirectory directory;
+  QvWindow qv;
+  ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+  EXPECT_TRUE(qv.titled("QV - untitled"));
+  ASSERT_TRUE(points_chosen(qv));
+  auto marker = [](bool shown) {
+    return [shown](const Image& shot) { return (pixels_in(shot, RED, 390, 230, 410, 250) > 0) == shown; };
+  };
+  qv.click(MENU_X, SCREEN_Y);
+  qv.click(400, 240);
+  ASSERT_TRUE(qv.until(marker(true)));
+  EXPECT_TRUE(qv.titled("QV - untitled *"));
+
+  qv.keys("ctrl+z");
+  EXPECT_TRUE(qv.until(marker(false)));
+  EXPECT_TRUE(qv.titled("QV - untitled"));
+  qv.keys("ctrl+shift+z");
+  EXPECT_TRUE(qv.until(marker(true)));
+  EXPECT_TRUE(qv.titled("QV - untitled *"));
+
+  qv.keys("ctrl+s");
+  qv.type("w.qvd");
+  qv.keys("Return");
+  EXPECT_TRUE(qv.titled("QV - w.qvd"));
+  ASSERT_TRUE(qv.close());
+  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  EXPECT_NE(file_text("w.qvd").find("marker 0 "), std::string::npos) << file_text("w.qvd");
 }
 
 // Closed while "Points" waits for a click, or for a typed coordinate: the program ends at once
