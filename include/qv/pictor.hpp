@@ -388,6 +388,7 @@ bool export_view_svg(const char* view, const char* path);
 /// styles linetypes and widths lineweights. Fills are not written. Gives true, or false after
 /// "Structure in EXPORT STRUCTURE DXF does not exist", "Structure referenced in EXPORT STRUCTURE
 /// DXF does not exist" or "File in EXPORT STRUCTURE DXF cannot be written".
+bool export_structure_dxf(const char* structure, const char* path);
 /// Writes the structure and what it references as SVG: the whole drawing, its viewBox the
 /// drawing's extents in world units (a little wider, for markers and line widths), one world
 /// unit as long across as up, on a white background or, when transparent, on none. It is drawn
@@ -397,7 +398,6 @@ bool export_view_svg(const char* view, const char* path);
 /// or false after "Structure in EXPORT STRUCTURE SVG does not exist" or "File in EXPORT
 /// STRUCTURE SVG cannot be written".
 bool export_structure_svg(const char* structure, const char* path, bool transparent);
-bool export_structure_dxf(const char* structure, const char* path);
 /// Reads an ASCII DXF file (versions 12 to 2018): the entities of its model space are added to
 /// the named structure (made when missing), and each block they place becomes a new structure
 /// (named after the block, made unique) placed by references. Lines, circles, arcs, ellipses,
