@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <string>
 
 #include "benchmarks/drawing_area.hpp"
 
@@ -159,6 +160,29 @@ void cairo_redraw(benchmark::State& state) {
 }
 BENCHMARK(cairo_redraw)->Name("cairo_1k_ms")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(cairo_redraw)->Name("cairo_10k_ms")->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void cairo_kind(benchmark::State& state, bench::Kind kind) {
+  const bench::Scene scene = bench::make_kind_scene(kind, 2000);
+  bench::open_drawing_area(bench::make_scene(1));
+  const bench::Mapping mapping = bench::drawing_area_mapping();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mapping.width, mapping.height);
+  for (auto _ : state) {
+    cairo_t* cr = cairo_create(surface);
+    Painter painter(cr, mapping);
+    painter.clear();
+    for (const Item& item : scene.items) painter.draw(item, scene.part);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  cairo_surface_destroy(surface);
+}
+
+int kinds_registered = [] {
+  for (bench::Kind k : bench::KINDS)
+    benchmark::RegisterBenchmark((std::string("cairo_kind_") + bench::kind_name(k) + "_ms").c_str(), cairo_kind, k)
+        ->Unit(benchmark::kMillisecond);
+  return 0;
+}();
 
 }  // namespace
 

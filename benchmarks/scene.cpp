@@ -141,4 +141,41 @@ Scene make_scene(int count) {
   return scene;
 }
 
+// The first index of make_item's cycle of 20 that gives each kind.
+static int first_index(Kind kind) {
+  switch (kind) {
+    case Kind::line: return 0;
+    case Kind::circle: return 8;
+    case Kind::arc: return 11;
+    case Kind::marker: return 13;
+    case Kind::label: return 16;
+    case Kind::filled_rect: return 17;
+    case Kind::reference: return 18;
+    case Kind::polyline: return 19;
+  }
+  return 0;
+}
+
+Scene make_kind_scene(Kind kind, int count) {
+  Scene scene;
+  scene.part = make_part();
+  Random r;
+  for (int i = 0; i < count; ++i) scene.items.push_back(make_item(r, first_index(kind) + 20 * i));
+  return scene;
+}
+
+const char* kind_name(Kind kind) {
+  switch (kind) {
+    case Kind::line: return "line";
+    case Kind::circle: return "circle";
+    case Kind::arc: return "arc";
+    case Kind::marker: return "marker";
+    case Kind::label: return "label";
+    case Kind::filled_rect: return "filled_rect";
+    case Kind::polyline: return "polyline";
+    case Kind::reference: return "reference";
+  }
+  return "";
+}
+
 }  // namespace bench

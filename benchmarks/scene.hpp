@@ -47,5 +47,10 @@ constexpr Point PART_HIT_POINT{41, 37};
 constexpr Point EMPTY_POINT{46, 42};
 
 Scene make_scene(int count);
+// Only items of one kind (the reference's part as in every scene), for the cost of each kind.
+Scene make_kind_scene(Kind kind, int count);
+constexpr Kind KINDS[] = {Kind::line, Kind::circle, Kind::arc, Kind::marker, Kind::label, Kind::filled_rect,
+                          Kind::polyline, Kind::reference};
+const char* kind_name(Kind kind);
 
 }  // namespace bench

@@ -50,11 +50,11 @@ bool first_hit(NameSet filter, InputResponse& response) {
       append_pick_record(&s, element_class, e->body);
       return true;
     };
-    int16_t walked_from = CLASS_GEOMETRY;
+    int16_t walked_from = CLASS_GEOMETRY;  // the classes left to walk
     if (pick_candidates(s, pick.pick_point, pick.pick_aperture, candidates)) {
       for (const Element* e : candidates)
         if (hit(e, class_of_type(e->body.type))) return true;
-      walked_from = CLASS_REFERENCE;
+      walked_from = 3;
     }
     for (int16_t element_class = walked_from; element_class < 3; ++element_class)
       for (const Element* e = s.class_head[element_class]; e; e = e->next)

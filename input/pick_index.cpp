@@ -44,16 +44,33 @@ uint64_t key(int64_t ix, int64_t iy) { return (uint64_t(ix + (1LL << 31)) << 32)
 
 }  // namespace
 
+// A grid holds what reaches as far on the screen and, for references, what a pick's aperture
+// grows by inside them: both rounded up to a power of two.
+struct Bucket {
+  float reach = 0;  // pixels
+  float scale = 1;
+  bool operator<(const Bucket& b) const { return reach != b.reach ? reach < b.reach : scale < b.scale; }
+};
+
+float power_of_two_above(float v) { return v <= 0 ? 0 : std::ldexp(1.0f, std::ilogb(v) + 1); }
+
 struct PickIndex {
-  double base = 1;                 // the cell size of level 0
-  std::map<float, Grid> grids;     // by the reach of what they hold
-  std::vector<Entry> everywhere;   // extents that cannot be boxed: always candidates
+  double base = 1;                  // the cell size of level 0
+  // Pixels a world unit when the index was made: what reaches on the screen lives on cells at
+  // least as large as its reach was then, so that a query does not look at too many small ones.
+  double pixels = 1;
+  std::map<Bucket, Grid> grids;     // geometry and notes, kept as they come and go
+  std::vector<Entry> everywhere;    // extents that cannot be boxed: always candidates
+  // References, whose extents change with what they place: taken anew after any change.
+  std::map<Bucket, Grid> ref_grids;
+  std::vector<Entry> refs_everywhere;
+  uint32_t refs_taken = 0;
 
   enum class Home { none, everywhere, cell };
   struct Place {
     Home home = Home::none;
     Entry entry{};
-    float reach = 0;
+    Bucket bucket;
     int level = 0;
     uint64_t cell = 0;
   };
@@ -64,10 +81,12 @@ struct PickIndex {
     Place at;
     const Extent x = element_extent(e->body);
     at.entry = {e, extent_box(x)};
-    at.reach = x.anchors.empty() ? 0 : std::max({x.reach.left, x.reach.right, x.reach.below, x.reach.above});
+    const float reach = x.anchors.empty() ? 0 : std::max({x.reach.left, x.reach.right, x.reach.below, x.reach.above});
+    at.bucket = {power_of_two_above(reach), e->body.type == REF ? power_of_two_above(x.scale) : 1};
     const Box& b = at.entry.box;
     if (x.closed && b.empty()) return at;
-    const double size = std::max(double{b.max_x} - b.min_x, double{b.max_y} - b.min_y);
+    const double size = std::max({double{b.max_x} - b.min_x, double{b.max_y} - b.min_y,
+                                  double{at.bucket.reach} / pixels * at.bucket.scale});
     at.home = Home::everywhere;
     if (!x.closed || !std::isfinite(size)) return at;
     at.level = size <= base ? 0 : std::min(LEVELS - 1, int(std::ceil(std::log2(size / base))));
@@ -78,13 +97,21 @@ struct PickIndex {
     return at;
   }
 
-  void add(const Element* e) {
-    const Place at = place(e);
-    if (at.home == Home::everywhere) everywhere.push_back(at.entry);
+  void add(const Element* e) { add_to(place(e), grids, everywhere); }
+
+  static void add_to(const Place& at, std::map<Bucket, Grid>& to, std::vector<Entry>& to_everywhere) {
+    if (at.home == Home::everywhere) to_everywhere.push_back(at.entry);
     if (at.home != Home::cell) return;
-    Grid& grid = grids[at.reach];
-    grid.reach = at.reach;
+    Grid& grid = to[at.bucket];
+    grid.reach = at.bucket.reach;
     grid.levels[at.level].cells[at.cell].push_back(at.entry);
+  }
+
+  void take_refs(const Structure& s) {
+    ref_grids.clear();
+    refs_everywhere.clear();
+    for (const Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) add_to(place(e), ref_grids, refs_everywhere);
+    refs_taken = current().store.extent_changes;
   }
 
   void remove(const Element* e) {
@@ -97,7 +124,7 @@ struct PickIndex {
     const Place at = place(e);
     if (at.home == Home::everywhere) drop(everywhere);
     if (at.home != Home::cell) return;
-    const auto grid = grids.find(at.reach);
+    const auto grid = grids.find(at.bucket);
     if (grid == grids.end()) return;
     auto& cells = grid->second.levels[at.level].cells;
     const auto cell = cells.find(at.cell);
@@ -106,11 +133,14 @@ struct PickIndex {
     if (cell->second.empty()) cells.erase(cell);
   }
 
-  void query(const Point& p, double aperture, double x_scale, double y_scale, std::vector<const Element*>& out) const {
-    for (const Entry& entry : everywhere) out.push_back(entry.element);
-    for (const auto& [reach, grid] : grids) {
-      const double mx = aperture + (reach > 0 ? reach / x_scale : 0);
-      const double my = aperture + (reach > 0 ? reach / y_scale : 0);
+  // Inside a reference the area's margin, the aperture, grows with the placements' scale.
+  void query(const std::map<Bucket, Grid>& from, const std::vector<Entry>& from_everywhere, const Box& area,
+             double margin, double x_scale, double y_scale, std::vector<const Element*>& out) const {
+    for (const Entry& entry : from_everywhere) out.push_back(entry.element);
+    for (const auto& [bucket, grid] : from) {
+      const double mx = (margin + (bucket.reach > 0 ? bucket.reach / x_scale : 0)) * bucket.scale;
+      const double my = (margin + (bucket.reach > 0 ? bucket.reach / y_scale : 0)) * bucket.scale;
+      const double x0 = area.min_x - mx, x1 = area.max_x + mx, y0 = area.min_y - my, y1 = area.max_y + my;
       for (int k = 0; k < LEVELS; ++k) {
         const auto& cells = grid.levels[k].cells;
         if (cells.empty()) continue;
@@ -118,18 +148,17 @@ struct PickIndex {
         auto take = [&](const std::vector<Entry>& entries) {
           for (const Entry& entry : entries) {
             const Box& b = entry.box;
-            if (b.min_x - mx <= p.x && p.x <= b.max_x + mx && b.min_y - my <= p.y && p.y <= b.max_y + my)
-              out.push_back(entry.element);
+            if (b.min_x <= x1 && x0 <= b.max_x && b.min_y <= y1 && y0 <= b.max_y) out.push_back(entry.element);
           }
         };
-        const int64_t x0 = cell_of(p.x - mx, cell) - 1, x1 = cell_of(p.x + mx, cell);
-        const int64_t y0 = cell_of(p.y - my, cell) - 1, y1 = cell_of(p.y + my, cell);
-        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(cells.size())) {
+        const int64_t cx0 = cell_of(x0, cell) - 1, cx1 = cell_of(x1, cell);
+        const int64_t cy0 = cell_of(y0, cell) - 1, cy1 = cell_of(y1, cell);
+        if (double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1) > double(cells.size())) {
           for (const auto& [at, entries] : cells) take(entries);
           continue;
         }
-        for (int64_t ix = x0; ix <= x1; ++ix)
-          for (int64_t iy = y0; iy <= y1; ++iy) {
+        for (int64_t ix = cx0; ix <= cx1; ++ix)
+          for (int64_t iy = cy0; iy <= cy1; ++iy) {
             const auto found = cells.find(key(ix, iy));
             if (found != cells.end()) take(found->second);
           }
@@ -145,6 +174,8 @@ namespace {
 // Cells about as large as the space between elements, as a power of two.
 std::unique_ptr<PickIndex, PickIndexRelease> build(const Structure& s, uint32_t count) {
   std::unique_ptr<PickIndex, PickIndexRelease> index(new PickIndex);
+  const View& v = *current().renderer.current_view;
+  index->pixels = std::min(v.x_scale, v.y_scale);
   const Box box = extent_box(structure_extent(&s));
   const double size = std::max(double{box.max_x} - box.min_x, double{box.max_y} - box.min_y);
   const double spacing = size / std::sqrt(double(count));
@@ -164,23 +195,47 @@ void index_element_removed(Structure& s, const Element* e) {
   if (s.pick_index && class_of_type(e->body.type) != CLASS_REFERENCE) s.pick_index->remove(e);
 }
 
-bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
-  if (!s.pick_index) {
-    uint32_t count = 0;
-    for (int c = CLASS_GEOMETRY; c <= CLASS_NOTE && count < INDEXED_FROM; ++c)
-      for (const Element* e = s.class_head[c]; e && count < INDEXED_FROM; e = e->next) ++count;
-    if (count < INDEXED_FROM) return false;
-    s.pick_index = build(s, std::max(s.last_seq, count));
-  }
-  const View& v = *current().renderer.current_view;
-  if (!(v.x_scale > 0 && v.y_scale > 0)) return false;
-  out.clear();
-  s.pick_index->query(p, aperture, v.x_scale, v.y_scale, out);
-  std::sort(out.begin(), out.end(), [](const Element* a, const Element* b) {
+namespace {
+
+// Whether the structure has an index, made now when it is large enough for one.
+bool indexed(Structure& s) {
+  if (s.pick_index) return true;
+  uint32_t count = 0;
+  for (int c = CLASS_GEOMETRY; c <= CLASS_NOTE && count < INDEXED_FROM; ++c)
+    for (const Element* e = s.class_head[c]; e && count < INDEXED_FROM; e = e->next) ++count;
+  if (count < INDEXED_FROM) return false;
+  s.pick_index = build(s, std::max(s.last_seq, count));
+  return true;
+}
+
+void sort_in_pick_order(std::vector<const Element*>& elements) {
+  std::sort(elements.begin(), elements.end(), [](const Element* a, const Element* b) {
     const int16_t ca = class_of_type(a->body.type), cb = class_of_type(b->body.type);
     return ca != cb ? ca < cb : a->seq < b->seq;
   });
+}
+
+bool scaled(const View& v) { return v.x_scale > 0 && v.y_scale > 0; }
+
+// The elements of every class near the area, the margin grown inside references by their scale.
+bool near(Structure& s, const Box& area, double margin, std::vector<const Element*>& out) {
+  const View& v = *current().renderer.current_view;
+  if (!scaled(v) || !indexed(s)) return false;
+  PickIndex& index = *s.pick_index;
+  if (index.refs_taken != current().store.extent_changes) index.take_refs(s);
+  out.clear();
+  index.query(index.grids, index.everywhere, area, margin, v.x_scale, v.y_scale, out);
+  index.query(index.ref_grids, index.refs_everywhere, area, margin, v.x_scale, v.y_scale, out);
+  sort_in_pick_order(out);
   return true;
+}
+
+}  // namespace
+
+bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) { return near(s, area, 0, out); }
+
+bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
+  return near(s, {p.x, p.y, p.x, p.y}, aperture, out);
 }
 
 }  // namespace pictor

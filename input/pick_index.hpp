@@ -13,8 +13,11 @@ namespace pictor {
 void index_element_added(Structure& structure, const Element* element);
 void index_element_removed(Structure& structure, const Element* element);
 
-// The structure's elements of classes 0 and 1 that a pick at p with the aperture may hit, in
-// class and list order; false when the structure is small enough to be walked instead.
+// The structure's elements whose extent, as far as it reaches in the current view, may meet
+// the area, in class and list order; false when the structure is small enough to be walked
+// instead.
+bool elements_in(Structure& structure, const Box& area, std::vector<const Element*>& out);
+// The elements of every class that a pick at p with the aperture may hit, in pick order.
 bool pick_candidates(Structure& structure, const Point& p, double aperture, std::vector<const Element*>& out);
 
 }  // namespace pictor

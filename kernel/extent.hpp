@@ -55,6 +55,9 @@ struct Extent {
   // part of what is drawn outside the boxes: such an extent never lets anything be skipped.
   bool closed = true;
   int16_t top_color = -1;  // the colour drawn last, -1 when nothing is drawn
+  // The largest factor by which placements inside scale what they place, up to these units: a
+  // pick's aperture, taken in each placed structure's own units, grows by it.
+  float scale = 1;
 
   bool empty() const { return world.empty() && anchors.empty(); }
   void take(const Extent& e) {
@@ -63,6 +66,7 @@ struct Extent {
     reach.take(e.reach);
     closed = closed && e.closed;
     if (e.top_color >= 0) top_color = e.top_color;
+    scale = std::max(scale, e.scale);
   }
 };
 

@@ -228,6 +228,8 @@ Extent placed_extent(const Extent& x, const Transform& m) {
   out.world = placed_box(x.world, m);
   out.anchors = placed_box(x.anchors, m);
   out.closed = x.closed && similarity(m) && box_is_numbers(out.world) && box_is_numbers(out.anchors);
+  out.scale = float(x.scale * std::hypot(double{m.m00}, double{m.m01}));
+  if (!std::isfinite(out.scale)) out.closed = false;
   return out;
 }
 
@@ -256,15 +258,9 @@ Box screen_box(const Extent& x, int16_t line_width) {
 }
 
 bool extent_in_window(const Extent& x) {
-  const RendererState& r = current().renderer;
-  const View& v = *r.current_view;
-  Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
-  if (r.repairing) {
-    window = {std::max(window.min_x, r.repair_box.min_x), std::max(window.min_y, r.repair_box.min_y),
-              std::min(window.max_x, r.repair_box.max_x), std::min(window.max_y, r.repair_box.max_y)};
-    if (window.empty()) return false;
-  }
   if (!x.closed) return true;
+  const View& v = *current().renderer.current_view;
+  const Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
   if (x.world.meets(window)) return true;
   if (x.anchors.empty()) return false;
   // A scale that is no number leaves the reach unknown.

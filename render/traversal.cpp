@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "driver/device.hpp"
+#include "driver/driver_state.hpp"
 #include "input/pick.hpp"
+#include "input/pick_index.hpp"
 #include "kernel/walk_path.hpp"
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
@@ -84,6 +86,19 @@ void dispatch(ElementBody& e, bool normal) {
   }
 }
 
+// While a repair draws, a solid segment wholly beside its box sets no pixel the repair keeps; a
+// dashed one still counts its steps, and a filled outline needs every point.
+bool outside_repair(const Point& p, const Point& q) {
+  const RendererState& r = current().renderer;
+  if (!r.repairing || drawing_state().line_style != 0 || current().driver.fill_capturing) return false;
+  const View& v = *r.current_view;
+  const double reach_x = (std::abs(drawing_state().line_width / 2) + 2) / double{v.x_scale};
+  const double reach_y = (std::abs(drawing_state().line_width / 2) + 2) / double{v.y_scale};
+  const Box& b = r.repair_box;
+  return std::max(p.x, q.x) + reach_x < b.min_x || std::min(p.x, q.x) - reach_x > b.max_x ||
+         std::max(p.y, q.y) + reach_y < b.min_y || std::min(p.y, q.y) - reach_y > b.max_y;
+}
+
 // A copy smaller than a pixel: one pixel of the colour drawn last in it, inside the window.
 void draw_dot(const Extent& placed, bool normal) {
   if (placed.top_color < 0) return;
@@ -126,6 +141,10 @@ bool draw_element(ElementBody& body, bool normal) {
       return false;
     }
     if (!normal && r.collecting_erased) r.erased.take(screen_box(extent, body.width));
+    if (r.repairing && !screen_box(extent, body.width).meets(r.repair_box)) {
+      r.hit_flag = 0;
+      return false;
+    }
     prepare_driver(body, normal);
   }
   r.hit_flag = 0;
@@ -177,6 +196,37 @@ void draw_elements_in_views(Structure* structure, const std::vector<const Elemen
   current().renderer.current_view = nullptr;
 }
 
+namespace {
+
+// A structure drawn again where a repair draws: through its index, when it has one, only the
+// elements near the box.
+void repair_structure(const View& v, Structure* s) {
+  PathStep step(s);
+  if (!step.entered()) return;
+  int16_t walked_from = CLASS_GEOMETRY;  // the classes left to walk
+  std::vector<const Element*> near;
+  // Each element is then tested with its own line width; the index is asked for those as wide
+  // as 32 pixels.
+  const View& view = *current().renderer.current_view;
+  Box area = current().renderer.repair_box;
+  area = {float(area.min_x - 16 / double{view.x_scale}), float(area.min_y - 16 / double{view.y_scale}),
+          float(area.max_x + 16 / double{view.x_scale}), float(area.max_y + 16 / double{view.y_scale})};
+  if (elements_in(*s, area, near)) {
+    for (const Element* e : near) {
+      if (e->del || !v.class_visible[class_of_type(e->body.type)]) continue;
+      ElementBody body = e->body;
+      draw_element(body, true);
+    }
+    walked_from = 3;
+  }
+  for (int16_t c = walked_from; c < 3; ++c)
+    if (v.class_visible[c])
+      for (Element* e = s->class_head[c]; e; e = e->next)
+        if (!e->del) draw_element(e->body, true);
+}
+
+}  // namespace
+
 ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies) {
   ErasedBoxes erased;
   if (!structure->visible || bodies.empty()) return erased;
@@ -214,14 +264,12 @@ void repair_view(View* v, const Box& erased) {
   const DevicePoint high{std::min<int16_t>(int16_t(b.x + 1), bottom_right.x),
                          std::min<int16_t>(int16_t(b.y + 1), bottom_right.y)};
   if (low.x > high.x || low.y > high.y) return;
-  // Lines as wide as 32 pixels beside the box still reach into it.
-  const double reach_x = 32 / double{v->x_scale}, reach_y = 32 / double{v->y_scale};
-  r.repair_box = {float(box.min_x - reach_x), float(box.min_y - reach_y), float(box.max_x + reach_x),
-                  float(box.max_y + reach_y)};
+  r.repair_box = box;
   r.repairing = true;
   device_clip(low, high);
+  DrawingPass pass;
   for (PostedEntry* p = v->posted; p; p = p->next)
-    if (p->structure->visible) draw_structure_in_view(v, p->structure, true);
+    if (p->structure->visible) repair_structure(*v, p->structure);
   device_unclip();
   r.repairing = false;
 }
@@ -268,6 +316,7 @@ void draw_segment(const Point& start, const Point& end) {
   if (!clip_segment(p, q, view->window_min, view->window_max)) return;
   if (!current().renderer.pick_mode) {
     if (!mapping_finite()) return;
+    if (outside_repair(p, q)) return;
     device_line(world_to_device(p), world_to_device(q));
     current().renderer.hit_flag = 1;
   } else if (!current().renderer.hit_flag) {

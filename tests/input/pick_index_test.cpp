@@ -65,10 +65,23 @@ class Sequence {
   uint32_t state_ = 99;
 };
 
+// Parts that references place, one inside the other, each with a text of the screen's font.
+void make_parts() {
+  open_structure("INNER");
+  draw_circle({1, 1}, 0.5f);
+  draw_text(0, {0, 0}, "IN", 0, 0, 0);
+  open_structure("PART");
+  draw_line({0, 0}, {3, 1});
+  draw_marker(MARKER_PLUS, {-1, 0});
+  draw_reference("INNER", {2, -1}, 45, 2);
+  open_structure("S");
+}
+
 void draw_mixed(Sequence& r, int32_t id) {
   set_element_id(id);
   const Point a{r.uniform(-45, 45), r.uniform(-35, 35)};
-  switch (id % 6) {
+  switch (id % 7) {
+    case 6: draw_reference("PART", a, r.uniform(0, 360), r.uniform(0.3f, 3)); break;
     case 0: draw_line(a, {a.x + r.uniform(-30, 30), a.y + r.uniform(-2, 2)}); break;
     case 1: draw_circle(a, r.uniform(0.2f, 9)); break;
     case 2: draw_marker(MARKER_STAR, a); break;
@@ -81,6 +94,7 @@ void draw_mixed(Sequence& r, int32_t id) {
 }  // namespace
 
 TEST_F(IndexedPick, FindsTheElementThatTheWalkFindsAmongOverlappingOnes) {
+  make_parts();
   Sequence r;
   for (int32_t id = 0; id < 600; ++id) draw_mixed(r, id);
   int hits = 0;
@@ -113,6 +127,7 @@ TEST_F(IndexedPick, TheOldestOfElementsOfEverySizeUnderThePointerWins) {
 }
 
 TEST_F(IndexedPick, StaysTheWalksEqualAsElementsComeAndGo) {
+  make_parts();
   Sequence r;
   for (int32_t id = 0; id < 300; ++id) draw_mixed(r, id);
   picked({0, 0});  // the index is made here
@@ -122,8 +137,36 @@ TEST_F(IndexedPick, StaysTheWalksEqualAsElementsComeAndGo) {
     const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
     EXPECT_EQ(picked(at), walked(at)) << at.x << ", " << at.y;
   }
+  open_structure("INNER");
+  draw_line({-3, 0}, {3, 0.5f});  // every placed copy grows
+  open_structure("S");
+  for (int i = 0; i < 300; ++i) {
+    const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
+    EXPECT_EQ(picked(at), walked(at)) << at.x << ", " << at.y;
+  }
   empty_structure("S");
   EXPECT_EQ(picked({0, 0}), -1);
+}
+
+}  // namespace pictor
+
+namespace pictor {
+
+// Inside a placed structure the aperture is taken in that structure's own units, so a part
+// placed three times larger is hit three times as far from it.
+TEST_F(IndexedPick, AScaledReferenceIsHitAsFarAsItsScaleTakesTheAperture) {
+  open_structure("PART");
+  draw_line({0, 0}, {3, 0});
+  open_structure("S");
+  for (int32_t id = 0; id < 70; ++id) {
+    set_element_id(id);
+    draw_line({-45, -35 + id * 0.1f}, {-40, -35 + id * 0.1f});
+  }
+  set_element_id(500);
+  draw_reference("PART", {20, 20}, 0, 3);  // the line from (20, 20) to (29, 20)
+  EXPECT_EQ(walked({25, 22}), 500);          // 2 above: two thirds of a unit in the part
+  EXPECT_EQ(picked({25, 22}), 500);
+  EXPECT_EQ(picked({25, 23}), -1);           // a unit in the part: beyond the aperture
 }
 
 }  // namespace pictor
