@@ -22,6 +22,15 @@ void save_to(const std::string& path) {
   mark_saved();
 }
 
+// A DXF is an export: the drawing stays kept in its own file, which Exit saves.
+void export_dxf_to(const std::string& path) {
+  if (!export_structure_dxf(DRAWING, path.c_str())) {
+    const ErrorReport why = last_error();
+    return refuse(std::string("Not written: ") + why.message + " " + why.detail);
+  }
+  demo.notice = "Written as DXF: " + path;
+}
+
 }  // namespace
 
 // A file that could not be read at the start is not saved over without a name typed for it.
@@ -30,13 +39,14 @@ void save_command() {
   save_to(demo.drawing_file);
 }
 
-// The drawing file is the program's own format: DXF and SVG are written by --export.
+// The drawing file is the program's own format; a .dxf name exports the drawing as DXF, and SVG
+// is written by --export.
 void save_as_command() {
   if (!enter_text("Save as (file name)")) return;
   const std::string path = demo.response.text;
   if (path.empty()) return refuse("No file name: not saved");
-  if (has_extension(path, ".dxf") || has_extension(path, ".svg"))
-    return refuse("Save as writes a drawing file (.qvd); --export writes DXF and SVG");
+  if (has_extension(path, ".dxf")) return export_dxf_to(path);
+  if (has_extension(path, ".svg")) return refuse("Save as writes a drawing file (.qvd) or DXF; --export writes SVG");
   save_to(path);
 }
 

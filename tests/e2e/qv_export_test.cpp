@@ -109,4 +109,24 @@ TEST(QvExport, ADxfOpensAndIsKeptAsADrawingFileBesideIt) {
   EXPECT_EQ(saved("plan-2.qvd", "bspline").size(), 1u);
 }
 
+// Save as with a .dxf name writes the drawing as DXF and leaves it kept where it was.
+TEST(QvExport, SaveAsWithADxfNameExportsTheDrawing) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose(main_menu::points).coordinate({1, 2}).choose(get_point::return_);
+  s.choose(main_menu::draw).choose(draw_menu::save_as).enter("plan.dxf").choose(draw_menu::return_);
+  s.choose(main_menu::points).coordinate({3, 4}).choose(get_point::return_).choose(main_menu::exit);
+  const Session::Run run = s.run("d.qvd");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.bells(), 0);
+  const Lines dxf = ezdxf_summary("plan.dxf");
+  ASSERT_FALSE(dxf.empty());
+  EXPECT_EQ(dxf.front(), "audit 0 0 AC1015");
+  const Lines markers = starting_with(dxf, "* INSERT QV_MARKER_PLUS");
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_TRUE(same_words(markers[0].substr(0, markers[0].find(" color=")), "* INSERT QV_MARKER_PLUS 1 2 * * 0"))
+      << markers[0];
+  EXPECT_EQ(saved("d.qvd", "marker").size(), 2u);
+}
+
 }  // namespace
