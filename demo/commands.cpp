@@ -8,7 +8,10 @@ namespace qv::demo {
 
 using namespace pictor;
 
-void new_element() { set_element_id(demo.next_id++); }
+void new_element() {
+  set_element_id(demo.next_id++);
+  demo.changed = true;
+}
 
 void add_segment(const Point& from, const Point& to) {
   if (!qv::finite(from) || !qv::finite(to)) return refuse("Line out of range");
@@ -67,7 +70,10 @@ void place_points() {
 void delete_elements() {
   ElementBody element;
   Point at;
-  while (pick_any("Pick element to delete", element, at)) delete_element(DRAWING, element.id);
+  while (pick_any("Pick element to delete", element, at)) {
+    delete_element(DRAWING, element.id);
+    demo.changed = true;
+  }
 }
 
 bool run_command(int16_t code) {

@@ -45,6 +45,10 @@ constexpr int16_t KEY_REDO = 25;  // Ctrl+Y, and Ctrl+Shift+Z
 constexpr int16_t KEY_SAVE = 19;  // Ctrl+S
 constexpr int16_t KEY_ENTER = 13;
 
+// Exit statuses of a run that did not keep what it was asked to.
+constexpr int DRAWING_NOT_SAVED = 4;   // no file took the drawing (none given, or not writable)
+constexpr int EXPORT_NOT_WRITTEN = 5;  // the drawing was kept, the --export file was not written
+
 struct Window {
   Point min;
   Point max;
@@ -77,6 +81,7 @@ struct Demo {
   std::string svg_file;
   std::string view_svg_file;  // the drawing area as the screen shows it
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
+  bool changed = false;          // drawn into or deleted from since it was opened or saved
 
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
   Point last_point{};        // the last point a point step gave: where @dx,dy and @d<a start
@@ -240,7 +245,21 @@ int run_program();
 // The drawing's file (drawing_file.cpp): read into the drawing area at start, saved and
 // exported at the end, however the run ends.
 void open_drawing();
-void keep_drawing();
+enum class Keeping { saved, discarded, cancelled };
+// Saves the drawing into its file. When it has none, or the file cannot be written, says why
+// on the prompt line (and standard error) and asks there for a path to save to, until the
+// drawing is saved. Choosing the menu item of discard_code (0: none) there discards the
+// drawing; any other menu choice cancels and is left pending for the main loop.
+Keeping save_drawing_or_ask_for_path(int16_t discard_code);
+// "Exit": the drawing saved, or a path asked for, then the export written; false when the user
+// chose to go on. status: 0, DRAWING_NOT_SAVED or EXPORT_NOT_WRITTEN.
+bool leave_with_drawing_kept(int& status);
+// Why path cannot be the --export file (the --export-view file when view) beside that drawing
+// file, or "" when it can.
+std::string export_refusal(const std::string& path, const std::string& drawing_file, bool view);
+// The run ends without asking (script used up, window closed): saved and exported if it can
+// be, said on standard error if not; gives the status to end with.
+int keep_drawing_at_end();
 // Whether the file's extension is that one (".dxf"), in any case.
 bool has_extension(const std::string& file, const char* extension);
 // Writes the drawing to the file in the format of its extension: DXF, or else SVG.

@@ -1,9 +1,11 @@
-// The drawing's file: read into the drawing area at start (a DXF file too), saved back and
-// exported as SVG or DXF at the end.
+// The drawing's file: read into the drawing area at start (a DXF file too), saved back (or,
+// when it cannot be, a path asked for) and exported as SVG or DXF at the end.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "demo.hpp"
@@ -13,6 +15,38 @@ namespace qv::demo {
 using namespace pictor;
 
 namespace {
+
+// Whether the drawing shows anything at all.
+bool holds_anything() {
+  Point lower_left, upper_right;
+  return inquire_structure_extents(DRAWING, lower_left, upper_right) == 1;
+}
+
+// The drawing holds work that no file holds yet.
+bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.drawing_refused) && holds_anything(); }
+
+std::string why_homeless() { return demo.drawing_refused ? "its file could not be read" : "no drawing file"; }
+
+// Why the last save to path failed: the system's reason, or the refusal itself.
+std::string save_refusal(const std::string& path) {
+  const ErrorReport report = last_error();
+  const std::string detail = report.detail, about_path = path + ": ";
+  if (detail.rfind(about_path, 0) == 0) return detail.substr(about_path.size());
+  return std::string(report.message) + " " + detail;
+}
+
+// Saves the drawing to path; said on standard error when it fails.
+bool save_to(const std::string& path, std::string& why) {
+  if (save_structure(DRAWING, path.c_str())) {
+    demo.drawing_file = path;
+    demo.drawing_refused = false;
+    demo.changed = false;
+    return true;
+  }
+  why = save_refusal(path);
+  std::fprintf(stderr, "qv: the drawing was not saved to %s: %s\n", path.c_str(), why.c_str());
+  return false;
+}
 
 // The first of NAME.qvd, NAME-2.qvd, ... beside the file that no file has yet.
 std::string free_drawing_file_beside(const std::string& file) {
@@ -61,6 +95,21 @@ void open_dxf() {
 
 }  // namespace
 
+std::string export_refusal(const std::string& path, const std::string& drawing_file, bool view) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "";
+  // What --export and --export-view write, by the path's extension.
+  const bool written = has_extension(path, ".svg") || (!view && has_extension(path, ".dxf"));
+  if (!written) return std::string("qv writes no file of that type (") + (view ? ".svg" : ".svg or .dxf") + ")";
+  if (drawing_file.empty()) return "";
+  std::error_code error, first_error, second_error;
+  // The same file by another name or link, or the same name whether it exists or not.
+  const bool same = fs::equivalent(path, drawing_file, error) ||
+                    (fs::weakly_canonical(path, first_error) == fs::weakly_canonical(drawing_file, second_error) &&
+                     !first_error && !second_error);
+  return same ? "that is the drawing file" : "";
+}
+
 // A file that does not exist yet, or is empty, is a new drawing.
 void open_drawing() {
   const std::string& file = demo.drawing_file;
@@ -72,6 +121,27 @@ void open_drawing() {
   demo.drawing_refused = true;
   // With the reason and the file's line above it.
   say_at_the_first_choice(reason() + "\nDrawing file not read and not saved over");
+}
+
+Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
+  std::string path = demo.drawing_refused ? "" : demo.drawing_file;
+  std::string why = why_homeless();
+  while (path.empty() || !save_to(path, why)) {
+    ring_bell();
+    const std::string question = "Not saved: " + why + (discard_code == EXIT ? ". Path, or Exit to discard:" : ". Path:");
+    if (enter_text(question.c_str())) {
+      path = demo.response.text;
+      if (path.empty()) why = "no path typed";
+      continue;
+    }
+    // Escape, or another menu choice: the user goes on with the drawing.
+    const bool discard = discard_code != 0 && demo.response_pending && !demo.cancelled && demo.selected_item >= 0 &&
+                         menu_item(demo.selected_item).code == discard_code;
+    if (!discard) return Keeping::cancelled;
+    demo.response_pending = false;
+    return Keeping::discarded;
+  }
+  return Keeping::saved;
 }
 
 bool has_extension(const std::string& file, const char* extension) {
@@ -86,10 +156,48 @@ bool export_drawing(const std::string& file) {
   return export_structure_svg(DRAWING, file.c_str(), false);
 }
 
-void keep_drawing() {
-  if (!demo.drawing_file.empty() && !demo.drawing_refused) save_structure(DRAWING, demo.drawing_file.c_str());
-  if (!demo.svg_file.empty()) export_drawing(demo.svg_file);
-  if (!demo.view_svg_file.empty()) export_view_svg(GRAPHIC_VIEW, demo.view_svg_file.c_str());
+namespace {
+
+// The export files asked for, written; said on standard error when one is not.
+bool write_exports() {
+  bool written = true;
+  auto refused = [&](const std::string& file) {
+    std::fprintf(stderr, "qv: the drawing was not exported to %s: %s\n", file.c_str(), save_refusal(file).c_str());
+    written = false;
+  };
+  if (!demo.svg_file.empty() && !export_drawing(demo.svg_file)) refused(demo.svg_file);
+  if (!demo.view_svg_file.empty() && !export_view_svg(GRAPHIC_VIEW, demo.view_svg_file.c_str()))
+    refused(demo.view_svg_file);
+  return written;
+}
+
+// 0 when everything asked for is kept, else the status that says what is not.
+int leave_status(bool saved) {
+  const bool exported = write_exports();
+  if (!saved) return DRAWING_NOT_SAVED;
+  return exported ? 0 : EXPORT_NOT_WRITTEN;
+}
+
+bool has_home() { return !demo.drawing_file.empty() && !demo.drawing_refused; }
+
+}  // namespace
+
+bool leave_with_drawing_kept(int& status) {
+  bool saved = true;
+  if (has_home() || homeless()) {
+    const Keeping kept = save_drawing_or_ask_for_path(EXIT);
+    if (kept == Keeping::cancelled) return false;
+    saved = kept == Keeping::saved;
+  }
+  status = leave_status(saved);
+  return true;
+}
+
+int keep_drawing_at_end() {
+  std::string why;
+  if (homeless()) std::fprintf(stderr, "qv: the drawing was not saved: %s\n", why_homeless().c_str());
+  const bool saved = !homeless() && (!has_home() || save_to(demo.drawing_file, why));
+  return leave_status(saved);
 }
 
 }  // namespace qv::demo

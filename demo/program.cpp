@@ -85,9 +85,13 @@ int run_program() {
   open_screen(display.ndc_height);
   open_drawing();
   start_history();
+  int status = 0;
   for (;;) {
     const int16_t code = select_menu_item();
-    if (code == EXIT) break;
+    if (code == EXIT) {
+      if (leave_with_drawing_kept(status)) break;
+      continue;
+    }
     if (code == ABOUT) {
       show_about();
       continue;
@@ -102,8 +106,7 @@ int run_program() {
       demo.response_pending = false;
     }
   }
-  const int status = qv::platform::program_ending(0);
-  keep_drawing();
+  status = qv::platform::program_ending(status);
   close_graphics();
   return status;
 }

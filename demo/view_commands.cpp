@@ -64,6 +64,7 @@ void clear_command() {
   if ((answer[0] != 'Y' && answer[0] != 'y') || answer[1] != '\0') return;
   demo.next_id = 0;
   empty_structure(DRAWING);
+  demo.changed = true;
   zoom_to(demo.current_window.min, demo.current_window.max);
 }
 

@@ -1,7 +1,12 @@
 // LOAD STRUCTURE: a drawing file read back whole or not at all. Every line is read and
 // checked first; only then are the records allocated, and only when all of them are is
 // anything linked into the store and drawn.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -252,16 +257,30 @@ struct Refusal {
   int line = 0;
 };
 
-bool read_text(const char* path, std::string& text) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
+// The file's text, or why it is not read: only a regular file is (a pipe or a device could
+// block or never end), and only up to a size that a drawing never comes near.
+const char* read_text(const char* path, std::string& text) {
+  constexpr off_t LARGEST_FILE = off_t{16} << 20;
+  // Without waiting for a writer, should it be a pipe.
+  const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) return "File in LOAD STRUCTURE cannot be read";
+  struct stat status {};
+  const char* refusal = nullptr;
+  if (::fstat(file, &status) != 0) refusal = "File in LOAD STRUCTURE cannot be read";
+  else if (!S_ISREG(status.st_mode)) refusal = "File in LOAD STRUCTURE is not a regular file";
+  else if (status.st_size > LARGEST_FILE) refusal = "File in LOAD STRUCTURE is too large";
   char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  // A directory opens, and only the read fails.
-  const bool read = !std::ferror(file);
-  std::fclose(file);
-  return read;
+  while (!refusal) {
+    const ssize_t n = ::read(file, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) refusal = "File in LOAD STRUCTURE cannot be read";
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    // It may grow while it is read.
+    if (static_cast<off_t>(text.size()) > LARGEST_FILE) refusal = "File in LOAD STRUCTURE is too large";
+  }
+  ::close(file);
+  return refusal;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -324,21 +343,145 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<ReadStruc
   return {};
 }
 
-// The structures other than the last one (which goes into the target) are new; every
-// reference names one of the file's structures.
-Refusal check_blocks(const std::vector<ReadStructure>& blocks, const char* target) {
-  std::unordered_map<std::string, const ReadStructure*> named;
-  for (const ReadStructure& b : blocks) named.emplace(b.name, &b);
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    const ReadStructure& b = blocks[i];
-    const bool duplicate = named.at(b.name) != &b;
-    const bool taken = i + 1 < blocks.size() && (find_structure(b.name.c_str()) || same_name(b.name.c_str(), target));
-    if (duplicate || taken) return {"Structure in LOAD STRUCTURE already exists", b.line};
+using BlockIndex = std::unordered_map<std::string, int>;
+
+// Every block's name is its own and every reference names a block of the file.
+Refusal check_names(const std::vector<ReadStructure>& blocks, BlockIndex& index) {
+  for (size_t i = 0; i < blocks.size(); ++i)
+    if (!index.emplace(blocks[i].name, static_cast<int>(i)).second)
+      return {"Structure in LOAD STRUCTURE already exists", blocks[i].line};
+  for (const ReadStructure& b : blocks)
     for (const ReadElement& e : b.elements)
-      if (e.body.type == REF && !named.count(e.body.ref.ref_name))
+      if (e.body.type == REF && !index.count(e.body.ref.ref_name))
         return {"Reference in LOAD STRUCTURE names no structure of the file", e.line};
+  return {};
+}
+
+// The blocks in an order where each comes after those it references; a reference that leads
+// back to its own block is refused at its line. Iterative, so a long chain of references
+// cannot exhaust the stack.
+Refusal order_blocks(const std::vector<ReadStructure>& blocks, const BlockIndex& index, std::vector<int>& order) {
+  enum Mark { unseen, on_path, done };
+  std::vector<Mark> marks(blocks.size(), unseen);
+  struct Step {
+    int block;
+    size_t next_element;
+  };
+  for (size_t root = 0; root < blocks.size(); ++root) {
+    if (marks[root] != unseen) continue;
+    std::vector<Step> path{{static_cast<int>(root), 0}};
+    marks[root] = on_path;
+    while (!path.empty()) {
+      Step& top = path.back();
+      const std::vector<ReadElement>& elements = blocks[top.block].elements;
+      if (top.next_element == elements.size()) {
+        marks[top.block] = done;
+        order.push_back(top.block);
+        path.pop_back();
+        continue;
+      }
+      const ReadElement& e = elements[top.next_element++];
+      if (e.body.type != REF) continue;
+      const int target = index.at(e.body.ref.ref_name);
+      if (marks[target] == on_path) return {"Reference in LOAD STRUCTURE leads back to its own structure", e.line};
+      if (marks[target] == unseen) {
+        marks[target] = on_path;
+        path.push_back({target, 0});
+      }
+    }
   }
   return {};
+}
+
+// The element of a block, its reference under the name its block is read as.
+ReadElement as_read(const ReadElement& r, const BlockIndex& index, const std::vector<std::string>& names_read) {
+  ReadElement read = r;
+  if (read.body.type == REF) {
+    const std::string& name = names_read[index.at(r.body.ref.ref_name)];
+    std::memcpy(read.body.ref.ref_name, name.c_str(), name.size() + 1);
+  }
+  return read;
+}
+
+// A block's elements as a saved structure holds them: by class, each class in file order, with
+// the references under the names their blocks are read as.
+std::string block_text(const ReadStructure& b, const BlockIndex& index, const std::vector<std::string>& names_read) {
+  std::string text;
+  for (int c = 0; c < 3; ++c)
+    for (const ReadElement& r : b.elements) {
+      if (class_of_type(r.body.type) != c) continue;
+      ReadElement read = as_read(r, index, names_read);
+      if (Point** points = owned_points(read.body)) *points = read.points.data();
+      text += element_line(read.body);
+      text += '\n';
+    }
+  return text;
+}
+
+// The same elements as the block would give, all of them finite; an immediate structure keeps
+// none, so it is never the same.
+bool holds_the_same(const Structure& s, const std::string& text) {
+  if (!s.stored) return false;
+  std::string held;
+  for (int c = 0; c < 3; ++c)
+    for (const Element* e = s.class_head[c]; e; e = e->next) {
+      const std::string line = element_line(e->body);
+      if (line.empty()) return false;
+      held += line;
+      held += '\n';
+    }
+  return held == text;
+}
+
+// A name for a block whose own is taken: its name cut to leave room for "~N".
+std::string free_name(const std::string& name, const BlockIndex& index, const std::vector<std::string>& names_read,
+                      const char* target) {
+  for (int n = 1;; ++n) {
+    const std::string number = std::to_string(n);
+    std::string candidate(name, 0, std::min(name.size(), NAME_SIZE - 2 - number.size()));
+    candidate += '~';
+    candidate += number;
+    const bool taken = find_structure(candidate.c_str()) || same_name(target, candidate.c_str()) ||
+                       index.count(candidate) ||
+                       std::find(names_read.begin(), names_read.end(), candidate) != names_read.end();
+    if (!taken) return candidate;
+  }
+}
+
+// The blocks to add, each under the name it is read as, the last one the target's. Another
+// block takes its own name when that is free; one whose name is taken by a structure that
+// already holds the same elements is that structure and adds nothing; any other is renamed,
+// with a logged line, so that a file never changes what the store already holds.
+std::vector<ReadStructure> blocks_as_read(const std::vector<ReadStructure>& blocks, const BlockIndex& index,
+                                          const std::vector<int>& order, const char* target, const char* path) {
+  std::vector<std::string> names_read(blocks.size());
+  std::vector<bool> fresh(blocks.size(), true);
+  names_read.back() = target;
+  for (int i : order) {
+    if (i + 1 == static_cast<int>(blocks.size())) continue;
+    const ReadStructure& b = blocks[i];
+    const Structure* existing = find_structure(b.name.c_str());
+    const bool is_target = same_name(target, b.name.c_str());
+    if (!existing && !is_target) {
+      names_read[i] = b.name;
+      continue;
+    }
+    if (existing && !is_target && holds_the_same(*existing, block_text(b, index, names_read))) {
+      names_read[i] = b.name;
+      fresh[i] = false;
+      continue;
+    }
+    names_read[i] = free_name(b.name, index, names_read, target);
+    const std::string detail = std::string(path) + ":" + std::to_string(b.line) + " " + names_read[i];
+    report_error("Structure in LOAD STRUCTURE already exists and is read as", detail.c_str());
+  }
+  std::vector<ReadStructure> read;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!fresh[i]) continue;
+    read.push_back({names_read[i], blocks[i].line, {}});
+    for (const ReadElement& r : blocks[i].elements) read.back().elements.push_back(as_read(r, index, names_read));
+  }
+  return read;
 }
 
 // The records of a file, allocated before anything is linked; released again unless kept.
@@ -456,20 +599,27 @@ bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* t
 int16_t load_structure(const char* structure, const char* path) {
   const Call call("LOAD STRUCTURE");
   if (call.refused()) return 0;
+  if (!structure || !path) {
+    report_error("Name in LOAD STRUCTURE is missing", "");
+    return 0;
+  }
   std::string text;
-  if (!read_text(path, text)) {
-    report_error("File in LOAD STRUCTURE cannot be read", path);
+  if (const char* why = read_text(path, text)) {
+    report_error(why, path);
     return 0;
   }
   std::vector<ReadStructure> blocks;
+  BlockIndex index;
+  std::vector<int> order;
   Refusal refusal = read_blocks(lines_of(text), blocks);
-  if (!refusal.message) refusal = check_blocks(blocks, structure);
+  if (!refusal.message) refusal = check_names(blocks, index);
+  if (!refusal.message) refusal = order_blocks(blocks, index, order);
   if (refusal.message) {
     const std::string where = std::string(path) + ":" + std::to_string(refusal.line);
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  return add_read_structures(blocks, structure) ? 1 : 0;
+  return add_read_structures(blocks_as_read(blocks, index, order, structure, path), structure) ? 1 : 0;
 }
 
 }  // namespace pictor

@@ -1,6 +1,7 @@
 // SAVE STRUCTURE: a structure and every structure it reaches through references, written as
 // a drawing file.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -139,16 +140,44 @@ std::string element_line(const ElementBody& e) {
   return out;
 }
 
-void save_structure(const char* structure, const char* path) {
+namespace {
+
+// Whether a reference of these structures leads back to one that it was reached from: each
+// comes after those it refers to, so a reference to itself or to a later one closes a cycle,
+// and no file could be read back with it.
+bool refers_back(const std::vector<const Structure*>& order) {
+  std::unordered_map<const Structure*, size_t> place;
+  for (size_t i = 0; i < order.size(); ++i) place.emplace(order[i], i);
+  for (size_t i = 0; i < order.size(); ++i)
+    for (const Element* e = order[i]->class_head[CLASS_REFERENCE]; e; e = e->next) {
+      const auto found = place.find(find_structure(e->body.ref.ref_name));
+      if (found != place.end() && found->second >= i) {
+        report_error("Structure in SAVE STRUCTURE is referenced from within itself", e->body.ref.ref_name);
+        return true;
+      }
+    }
+  return false;
+}
+
+}  // namespace
+
+bool save_structure(const char* structure, const char* path) {
   const Call call("SAVE STRUCTURE");
-  if (call.refused()) return;
+  if (call.refused()) return false;
+  if (!structure || !path) {
+    report_error("Name in SAVE STRUCTURE is missing", "");
+    return false;
+  }
   Structure* s = find_structure(structure);
-  if (!s) return report_error("Structure in SAVE STRUCTURE does not exist", structure);
+  if (!s) {
+    report_error("Structure in SAVE STRUCTURE does not exist", structure);
+    return false;
+  }
   std::vector<const Structure*> order;
-  if (!structures_reached(s, "SAVE STRUCTURE", order)) return;
+  if (!structures_reached(s, "SAVE STRUCTURE", order) || refers_back(order)) return false;
   std::string text = std::string(DRAWING_FORMAT) + " " + DRAWING_VERSION + "\n";
   for (const Structure* each : order) write_structure(text, *each);
-  replace_file(path, text, "SAVE STRUCTURE");
+  return replace_file(path, text, "SAVE STRUCTURE");
 }
 
 }  // namespace pictor

@@ -40,14 +40,6 @@ std::string hex_colour(uint32_t rgb) {
 // As the screen shows the colour, through the adapter's colour map.
 std::string colour(int16_t index) { return hex_colour(DISPLAY_RGB[map_color(index) & 15]); }
 
-// SVG's y runs down the page, the world's up it: every y is written negated.
-void append_point(std::string& out, const Point& p) {
-  append_number(out, p.x);
-  out += ',';
-  append_number(out, -p.y);
-  out += ' ';
-}
-
 class Svg {
  public:
   // What the view shows, in the screen's pixels and colours.
@@ -62,6 +54,21 @@ class Svg {
   Svg(double pixel, double marker_half) : pixel_x_(pixel), pixel_y_(pixel), marker_half_(marker_half) {}
 
   std::string out;
+  // Whether every number written since it was last set was finite: an element with one that
+  // is not is left out whole, as a file with "inf" in it is not SVG.
+  bool finite = true;
+
+  void number(std::string& to, float value) {
+    if (!std::isfinite(value)) finite = false;
+    append_number(to, value);
+  }
+  // SVG's y runs down the page, the world's up it: every y is written negated.
+  void point_to(std::string& to, const Point& p) {
+    number(to, p.x);
+    to += ',';
+    number(to, -p.y);
+    to += ' ';
+  }
 
   void open(const char* tag) {
     out += '<';
@@ -72,7 +79,7 @@ class Svg {
     out += ' ';
     out += name;
     out += "=\"";
-    append_number(out, value);
+    number(out, value);
     out += '"';
   }
   void attribute(const char* name, const std::string& value) {
@@ -84,11 +91,11 @@ class Svg {
   }
   void x(const char* name, float v) { attribute(name, v); }
   void y(const char* name, float v) { attribute(name, -v); }
-  void point(const Point& p) { append_point(out, p); }
+  void point(const Point& p) { point_to(out, p); }
   void rotation(float degrees, const Point& centre) {
     if (degrees == 0) return;
     out += " transform=\"rotate(";
-    append_number(out, -degrees);
+    number(out, -degrees);
     out += ' ';
     point(centre);
     out.back() = ')';
@@ -113,7 +120,7 @@ class Svg {
         int run = 0;
         for (; bit >= 0 && bool(pattern >> bit & 1) == on; --bit) ++run;
         if (!dashes.empty()) dashes += ' ';
-        append_number(dashes, float(run * pixel_x_));
+        number(dashes, float(run * pixel_x_));
       }
       attribute("stroke-dasharray", dashes);
       // The pattern counts whole pixels: a dash ends where its last pixel does.
@@ -178,14 +185,14 @@ void arc(Svg& svg, const ElementBody& e) {
     return Point{float(c.x + e.arc.radius * std::cos(a)), float(c.y + e.arc.radius * std::sin(a))};
   };
   std::string d = "M";
-  append_point(d, at(start));
+  svg.point_to(d, at(start));
   d += "A";
-  append_number(d, e.arc.radius);
+  svg.number(d, e.arc.radius);
   d += ' ';
-  append_number(d, e.arc.radius);
+  svg.number(d, e.arc.radius);
   // Counter-clockwise in the world is counter-clockwise on the page too: sweep flag 0.
   d += sweep > 180 ? " 0 1 0 " : " 0 0 0 ";
-  append_point(d, at(double(start) + sweep));
+  svg.point_to(d, at(double(start) + sweep));
   d.pop_back();
   path(svg, e, d);
 }
@@ -235,9 +242,9 @@ void marker(Svg& svg, ElementBody e, int16_t kind, const Point& p) {
   std::string d;
   auto stroke = [&](Point a, Point b) {
     d += 'M';
-    append_point(d, a);
+    svg.point_to(d, a);
     d += 'L';
-    append_point(d, b);
+    svg.point_to(d, b);
   };
   stroke({p.x, p.y - h}, {p.x, p.y + h});
   stroke({p.x - h, p.y}, {p.x + h, p.y});
@@ -274,10 +281,10 @@ void cubic_path(Svg& svg, const ElementBody& e, void (*pieces)(int16_t, const Po
   pieces(e.curve.count, e.curve.points, [&](const BezierPiece& q) {
     if (d.empty()) {
       d.push_back('M');
-      append_point(d, q[0]);
+      svg.point_to(d, q[0]);
     }
     d += 'C';
-    for (int k = 1; k <= 3; ++k) append_point(d, q[k]);
+    for (int k = 1; k <= 3; ++k) svg.point_to(d, q[k]);
   });
   if (d.empty()) return;
   d.pop_back();
@@ -315,11 +322,11 @@ void text(Svg& svg, const ElementBody& e) {
   svg.out.back() = ')';
   if (!bitmap && t.angle != 0) {
     svg.out += " rotate(";
-    append_number(svg.out, -t.angle);
+    svg.number(svg.out, -t.angle);
     svg.out += ')';
   }
   svg.out += " scale(";
-  append_number(svg.out, advance / (ADVANCE * size));
+  svg.number(svg.out, advance / (ADVANCE * size));
   svg.out += " 1)\"";
   svg.attribute("font-family", std::string("monospace"));
   svg.attribute("font-size", size);
@@ -330,8 +337,7 @@ void text(Svg& svg, const ElementBody& e) {
 }
 
 // An element with a value that is not a number is not drawn on the screen either.
-void element(Svg& svg, const ElementBody& e) {
-  if (!element_finite(e)) return;
+void shape(Svg& svg, const ElementBody& e) {
   switch (e.type) {
     case MARKER: return marker(svg, e, e.marker.marker, {e.marker.x, e.marker.y});
     case LINE: return line(svg, e);
@@ -347,18 +353,35 @@ void element(Svg& svg, const ElementBody& e) {
   }
 }
 
+void element(Svg& svg, const ElementBody& e) {
+  if (!element_finite(e)) return;
+  const size_t start = svg.out.size();
+  svg.finite = true;
+  shape(svg, e);
+  if (!svg.finite) svg.out.resize(start);
+}
+
 }  // namespace
 
-void export_view_svg(const char* view_name, const char* path) {
+bool export_view_svg(const char* view_name, const char* path) {
   const Call call("EXPORT VIEW SVG");
-  if (call.refused()) return;
+  if (call.refused()) return false;
+  if (!view_name || !path) {
+    report_error("Name in EXPORT VIEW SVG is missing", "");
+    return false;
+  }
   View* view = find_view(view_name);
-  if (!view) return report_error("View in EXPORT VIEW SVG does not exist", view_name);
+  if (!view) {
+    report_error("View in EXPORT VIEW SVG does not exist", view_name);
+    return false;
+  }
   const float width = view->window_max.x - view->window_min.x;
   const float height = view->window_max.y - view->window_min.y;
   if (!(std::isfinite(view->window_min.x) && std::isfinite(view->window_min.y) && width > 0 && height > 0 &&
-        std::isfinite(width) && std::isfinite(height)))
-    return report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+        std::isfinite(width) && std::isfinite(height))) {
+    report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+    return false;
+  }
   current().renderer.current_view = view;
   Svg svg(*view);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
@@ -367,9 +390,9 @@ void export_view_svg(const char* view_name, const char* path) {
   svg.attribute("height", float(height / svg.pixel_x()));
   svg.out += " viewBox=\"";
   svg.point({view->window_min.x, view->window_max.y});
-  append_number(svg.out, width);
+  svg.number(svg.out, width);
   svg.out += ' ';
-  append_number(svg.out, height);
+  svg.number(svg.out, height);
   svg.out += "\" stroke-linecap=\"square\">\n";
   svg.open("rect");
   svg.x("x", view->window_min.x);
@@ -378,12 +401,17 @@ void export_view_svg(const char* view_name, const char* path) {
   svg.attribute("height", height);
   svg.attribute("fill", colour(view->background));
   svg.close();
+  if (!svg.finite) {
+    current().renderer.current_view = nullptr;
+    report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
+    return false;
+  }
   for (const PostedEntry* p = view->posted; p; p = p->next)
     if (p->structure->visible)
       for_each_placed_element(*p->structure, view->class_visible, nullptr, [&](const ElementBody& e) { element(svg, e); });
   svg.out += "</svg>\n";
   current().renderer.current_view = nullptr;
-  replace_file(path, svg.out, "EXPORT VIEW SVG");
+  return replace_file(path, svg.out, "EXPORT VIEW SVG");
 }
 
 bool export_structure_svg(const char* structure, const char* path, bool transparent) {
@@ -407,9 +435,9 @@ bool export_structure_svg(const char* structure, const char* path, bool transpar
   svg.attribute("height", float(height / svg.pixel_x()));
   svg.out += " viewBox=\"";
   svg.point(top_left);
-  append_number(svg.out, width);
+  svg.number(svg.out, width);
   svg.out += ' ';
-  append_number(svg.out, height);
+  svg.number(svg.out, height);
   svg.out += "\" stroke-linecap=\"square\">\n";
   if (!transparent) {
     svg.open("rect");

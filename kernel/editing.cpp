@@ -56,6 +56,17 @@ void redraw_changed_ref(Structure& s, Element& ref, Change change) {
   repair_erased(erased);
 }
 
+// A new placement that is not finite everywhere is refused, as DRAW REFERENCE refuses one:
+// the element keeps its old placement. False when it was refused.
+template <class Placement>
+bool replace_placement(Structure& s, Element& ref, Placement placement) {
+  ElementBody changed = ref.body;
+  placement(changed);
+  if (!element_finite(changed)) return false;
+  redraw_changed_ref(s, ref, [&](ElementBody& body) { body.ref.transform = changed.ref.transform; });
+  return true;
+}
+
 // The instance transforms hold the placements of the open structure: when the references
 // to it are about to change, they are dropped, to be collected again afterwards.
 bool drop_instances_of(const Structure* target) {
@@ -160,11 +171,13 @@ void change_reference_abs(const char* structure, const char* ref_name, int32_t i
   const Structure* target = find_structure(ref_name);
   const Point base = base_point(target);
   const bool rebuild = drop_instances_of(target);
+  bool refused = false;
   for (Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
     if (!selects(*e, ref_name, id)) continue;
-    redraw_changed_ref(*s, *e, [&](ElementBody& ref) { set_reference_transform(ref, base, position, angle, scale); });
+    refused |= !replace_placement(*s, *e, [&](ElementBody& ref) { set_reference_transform(ref, base, position, angle, scale); });
   }
   if (rebuild) collect_open_structure_instances();
+  if (refused) report_error("Invalid number specified in CHANGE REFERENCE ABS", "");
 }
 
 void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
@@ -177,14 +190,16 @@ void change_reference_rel(const char* structure, const char* ref_name, int32_t i
   const Point base = base_point(target);
   const bool every_ref = *or_empty(ref_name) == '\0';
   const bool rebuild = drop_instances_of(target);
+  bool refused = false;
   selection.for_each([&](Structure& s) {
     for (Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) {
       if (!every_ref && !selects(*e, ref_name, id)) continue;
-      redraw_changed_ref(s, *e,
-                         [&](ElementBody& ref) { move_placement(ref, base, offset, angle_change, scale_factor); });
+      refused |= !replace_placement(
+          s, *e, [&](ElementBody& ref) { move_placement(ref, base, offset, angle_change, scale_factor); });
     }
   });
   if (rebuild) collect_open_structure_instances();
+  if (refused) report_error("Invalid number specified in CHANGE REFERENCE REL", "");
 }
 
 }  // namespace pictor

@@ -22,7 +22,8 @@ struct FrontEnd {
   FrontEnd() { machine(); }
   void (*dump)() = nullptr;
   bool (*place)(const std::string&, float&, float&) = nullptr;
-  void (*on_exit)(int) = nullptr;
+  int (*on_exit)(int) = nullptr;
+  void (*on_exit_keeping_status)(int) = nullptr;
   std::string title = "QV";
   // Destroyed in reverse: the script, then the window it hands over to.
   std::vector<std::unique_ptr<InputFeed>> feeds;
@@ -197,13 +198,21 @@ void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
 void set_title(const char* title) { front_end().title = title ? title : ""; }
 const std::string& title() { return front_end().title; }
 void set_place_handler(bool (*handler)(const std::string&, float&, float&)) { front_end().place = handler; }
-void set_exit_handler(void (*handler)(int status)) { front_end().on_exit = handler; }
+void set_exit_handler(void (*handler)(int status)) {
+  front_end().on_exit_keeping_status = handler;
+  front_end().on_exit = nullptr;
+}
+void set_exit_handler(int (*handler)(int status)) {
+  front_end().on_exit = handler;
+  front_end().on_exit_keeping_status = nullptr;
+}
 
 void end_run(int status, const std::string& message) {
   FrontEnd& state = front_end();
   machine().set_feed(nullptr);
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
-  if (auto handler = std::exchange(state.on_exit, nullptr)) handler(status);
+  if (auto handler = std::exchange(state.on_exit_keeping_status, nullptr)) handler(status);
+  if (auto handler = std::exchange(state.on_exit, nullptr)) status = handler(status);
   while (!state.feeds.empty()) state.feeds.pop_back();
   std::fflush(nullptr);
   std::exit(status);

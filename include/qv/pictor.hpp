@@ -309,13 +309,15 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
 void change_reference_name(const char* structure, int32_t id, const char* old_name, const char* new_name);
 /// Places the REF elements that name ref_name (and have the id, or any for -1) in the structure
 /// anew, as draw_reference() would with position, angle and scale, and redraws them. Refuses
-/// "Structure in CHANGE REFERENCE ABS not exist".
+/// "Structure in CHANGE REFERENCE ABS not exist", and "Invalid number specified in CHANGE
+/// REFERENCE ABS" once when a new placement would not be finite (those elements keep theirs).
 void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position,
                           float angle, float scale);
 /// Moves the REF elements that name ref_name (and have the id, or any for -1; ref_name "" for
 /// every REF element) in the structure ("" for every structure) by offset, turns them by
 /// angle_change about their placed origin and multiplies their scale by scale_factor. Refuses
-/// "Structure in CHANGE REFERENCE REL not exist".
+/// "Structure in CHANGE REFERENCE REL not exist", and "Invalid number specified in CHANGE
+/// REFERENCE REL" once when a new placement would not be finite (those elements keep theirs).
 void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
                           float angle_change, float scale_factor);
 
@@ -384,19 +386,27 @@ int16_t inquire_element(const char* structure, int16_t element_class, int32_t in
 void dump_database();
 
 /// Writes a drawing file of the structure and of every structure it reaches through references,
-/// each before its use. Refuses "Structure in SAVE STRUCTURE does not exist", "Structure
-/// referenced in SAVE STRUCTURE does not exist" and "File in SAVE STRUCTURE cannot be written";
-/// an element that is not finite is left out and logged.
-void save_structure(const char* structure, const char* path);
+/// each before its use; true when the file was written. Refuses "Structure in SAVE STRUCTURE
+/// does not exist", "Structure referenced in SAVE STRUCTURE does not exist", "Structure in SAVE
+/// STRUCTURE is referenced from within itself" (a cycle of references, which no file could be
+/// read back with) and "File in SAVE STRUCTURE cannot be written" (with the system's reason,
+/// also left in errno); an element that is not finite is left out and logged.
+bool save_structure(const char* structure, const char* path);
 /// Reads a drawing file: the elements of its last structure are added to the named structure
-/// (made when missing), the others become new structures, and the element id goes on after the
-/// largest read. Gives 1, or 0 when the file cannot be read whole; then nothing is added and
-/// the reason is logged with the file's name and line.
+/// (made when missing), and a reference to the last structure means that one. The file's other
+/// structures become new structures; one whose name is taken is the structure of that name when
+/// that holds the same elements, and is otherwise read under a new name ("NAME~1"), logged as
+/// "Structure in LOAD STRUCTURE already exists and is read as". The element id goes on after
+/// the largest read. Only a regular file of at most 16 MiB is read. Gives 1, or 0 when the file
+/// cannot be read whole (a reference that leads back to its own structure among the reasons);
+/// then nothing is added and the reason is logged with the file's name and line.
 int16_t load_structure(const char* structure, const char* path);
-/// Writes what the view shows, in its window, as SVG. Refuses "View in EXPORT VIEW SVG does not
-/// exist", "Window of the view in EXPORT VIEW SVG is not finite" and "File in EXPORT VIEW SVG
-/// cannot be written". Every file written replaces the old one only once it is complete.
-void export_view_svg(const char* view, const char* path);
+/// Writes what the view shows, in its window, as SVG; true when the file was written. Refuses
+/// "View in EXPORT VIEW SVG does not exist", "Window of the view in EXPORT VIEW SVG is not
+/// finite" and "File in EXPORT VIEW SVG cannot be written". Every file written replaces the old
+/// one only once it is complete, through symbolic links and keeping the old file's mode; only a
+/// regular file is replaced.
+bool export_view_svg(const char* view, const char* path);
 /// Writes the structure as an ASCII DXF file (version 2000) in world units: its elements in
 /// model space and every structure it reaches through references as a block, placed by
 /// INSERTs. Lines, circles, arcs and ellipses are themselves, rectangles and arrows closed

@@ -66,6 +66,9 @@ void set_place_handler(bool (*handler)(const std::string& name, float& ndc_x, fl
 /// Called with the exit status before the front end ends the run (script used up or stopped,
 /// window closed), e.g. to close the graphics; the run then ends with std::exit(status).
 void set_exit_handler(void (*handler)(int status));
+/// The same for a handler that gives the status to end with: a program that could not keep
+/// its work at the end says so by the status.
+void set_exit_handler(int (*handler)(int status));
 /// The program ends by itself (its own "quit", not the front end): a script's --screenshot that
 /// the end of the script would have written is written now, from the screen as it is, so call
 /// this before giving the graphics screen back. Gives the status to end with: `status`, or 1

@@ -72,12 +72,15 @@ TEST(QvDrawing, ASavedDrawingOpensAgainAndGoesOnWithTheNextId) {
 TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
   TemporaryDirectory directory;
   std::ofstream("s.qvs") << "screenshot start.png\n" << line_from_to(-40, -30, 40, -30);
-  ASSERT_EQ(run_qv("--headless --script s.qvs"), 0) << file_text("err.txt");
+  // The line drawn is kept nowhere, and the status says so.
+  ASSERT_EQ(run_qv("--headless --script s.qvs"), 4) << file_text("err.txt");
+  EXPECT_EQ(file_text("err.txt"), "qv: the drawing was not saved: no drawing file\n");
   const Image plain = read_png("start.png");
 
   const std::string broken = "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 0 0 0 0\nend\n";
   std::ofstream("d.qvd") << broken;
-  ASSERT_EQ(run_qv("--headless --script s.qvs d.qvd"), 0) << file_text("err.txt");
+  ASSERT_EQ(run_qv("--headless --script s.qvs d.qvd"), 4) << file_text("err.txt");
+  EXPECT_EQ(file_text("err.txt"), "qv: the drawing was not saved: its file could not be read\n");
   EXPECT_EQ(lines_of(file_text("qv.err")), Lines{"Value in LOAD STRUCTURE is out of range d.qvd:3"});
   EXPECT_EQ(file_text("d.qvd"), broken);
   // The message is longer than the usual prompt.

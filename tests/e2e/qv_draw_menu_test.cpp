@@ -58,7 +58,7 @@ TEST(QvDrawMenu, SaveAndSaveAsFromInside) {
   in_draw_menu(s, draw_menu::save_as).enter("no-such-folder/x.qvd");
   s.choose(draw_menu::save_as).enter("second.qvd").choose(draw_menu::return_);
   s.choose(main_menu::points).coordinate({3, 3}).choose(get_point::return_).choose(main_menu::exit);
-  const Session::Run run = s.run();
+  const Session::Run run = s.run("", "");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(elements_in("first.qvd"), (Lines{"marker 0 2 0 1 1 0 1 1"}));
   EXPECT_EQ(elements_in("second.qvd"), (Lines{"marker 0 2 0 1 1 0 1 1", "marker 1 2 0 1 1 0 2 2", "marker 2 2 0 1 1 0 3 3"}));

@@ -176,9 +176,23 @@ Session::Run run_qv(const std::string& arguments) {
           file_text("qv.err")};
 }
 
-Session::Run Session::run(const std::string& options) const {
+Session::Run Session::run(const std::string& options, const std::string& drawing) const {
   std::ofstream("session.qvs") << script_;
-  return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options);
+  // A drawing file of its own, as a user's drawing has: a run that drew and kept nothing ends
+  // with a status of its own.
+  std::istringstream words(options);
+  std::string word, before;
+  bool given = false;  // the options name a drawing file of their own
+  const std::vector<std::string> with_value{"--adapter", "--scale", "--aspect", "--script", "--screenshot", "--export",
+                                            "--export-view"};
+  while (words >> word) {
+    given |= word.rfind("-", 0) != 0 && std::find(with_value.begin(), with_value.end(), before) == with_value.end();
+    before = word;
+  }
+  if (given) return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options);
+  if (drawing == "session.qvd") std::remove("session.qvd");
+  return run_qv(std::string("--adapter ") + adapter_.name + " --headless --script session.qvs " + options + " " +
+                drawing);
 }
 
 Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines) {

@@ -104,8 +104,10 @@ class Session {
   void pixel_of(qv::Point world, int& x, int& y) const;
 
   struct Run;
-  // Writes the script to "session.qvs" in the current directory and runs qv headless on it.
-  Run run(const std::string& options = "") const;
+  // Writes the script to "session.qvs" in the current directory and runs qv headless on it,
+  // with a drawing file (made afresh when it is the default; "" for none) unless the options
+  // name one.
+  Run run(const std::string& options = "", const std::string& drawing = "session.qvd") const;
 
  private:
   Session& click_ndc(double x, double y);

@@ -14,7 +14,7 @@ TEST(QvTour, BuildsTheDrawingOfTheReadmeAndShowsItAsItGoesOnEveryAdapter) {
     SCOPED_TRACE(a.name);
     TemporaryDirectory directory;
     const Session::Run run =
-        run_qv(std::string("--adapter ") + a.name + " --headless --script " EXAMPLES_DIR "/tour.qvs");
+        run_qv(std::string("--adapter ") + a.name + " --headless --script " EXAMPLES_DIR "/tour.qvs tour.qvd");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.messages(), Lines{});
     const Elements drawing = run.drawing();

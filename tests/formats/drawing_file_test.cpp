@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,13 +31,21 @@ class DrawingFile : public FreshStore {};
 
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The names in a directory but the log, sorted: a temporary file left behind shows here.
+Lines entries_of(const fs::path& directory) {
+  Lines names;
+  for (const fs::directory_entry& e : fs::directory_iterator(directory.empty() ? "." : directory))
+    if (e.path().filename() != "qv.err") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A part placed twice, one placement in a structure of its own, and every element type with
 // attributes, names and texts that need care to be written.
 void draw_every_element_type() {
   open_structure("PART \"A\"");
   set_color(12);
   draw_circle({1, 1}, 0.5f);
-  draw_reference("DRAWING", {0, 0}, 0, 1);  // a cycle back to the drawing
   open_structure("HOLDER");
   draw_reference("PART \"A\"", {2, 0}, 90, 0.5f);
   open_structure("DRAWING");
@@ -162,8 +171,13 @@ TEST_F(DrawingFile, ABrokenFileIsRefusedWholeWithOneMessageNamingItsLine) {
       {head + good + "structure \"S1\"\nref 2 2 0 1 1 \"Q\" 1 0 0 1 0 0\nend\n",
        "Reference in LOAD STRUCTURE names no structure of the file", 6},
       {head + good + good + "structure \"S1\"\nend\n", "Structure in LOAD STRUCTURE already exists", 5},
-      {head + "structure \"OLD\"\nend\nstructure \"S1\"\nend\n", "Structure in LOAD STRUCTURE already exists", 2},
-      {head + "structure \"S1\"\nend\nstructure \"X\"\nend\n", "Structure in LOAD STRUCTURE already exists", 2},
+      // References that lead back to their own structure, the last one's name meaning the target.
+      {head + "structure \"S\"\nref 1 1 0 1 0 \"S\" 1 0 0 1 1 1\ncircle 2 1 0 1 0 0 0 1\nend\n",
+       "Reference in LOAD STRUCTURE leads back to its own structure", 3},
+      {head + "structure \"A\"\nref 1 1 0 1 0 \"B\" 1 0 0 1 0 0\nend\nstructure \"B\"\nref 2 1 0 1 0 \"A\" 1 0 0 1 0 0\nend\n",
+       "Reference in LOAD STRUCTURE leads back to its own structure", 6},
+      {head + "structure \"A\"\nref 1 1 0 1 0 \"A\" 1 0 0 1 0 0\nend\nstructure \"S1\"\nend\n",
+       "Reference in LOAD STRUCTURE leads back to its own structure", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -180,15 +194,40 @@ TEST_F(DrawingFile, ABrokenFileIsRefusedWholeWithOneMessageNamingItsLine) {
   }
 }
 
+// A pipe would wait for a writer and a device could never end: only regular files are read.
 TEST_F(DrawingFile, AFileThatCannotBeReadIsRefusedByItsName) {
   fs::create_directory("folder");
-  for (const char* path : {"missing.qvd", "folder"}) {
-    SCOPED_TRACE(path);
+  ASSERT_EQ(mkfifo("pipe.qvd", 0600), 0);
+  fs::create_symlink("missing.qvd", "dangling.qvd");
+  const struct {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"missing.qvd", "File in LOAD STRUCTURE cannot be read"},
+      {"dangling.qvd", "File in LOAD STRUCTURE cannot be read"},
+      {"folder", "File in LOAD STRUCTURE is not a regular file"},
+      {"pipe.qvd", "File in LOAD STRUCTURE is not a regular file"},
+      {"/dev/zero", "File in LOAD STRUCTURE is not a regular file"},
+      {"/dev/urandom", "File in LOAD STRUCTURE is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     fresh_store();
-    EXPECT_EQ(load_structure("S1", path), 0);
-    EXPECT_EQ(log_lines(), Lines{std::string("File in LOAD STRUCTURE cannot be read ") + path});
+    EXPECT_EQ(load_structure("S1", c.path), 0);
+    EXPECT_EQ(log_lines(), Lines{std::string(c.message) + " " + c.path});
     EXPECT_EQ(structure_names(), Lines{});
   }
+}
+
+TEST_F(DrawingFile, AFileLargerThanAnyDrawingIsRefusedBeforeItIsRead) {
+  {
+    std::ofstream big("big.qvd", std::ios::binary);
+    big << "QV drawing 1\n";
+    big.seekp((16 << 20) + 1);
+    big << '\n';
+  }
+  EXPECT_EQ(load_structure("S1", "big.qvd"), 0);
+  EXPECT_EQ(log_lines(), Lines{"File in LOAD STRUCTURE is too large big.qvd"});
 }
 
 TEST_F(DrawingFile, SavingRefusesWhatItCannotWriteWhole) {
@@ -202,24 +241,26 @@ TEST_F(DrawingFile, SavingRefusesWhatItCannotWriteWhole) {
   EXPECT_FALSE(fs::exists("d.qvd"));
 }
 
-// A point that is not a number could not be read back and would lose the whole drawing.
-// The DRAW operations refuse such numbers, but growing a reference's scale can still make one.
-TEST_F(DrawingFile, AnElementThatIsNotFiniteIsLeftOutAndTheRestIsKept) {
+// A placement grown past what a float holds is refused like one drawn so, so that the
+// reference is saved and read back as it was.
+TEST_F(DrawingFile, AReferenceGrownPastAFloatIsRefusedAndSavedAsItWas) {
   open_structure("PART");
   draw_line({0, 0}, {1, 0});
   open_structure("S1");
   set_element_id(4);
   draw_reference("PART", {0, 0}, 0, 1e30f);
   change_reference_rel("S1", "PART", 4, {0, 0}, 0, 1e30f);
-  set_element_id(5);
-  draw_line({0, 0}, {1, 1});
-  save_structure("S1", "d.qvd");
-  EXPECT_EQ(log_lines(), Lines{"Element in SAVE STRUCTURE is not finite and is left out, id 4"});
-  fresh_store();
-  ASSERT_EQ(load_structure("S1", "d.qvd"), 1);
-  const Lines dump = dump_lines();
-  EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 1  id = 5  color = 2  style = 0"), 1);
-  EXPECT_EQ(std::count(dump.begin(), dump.end(), "      Type = 11  id = 4  color = 2  style = 0"), 0);
+  change_reference_abs("S1", "PART", 4, {NAN, 0}, 0, 1);
+  change_reference_abs("S1", "PART", 4, {0, 0}, INFINITY, 1);
+  change_reference_rel("S1", "PART", 4, {0, 0}, NAN, 1);
+  change_reference_rel("S1", "PART", 4, {0, 0}, 0, 2);
+  EXPECT_EQ(log_lines(), (Lines{"Invalid number specified in CHANGE REFERENCE REL ",
+                                "Invalid number specified in CHANGE REFERENCE ABS ",
+                                "Invalid number specified in CHANGE REFERENCE ABS ",
+                                "Invalid number specified in CHANGE REFERENCE REL "}));
+  ASSERT_TRUE(save_structure("S1", "d.qvd"));
+  EXPECT_NE(file_text("d.qvd").find("ref 4 2 0 1 1 \"PART\" 2e+30 0 -0 2e+30 0 0\n"), std::string::npos)
+      << file_text("d.qvd");
 }
 
 class SaveOverOldFile : public DrawingFile {
@@ -233,7 +274,7 @@ class SaveOverOldFile : public DrawingFile {
   }
   void expect_old_file_kept(const std::string& path = "d.qvd") {
     EXPECT_EQ(file_text(path), OLD);
-    EXPECT_FALSE(fs::exists(path + ".new"));
+    EXPECT_EQ(entries_of(fs::path(path).parent_path()), Lines{fs::path(path).filename().string()});
     const Lines log = log_lines();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("File in SAVE STRUCTURE cannot be written " + path + ": ", 0), 0u) << log[0];
@@ -292,8 +333,8 @@ TEST_F(DrawingFile, AWriteToAPathThatCannotHoldAFileIsRefusedWithTheReason) {
     const Lines log = log_lines();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind(std::string("File in SAVE STRUCTURE cannot be written ") + path + ": ", 0), 0u) << log[0];
-    EXPECT_FALSE(fs::exists(std::string(path) + ".new"));
   }
+  EXPECT_EQ(entries_of("."), (Lines{"folder", "plain"}));
   EXPECT_TRUE(fs::is_directory("folder"));
   EXPECT_EQ(file_text("plain"), "x");
 }

@@ -25,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint32_t RED = 0xAA0000;  // menus and new elements
+constexpr uint32_t BLACK = 0x000000;  // the prompt line
 constexpr int MENU_X = 80;
 constexpr int POINTS_Y = 67, EXIT_Y = 217;                          // MAIN rows
 constexpr int COORDINATE_Y = 254, SCREEN_Y = 292, RETURN_Y = 329;  // GET POINT rows
@@ -67,6 +68,11 @@ class QvWindow {
     std::system(("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
                  " click 1")
                     .c_str());
+  }
+  // Typed into the window, then Enter.
+  void enter(const std::string& text) const {
+    std::system(("xdotool type --window " + window_ + " '" + text + "'").c_str());
+    std::system(("xdotool key --window " + window_ + " Return").c_str());
   }
   // X buttons 4 and 5 are the wheel turned up and down.
   void wheel(int x, int y, bool up) const {
@@ -149,8 +155,15 @@ TEST(QvWindow, APointPlacedOnTheScreenShowsAndExitEndsTheProgram) {
 
   qv.click(MENU_X, RETURN_Y);
   ASSERT_TRUE(qv.until([](const Image& shot) { return !get_point_menu(shot); }));
+  const Image asking_before = qv.capture();
+  // Started without a drawing file: "Exit" asks where to keep the point instead of ending.
   qv.click(MENU_X, EXIT_Y);
+  EXPECT_TRUE(qv.until([&](const Image& shot) {
+    return pixels_in(shot, BLACK, 165, 433, 635, 447) > pixels_in(asking_before, BLACK, 165, 433, 635, 447) + 100;
+  }));
+  qv.enter("kept.qvd");
   EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  EXPECT_NE(file_text("kept.qvd").find("\nmarker 0 2 "), std::string::npos) << file_text("kept.qvd");
 }
 
 // Ctrl+Z takes the point away and Ctrl+Shift+Z brings it back; the title names the drawing and
@@ -220,7 +233,8 @@ TEST(QvWindow, TheWheelZoomsAboutThePointer) {
   qv.wheel(300, 240, false);
   EXPECT_TRUE(qv.until([&](const Image& shot) { return marker_at(400)(shot) && !marker_at(425)(shot); }));
   ASSERT_TRUE(qv.close());
-  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  // Closed with a marker and no drawing file: the status says it was kept nowhere.
+  EXPECT_EQ(qv.status(), 4) << file_text("err.txt");
 }
 
 // The extent of what differs from the ground in a square about (x, y).
