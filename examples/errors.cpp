@@ -32,12 +32,12 @@ int main() {
   std::printf("after a call that worked: \"%s\"\n", last_error().message);
   close_structure("PART");
 
-  // A file that cannot be written: the program learns it from last_error().
-  save_structure("PART", "no/such/folder/part.qvd");
-  const ErrorReport failed = last_error();
-  if (failed.message[0] != '\0') std::printf("not saved: %s %s\n", failed.message, failed.detail);
-  save_structure("PART", "part.qvd");
-  if (last_error().message[0] == '\0') std::printf("saved part.qvd\n");
+  // A file that cannot be written: the result says so, and last_error() says why.
+  if (!save_structure("PART", "no/such/folder/part.qvd")) {
+    const ErrorReport failed = last_error();
+    std::printf("not saved: %s %s\n", failed.message, failed.detail);
+  }
+  if (save_structure("PART", "part.qvd")) std::printf("saved part.qvd\n");
 
   set_error_log(nullptr);  // no log from here on; the handler still hears everything
   delete_view("NONE");
