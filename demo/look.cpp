@@ -99,7 +99,7 @@ const Look TWO_COLORS{
     .short_labels = false,
     .first_item = 20,
     .item_pitch = 25,
-    .item_height = 14,  // the ninth item stays inside the menu area
+    .item_height = 12,  // the ninth item stays inside the menu area
     .label_drop = 3,
     .title_drop = 10,
     .centred_title = false,
