@@ -34,15 +34,16 @@ bool first_hit(NameSet filter, InputResponse& response) {
     Structure& s = *posted->structure;
     if (!s.pickable || !s.visible) continue;
     PathStep step(&s);  // a reference back to s is not entered
+    const bool blink = s.highlight && pick.echo;
     auto hit = [&](const Element* e, int16_t element_class) {
       if (!view.class_visible[element_class]) return false;
       if (!name_set_contains(filter, e->body.type) || e->vis != 1 || e->del != 0) return false;
       // A Ref is tested against its aperture in the placed structure's own units.
       if (e->body.type != REF && !extent_near_point(element_extent(e->body), pick.pick_point, pick.pick_aperture))
         return false;
-      if (!pick_element(e->body, s.highlight)) return false;
+      if (!pick_element(e->body, blink)) return false;
       // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
-      if (s.highlight && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
+      if (blink && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
       std::memcpy(response.pick.structure, s.name, NAME_SIZE);
       response.pick.element_class = element_class;
       response.pick.element = e->body;

@@ -28,6 +28,7 @@ struct PickState {
   // inquiry walk begun before the change ends instead of following a released record.
   uint32_t pick_list_changes = 0;
   float echo_seconds = 1;  // how long a picked element blinks off
+  bool echo = true;         // false while a pick that was not asked to blink runs
 };
 
 struct PromptState {
@@ -38,6 +39,10 @@ struct PromptState {
   Point readout_end{0, 0};            // NDC: the right end of the readout's baseline
 };
 
+// Half the side of the pick aperture in the view's world units: 0.008 NDC.
+float pick_aperture_in(const View& view);
+// Whether the set holds any of the values 0 to 11 (bits that stand for none do not count).
+bool holds_a_value(NameSet set);
 bool pick_in_view(NameSet filter, InputResponse& response);
 bool pick_element(const ElementBody& body, bool blink);
 bool pick_reference(const char* name, Transform& accumulated, bool blink);

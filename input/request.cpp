@@ -14,13 +14,6 @@ namespace pictor {
 
 namespace {
 
-constexpr double PICK_APERTURE_NDC = 0.008;
-constexpr NameSet VALUE_BITS = 0x1FFE;  // the bits of the values 0 to 11
-
-// Bits that stand for no value do not make a set non-empty: a class set of only such bits
-// would ask the device for nothing and wait for ever.
-bool holds_no_value(NameSet set) { return (set & VALUE_BITS) == 0; }
-
 // The first active view of the view list whose viewport holds q; it becomes the current view.
 View* view_under(const Point& q) {
   current().renderer.current_view = nullptr;
@@ -34,6 +27,18 @@ View* view_under(const Point& q) {
 }
 
 }  // namespace
+
+// Bits that stand for no value do not make a set non-empty: a class set of only such bits
+// would ask the device for nothing and wait for ever.
+bool holds_a_value(NameSet set) {
+  constexpr NameSet VALUE_BITS = 0x1FFE;  // the bits of the values 0 to 11
+  return (set & VALUE_BITS) != 0;
+}
+
+float pick_aperture_in(const View& view) {
+  constexpr double PICK_APERTURE_NDC = 0.008;
+  return static_cast<float>(view.window_width / double{view.viewport_width} * PICK_APERTURE_NDC);
+}
 
 bool viewport_holds(const View& view, const Point& q) {
   return view.viewport_min.x <= q.x && q.x <= view.viewport_max.x && view.viewport_min.y <= q.y &&
@@ -57,9 +62,9 @@ void ring_bell() {
 void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
   const Call call("REQUEST INPUT");
   if (call.refused()) return;
-  if (holds_no_value(classes)) return report_error("No class set specified in REQUEST INPUT", "");
+  if (!holds_a_value(classes)) return report_error("No class set specified in REQUEST INPUT", "");
   const bool picks = name_set_contains(classes, PICK);
-  if (picks && holds_no_value(filter))
+  if (picks && !holds_a_value(filter))
     return report_error("No response set for a PICK class specified in REQUEST INPUT", "");
   const bool locates = name_set_contains(classes, LOCATOR);
   const bool screen_points = name_set_contains(classes, SCREEN_POINT);
@@ -93,7 +98,7 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
       current().pick.pick_point = ndc_to_world(q);
       current().pick.local_pick_point = current().pick.pick_point;
       if (picks) {
-        current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * PICK_APERTURE_NDC);
+        current().pick.pick_aperture = pick_aperture_in(*view);
         hit = pick_in_view(filter, response);
       }
       std::memcpy(response.view, view->name, NAME_SIZE);

@@ -265,6 +265,33 @@ void request_input(NameSet classes, NameSet filter, const char* prompt, InputRes
 /// prompt or the typed text. "" turns it off (the first state). Refuses "The position specified
 /// in SET CURSOR READOUT is out of range" for an end that is not finite.
 void set_cursor_readout(const char* view, const Point& end);
+/// The pick a click at `point` (world units of the view) runs, at once and without any input:
+/// the first element of a type in `filter` within 0.008 NDC of it, in a visible, pickable
+/// structure posted to the view, in the order the view draws them. On a hit it gives true and
+/// fills `response` as request_input() answers a PICK (the view's name, the structure, the
+/// element's class and a copy of it, the point) and the pick list (see inquire_pick_list());
+/// the element blinks only when `blink` is true and its structure is highlighted. It gives
+/// false, `response` unchanged and the pick list empty when nothing is hit and for a point
+/// outside the view's window, where nothing shows. Refuses "View in PICK AT does not exist",
+/// "View in PICK AT is closed", "No response set specified in PICK AT" for a filter that holds
+/// no type and "The point specified in PICK AT is not finite", giving false.
+bool pick_at(const char* view, const Point& point, NameSet filter, InputResponse& response, bool blink = false);
+/// The NDC point where the world point shows in the view (outside the viewport too: nothing is
+/// clipped), and true. Refuses "View in WORLD TO NDC does not exist" and "The point specified
+/// in WORLD TO NDC is not finite", giving false and leaving `ndc` as it was.
+bool world_to_ndc(const char* view, const Point& world, Point& ndc);
+/// The world point of the view that the NDC point stands for, as request_input() takes a
+/// click there, and true. Refuses "View in NDC TO WORLD does not exist" and "The point
+/// specified in NDC TO WORLD is not finite", giving false.
+bool ndc_to_world(const char* view, const Point& ndc, Point& world);
+/// The pixel of the screen where the NDC point falls, each coordinate truncated toward zero
+/// (and held within -32768..32767), and true; (0, 0) is the top-left pixel. Refuses "The point
+/// specified in NDC TO PIXEL is not finite", giving false.
+bool ndc_to_pixel(const Point& ndc, DevicePoint& pixel);
+/// The NDC point in the middle of the pixel, which ndc_to_pixel() turns back into it, and true.
+/// The middles of the rightmost column and of the bottom row lie just beyond x 1 and below y 0.
+/// Refuses "The display in PIXEL TO NDC has no pixels" on an adapter Pictor cannot draw on.
+bool pixel_to_ndc(const DevicePoint& pixel, Point& ndc);
 /// Where request_input() writes its prompt (NDC; the left end of its baseline), in
 /// prompt_color, and the colour that erases it afterwards.
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color);

@@ -1,0 +1,245 @@
+// PICK AT and the conversions between world, NDC and pixels: the pick a click runs, without
+// input, and the mapping a program needs to say where things are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "qv/input_feed.hpp"
+#include "qv/pictor.hpp"
+#include "platform/virtual_pc.hpp"
+#include "support/fresh_store.hpp"
+#include "support/pixels.hpp"
+#include "support/scripted_input.hpp"
+
+namespace pictor {
+namespace {
+
+NameSet set_of(std::initializer_list<int16_t> values) {
+  NameSet set = 0;
+  for (int16_t v : values) name_set_add(set, v);
+  return set;
+}
+
+NameSet all_types() {
+  NameSet set = 0;
+  name_set_fill(set);
+  return set;
+}
+
+// Counts the clock reads, which a blink makes and nothing else in a pick does.
+class ClockReads final : public qv::platform::InputFeed {
+ public:
+  ClockReads() { qv::platform::machine().set_feed(this); }
+  ~ClockReads() override { qv::platform::machine().set_feed(nullptr); }
+  void polled(qv::platform::Device) override {}
+  void clock_read() override { ++reads; }
+  int reads = 0;
+};
+
+// The view "MAIN" over NDC (0.1, 0.1) to (0.9, 0.7), its window (-50, -37.5) to (50, 37.5),
+// shows "S": a line from (-40, 0) to (0, 0), a circle of radius 10 about (20, 0), and "REF"
+// placed at (0, 20), which holds a marker at its origin.
+class PickAt : public FreshStore {
+ protected:
+  void SetUp() override {
+    FreshStore::SetUp();
+    Point a{0.1f, 0.1f}, b{0.9f, 0.7f};
+    open_view("MAIN", a, b, 0, 0);
+    open_structure("REF");
+    set_element_id(7);
+    draw_marker(MARKER_PLUS, {0, 0});
+    close_structure("REF");
+    open_structure("S");
+    post_structure_to_view("S", "MAIN");
+    set_element_id(1);
+    draw_line({-40, 0}, {0, 0});
+    set_element_id(2);
+    draw_circle({20, 0}, 10);
+    set_element_id(3);
+    draw_reference("REF", {0, 20}, 0, 1);
+    close_structure("S");
+  }
+
+  // What a click at the pixel where the world point shows answers, for PICK or LOCATOR.
+  static InputResponse click_at(Point world, NameSet filter) {
+    Point ndc{};
+    DevicePoint pixel{};
+    EXPECT_TRUE(world_to_ndc("MAIN", world, ndc));
+    EXPECT_TRUE(ndc_to_pixel(ndc, pixel));
+    InputResponse r{};
+    ScriptedInput input("click " + std::to_string(pixel.x) + " " + std::to_string(pixel.y) + "\n");
+    request_input(set_of({PICK, LOCATOR}), filter, "", r);
+    return r;
+  }
+};
+
+TEST_F(PickAt, FindsWhatAClickThereFinds) {
+  structure_highlight("S", OFF);
+  struct Case {
+    const char* what;
+    Point at;
+    NameSet filter;
+    bool hit;
+    int32_t id;
+  } cases[] = {
+      {"on the line", {-20, 0.1f}, all_types(), true, 1},
+      {"on the circle, from inside", {20, 9.8f}, all_types(), true, 2},
+      {"on the circle, lines only", {20, 9.8f}, set_of({LINE}), false, 0},
+      {"on the placed marker", {0.2f, 20}, all_types(), true, 3},
+      {"on the placed marker, references left out", {0.2f, 20}, set_of({MARKER, LINE, CIRCLE}), false, 0},
+      {"on empty space", {-20, 20}, all_types(), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputResponse picked{};
+    std::strcpy(picked.view, "UNTOUCHED");
+    ASSERT_EQ(pick_at("MAIN", c.at, c.filter, picked), c.hit);
+    const InputResponse clicked = click_at(c.at, c.filter);
+    ASSERT_EQ(clicked.type, c.hit ? PICK : LOCATOR);
+    if (!c.hit) {
+      EXPECT_STREQ(picked.view, "UNTOUCHED");
+      continue;
+    }
+    EXPECT_EQ(picked.type, PICK);
+    EXPECT_STREQ(picked.view, "MAIN");
+    EXPECT_STREQ(picked.pick.structure, "S");
+    EXPECT_EQ(picked.pick.element.id, c.id);
+    EXPECT_EQ(clicked.pick.element.id, c.id);
+    EXPECT_EQ(picked.pick.element_class, clicked.pick.element_class);
+    EXPECT_EQ(picked.pick.pick_point.x, c.at.x);
+    EXPECT_EQ(picked.pick.pick_point.y, c.at.y);
+  }
+}
+
+TEST_F(PickAt, LeavesThePathOfItsPickInThePickList) {
+  InputResponse r{};
+  ASSERT_TRUE(pick_at("MAIN", {0.2f, 20}, all_types(), r));
+  PickEntry entry{};
+  ASSERT_EQ(inquire_pick_list(0, entry), 1);
+  EXPECT_STREQ(entry.structure, "REF");
+  EXPECT_EQ(entry.element_id, 7);
+  ASSERT_EQ(inquire_pick_list(1, entry), 1);
+  EXPECT_STREQ(entry.structure, "S");
+  EXPECT_EQ(entry.element_id, 3);
+  EXPECT_EQ(inquire_pick_list(1, entry), 0);
+  // A miss empties it, as a request does.
+  EXPECT_FALSE(pick_at("MAIN", {-20, 20}, all_types(), r));
+  EXPECT_EQ(inquire_pick_list(0, entry), 0);
+}
+
+TEST_F(PickAt, BlinksAHighlightedStructureOnlyWhenAsked) {
+  for (bool blink : {false, true}) {
+    SCOPED_TRACE(blink);
+    ClockReads clock;
+    InputResponse r{};
+    ASSERT_TRUE(pick_at("MAIN", {-20, 0}, all_types(), r, blink));
+    EXPECT_EQ(clock.reads > 0, blink);
+  }
+}
+
+TEST_F(PickAt, FindsNothingOutsideTheWindowWhereNothingShows) {
+  // The line runs on to x = -40; with the window moved right its left part is off the view.
+  pan("MAIN", {30, 0});
+  InputResponse r{};
+  EXPECT_FALSE(pick_at("MAIN", {-30, 0}, all_types(), r));
+  EXPECT_TRUE(pick_at("MAIN", {-15, 0}, all_types(), r));
+  EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(PickAt, RefusesWhatItCannotPick) {
+  Point a{0.1f, 0.75f}, b{0.2f, 0.78f};
+  open_view("SHUT", a, b, 0, 0);
+  close_view("SHUT");
+  struct Case {
+    const char* view;
+    Point at;
+    NameSet filter;
+    std::string message;
+  } cases[] = {
+      {"NONE", {0, 0}, all_types(), "View in PICK AT does not exist NONE"},
+      {"SHUT", {0, 0}, all_types(), "View in PICK AT is closed SHUT"},
+      {"MAIN", {-20, 0}, 0, "No response set specified in PICK AT "},
+      {"MAIN", {NAN, 0}, all_types(), "The point specified in PICK AT is not finite "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::filesystem::remove("qv.err");
+    InputResponse r{};
+    EXPECT_FALSE(pick_at(c.view, c.at, c.filter, r));
+    EXPECT_EQ(log_lines(), (Lines{c.message}));
+  }
+}
+
+TEST_F(PickAt, ConvertsBetweenWorldNdcAndPixelsAsTheViewShowsThem) {
+  Point viewport_min, viewport_max, window_min, window_max;
+  ASSERT_EQ(inquire_view_transformation("MAIN", viewport_min, viewport_max, window_min, window_max), 1);
+  Point ndc{};
+  ASSERT_TRUE(world_to_ndc("MAIN", window_min, ndc));
+  EXPECT_FLOAT_EQ(ndc.x, viewport_min.x);
+  EXPECT_FLOAT_EQ(ndc.y, viewport_min.y);
+  ASSERT_TRUE(world_to_ndc("MAIN", window_max, ndc));
+  EXPECT_FLOAT_EQ(ndc.x, viewport_max.x);
+  EXPECT_FLOAT_EQ(ndc.y, viewport_max.y);
+  Point world{};
+  ASSERT_TRUE(world_to_ndc("MAIN", {12.5f, -7}, ndc));
+  ASSERT_TRUE(ndc_to_world("MAIN", ndc, world));
+  EXPECT_NEAR(world.x, 12.5f, 1e-4);
+  EXPECT_NEAR(world.y, -7, 1e-4);
+
+  // A marker shows at the pixel the conversions give for its point.
+  open_structure("S");
+  set_color(5);
+  draw_marker(MARKER_BOX, {-30, 25});
+  close_structure("S");
+  DevicePoint pixel{};
+  ASSERT_TRUE(world_to_ndc("MAIN", {-30, 25}, ndc));
+  ASSERT_TRUE(ndc_to_pixel(ndc, pixel));
+  EXPECT_EQ(qv::platform::pixel_value(pixel.x, pixel.y), 14);  // yellow on a VGA
+
+  DeviceInfo display{};
+  inquire_display(display);
+  ASSERT_TRUE(ndc_to_pixel({0, display.ndc_height}, pixel));
+  EXPECT_EQ((Pixel{pixel.x, pixel.y}), (Pixel{0, 0}));
+  ASSERT_TRUE(ndc_to_pixel({1, 0}, pixel));
+  EXPECT_EQ((Pixel{pixel.x, pixel.y}), (Pixel{display.max_x, display.max_y}));
+}
+
+TEST_F(PickAt, PixelToNdcGivesAPointThatNdcToPixelTurnsBackIntoThePixel) {
+  for (auto profile : {qv::platform::Profile::vga, qv::platform::Profile::cga, qv::platform::Profile::hercules}) {
+    SCOPED_TRACE(qv::platform::profile_name(profile));
+    close_graphics();
+    qv::platform::reset_machine({profile});
+    open_graphics();
+    DeviceInfo d{};
+    inquire_display(d);
+    int wrong = 0;
+    for (int16_t x = 0; x <= d.max_x; ++x)
+      for (int16_t y = 0; y <= d.max_y; y = static_cast<int16_t>(y + (x % 7 == 0 ? 1 : 97))) {
+        Point ndc{};
+        DevicePoint back{};
+        ASSERT_TRUE(pixel_to_ndc({x, y}, ndc));
+        ASSERT_TRUE(ndc_to_pixel(ndc, back));
+        wrong += back.x != x || back.y != y;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST_F(PickAt, ConversionsRefuseAViewThatDoesNotExistAndPointsThatAreNoNumbers) {
+  Point out{1, 2};
+  DevicePoint pixel{3, 4};
+  EXPECT_FALSE(world_to_ndc("NONE", {0, 0}, out));
+  EXPECT_FALSE(ndc_to_world("MAIN", {INFINITY, 0}, out));
+  EXPECT_FALSE(ndc_to_pixel({0, NAN}, pixel));
+  EXPECT_EQ(out.x, 1);
+  EXPECT_EQ(pixel.x, 3);
+  EXPECT_EQ(log_lines(), (Lines{"View in WORLD TO NDC does not exist NONE",
+                                "The point specified in NDC TO WORLD is not finite ",
+                                "The point specified in NDC TO PIXEL is not finite "}));
+}
+
+}  // namespace
+}  // namespace pictor
