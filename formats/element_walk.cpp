@@ -48,8 +48,11 @@ void for_each_element(const Structure& structure, const std::function<void(const
 
 void for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
                              const std::function<void(const ElementBody&)>& visit) {
+  // The same budget as the screen's redraw: references that multiply must not write a file
+  // without end.
+  DrawingPass pass;
   PathStep step(&structure);
-  if (!step.entered()) return;
+  if (!step.entered() || !spend_placement()) return;
   for (int16_t c = 0; c < 3; ++c) {
     if (!shown[c]) continue;
     for (const Element* e = structure.class_head[c]; e; e = e->next) {
@@ -62,6 +65,7 @@ void for_each_placed_element(const Structure& structure, const uint8_t shown[3],
         for_each_placed_element(*placed, shown, &t, visit);
         continue;
       }
+      if (!spend_placement()) return;
       ElementBody copy = e->body;
       if (placement) transform_element(copy, *placement);
       visit(copy);

@@ -23,7 +23,8 @@ void for_each_element(const Structure& structure, const std::function<void(const
 // Each element the structure shows in the classes shown (indexed by ElementClass), through
 // its references to visible structures and placed by them, as the screen walks it; placement
 // nullptr is the structure as stored. References themselves are not visited. A placed body's
-// point array lasts until the next visit.
+// point array lasts until the next visit. Cut, with the screen's logged line, where the
+// placements reach the redraw's budget.
 void for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
                              const std::function<void(const ElementBody&)>& visit);
 

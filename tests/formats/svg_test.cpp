@@ -1,6 +1,7 @@
 // The SVG of a view, rendered by a real SVG renderer, lands on the pixels the screen shows as a
 // person sees it.
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -162,4 +163,37 @@ TEST_F(SvgExport, ABsplineOfManyPointsIsWrittenAsOneCubicAPiece) {
   for (size_t at = svg.find('C'); at != std::string::npos; at = svg.find('C', at + 1)) ++cubics;
   EXPECT_GE(cubics, 9997u);           // one a piece, with perhaps a few in the markup
   EXPECT_LT(svg.size(), 10000u * 80);  // three points a piece, not the chords of each
+}
+
+// As on the screen: references that multiply are cut at the redraw's budget with one line,
+// and the drawing's own elements are still written.
+TEST_F(SvgExport, ReferencesThatMultiplyAreCutAtTheBudgetWithOneLine) {
+  const auto level = [](int i) {
+    char name[NAME_SIZE];
+    std::snprintf(name, sizeof name, "L%d", i);
+    return std::string(name);
+  };
+  open_structure(level(0).c_str());
+  draw_line({0, 0}, {0.01f, 0});
+  for (int i = 1; i <= 40; ++i) {
+    open_structure(level(i).c_str());
+    draw_reference(level(i - 1).c_str(), {0, 0}, 0, 1);
+    draw_reference(level(i - 1).c_str(), {0.5f, 0}, 0, 1);
+  }
+  open_structure("TOP");
+  draw_reference("L40", {0, 0}, 0, 1);
+  draw_circle({0, 0}, 5);
+  close_structure("TOP");
+  open_screen_view("SCREEN");
+  post_structure_to_view("TOP", "SCREEN");  // 2^40 placements asked for
+  const std::string budget_line = "Drawing reaches too many placements; the rest of them are left out ";
+  ASSERT_EQ(log_lines(), Lines{budget_line});
+  ASSERT_TRUE(export_view_svg("SCREEN", "view.svg"));
+  EXPECT_EQ(log_lines(), (Lines{budget_line, budget_line}));
+  const std::string svg = file_text("view.svg");
+  EXPECT_NE(svg.find("<circle"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) ++lines;
+  EXPECT_GT(lines, 0u);
+  EXPECT_LE(lines, size_t{1} << 20);
 }
