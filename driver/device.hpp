@@ -53,9 +53,13 @@ class PointerWatch {
 // With a mouse, a turn of its wheel while nothing is typed ends the request as WHEEL (the
 // NDC point and the steps). With keys, a key answers KEY at once: any key without text, else
 // Ctrl with a letter.
-void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
-                    int16_t erase_color, const char* prompt, InputResponse& response,
-                    PointerWatch* watch = nullptr, bool keys = false);
+// It waits until `deadline` on the machine's clock in milliseconds (NO_DEADLINE: for ever), and
+// gives up at once when nothing queued can answer and no input can come any more.
+enum class WaitEnd { answered, time_up, no_input };
+constexpr int64_t NO_DEADLINE = INT64_MAX;
+WaitEnd device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
+                       int16_t erase_color, const char* prompt, InputResponse& response,
+                       PointerWatch* watch = nullptr, bool keys = false, int64_t deadline = NO_DEADLINE);
 void show_cursor();
 void hide_cursor();
 void draw_cursor();

@@ -190,14 +190,14 @@ void hide_cursor() {
     draw_cursor();
 }
 
-void device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
-                    int16_t erase_color, const char* prompt, InputResponse& response, PointerWatch* watch,
-                    bool keys) {
+WaitEnd device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
+                       int16_t erase_color, const char* prompt, InputResponse& response, PointerWatch* watch,
+                       bool keys, int64_t deadline) {
   response.text[0] = '\0';
   // A request for neither a point, a text nor a key could never end.
   if (!locator && !text && !keys) {
     response.type = STRING;
-    return;
+    return WaitEnd::answered;
   }
   const DeviceInfo& info = current().driver.info;
   Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}};
@@ -213,6 +213,7 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
   if (locator) show_cursor();
   DevicePoint pointer = current().driver.cursor_position;
   int16_t wheel_steps = 0;
+  WaitEnd end = WaitEnd::answered;
   while (!q.done) {
     if (locator && mouse) {
       if (read_mouse(pointer)) {
@@ -229,34 +230,50 @@ void device_request(bool locator, bool text, const Point& prompt_position, int16
       if (!mouse) pointer = current().driver.cursor_position;
       watch->moved(pointer, q.echo.x + static_cast<int>(std::strlen(response.text)) * info.char_width);
     }
-    if (!read_keys || q.done || !platform().key_waiting()) continue;
-    const int key = read_key_code();
-    if (locator && !mouse && moves_cursor(key)) {
-      cursor_key(key, q);
-    } else if (keys && (!text || control_key(key))) {
-      q.done = true;
-      response.type = KEY;
-      key_answer = key;
-    } else {
-      text_key(key, q);
+    if (read_keys && !q.done && platform().key_waiting()) {
+      const int key = read_key_code();
+      if (locator && !mouse && moves_cursor(key)) {
+        cursor_key(key, q);
+      } else if (keys && (!text || control_key(key))) {
+        q.done = true;
+        response.type = KEY;
+        key_answer = key;
+      } else {
+        text_key(key, q);
+      }
+    }
+    if (q.done) break;
+    // Keys typed before the time ran out are all read, even by a poll.
+    if (deadline != NO_DEADLINE && platform().clock_milliseconds() >= deadline &&
+        !(read_keys && platform().key_waiting())) {
+      end = WaitEnd::time_up;
+      break;
+    }
+    if (!platform().input_may_come() && !(read_keys && platform().key_waiting())) {
+      end = WaitEnd::no_input;
+      break;
     }
   }
   if (watch) watch->ended();
 
   draw_prompt(lines, prompt_px, erase_color, q);
   if (text && response.text[0] != '\0') draw_echo(q, erase_color);
-  if (response.type == KEY) response.key = static_cast<int16_t>(key_answer);
-  if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);
-  if (response.type == WHEEL) response.wheel = {device_to_ndc(pointer), wheel_steps};
+  if (end == WaitEnd::answered) {
+    if (response.type == KEY) response.key = static_cast<int16_t>(key_answer);
+    if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);
+    if (response.type == WHEEL) response.wheel = {device_to_ndc(pointer), wheel_steps};
+  }
   if (locator) {
     if (mouse) {
-      // Wait for the release on a scratch point, so the click position is kept.
+      // Wait for the release on a scratch point, so the click position is kept; a button
+      // nobody can let go of any more is not waited for.
       DevicePoint scratch{0, 0};
-      while (poll_mouse(scratch)) {
+      while (poll_mouse(scratch) && platform().input_may_come()) {
       }
     }
     hide_cursor();
   }
+  return end;
 }
 
 }  // namespace pictor

@@ -44,6 +44,9 @@ class Platform {
   // for extended keys.
   virtual bool key_waiting() = 0;
   virtual uint8_t read_key() = 0;
+  // Whether anything outside the program may still press a key, move the mouse or a button:
+  // false for a machine nobody feeds. What is queued already does not count.
+  virtual bool input_may_come() { return true; }
 
   // The clock in whole seconds, and in milliseconds for waits shorter than a second.
   virtual int64_t clock_seconds() = 0;

@@ -1,7 +1,9 @@
 // REQUEST INPUT: one answer of an accepted class, built from what the device gathered.
 #include <cstring>
+#include <string>
 
 #include "driver/device.hpp"
+#include "driver/platform.hpp"
 #include "kernel/call.hpp"
 #include "input/pick.hpp"
 #include "input/readout.hpp"
@@ -59,26 +61,37 @@ void ring_bell() {
   device_bell();
 }
 
-void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
-  const Call call("REQUEST INPUT");
-  if (call.refused()) return;
-  if (!holds_a_value(classes)) return report_error("No class set specified in REQUEST INPUT", "");
+namespace {
+
+bool refuse(const std::string& message) {
+  report_error(message.c_str(), "");
+  return false;
+}
+
+// One answer of the classes asked for, waited for until the deadline; false when none came.
+// `operation` names the call in its refusals.
+bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response,
+                    int64_t deadline, const std::string& operation) {
+  if (!holds_a_value(classes)) return refuse("No class set specified in " + operation);
   const bool picks = name_set_contains(classes, PICK);
-  if (picks && !holds_a_value(filter))
-    return report_error("No response set for a PICK class specified in REQUEST INPUT", "");
+  if (picks && !holds_a_value(filter)) return refuse("No response set for a PICK class specified in " + operation);
   const bool locates = name_set_contains(classes, LOCATOR);
   const bool screen_points = name_set_contains(classes, SCREEN_POINT);
   const bool wheel = name_set_contains(classes, WHEEL);
   const bool locator = locates || picks || screen_points || wheel;
   const bool text = name_set_contains(classes, STRING);
   const bool keys = name_set_contains(classes, KEY);
+  const PromptState& prompt = current().prompt;
 
   for (;;) {
     free_pick_list();
     CursorReadout readout;
-    device_request(locator, text, current().prompt.position, current().prompt.prompt_color, current().prompt.erase_color, or_empty(prompt_text),
-                   response, CursorReadout::wanted() ? &readout : nullptr, keys);
-    if (response.type == STRING || response.type == CANCEL || response.type == KEY) return;
+    const WaitEnd end =
+        device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, or_empty(prompt_text),
+                       response, CursorReadout::wanted() ? &readout : nullptr, keys, deadline);
+    if (end == WaitEnd::time_up) return false;
+    if (end == WaitEnd::no_input) return refuse("No input source can answer " + operation);
+    if (response.type == STRING || response.type == CANCEL || response.type == KEY) return true;
     if (response.type == WHEEL) {
       // A turn over no view, or one that was not asked for, is no answer.
       View* view = wheel ? view_under(response.wheel.point) : nullptr;
@@ -86,9 +99,9 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
       select_view_transform();
       response.wheel.point = ndc_to_world(response.wheel.point);
       std::memcpy(response.view, view->name, NAME_SIZE);
-      return;
+      return true;
     }
-    if (response.type != SCREEN_POINT) return report_error("Invalid response returned from device", "");
+    if (response.type != SCREEN_POINT) return refuse("Invalid response returned from device");
 
     const Point q = response.point;
     View* view = view_under(q);
@@ -106,19 +119,36 @@ void request_input(NameSet classes, NameSet filter, const char* prompt_text, Inp
     if (hit) {
       response.type = PICK;
       response.pick.pick_point = current().pick.pick_point;
-      return;
+      return true;
     }
     if (view && locates) {
       response.type = LOCATOR;
       response.point = current().pick.pick_point;
-      return;
+      return true;
     }
     if (!view && screen_points) {
       response.view[0] = '\0';
-      return;
+      return true;
     }
     device_bell();
   }
+}
+
+}  // namespace
+
+void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
+  const Call call("REQUEST INPUT");
+  if (call.refused()) return;
+  answer_request(classes, filter, prompt_text, response, NO_DEADLINE, "REQUEST INPUT");
+}
+
+bool request_input_for(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response,
+                       int32_t milliseconds) {
+  const Call call("REQUEST INPUT FOR");
+  if (call.refused()) return false;
+  if (milliseconds < 0) return refuse("The time specified in REQUEST INPUT FOR is out of range");
+  const int64_t deadline = platform().clock_milliseconds() + milliseconds;
+  return answer_request(classes, filter, prompt_text, response, deadline, "REQUEST INPUT FOR");
 }
 
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color) {

@@ -340,6 +340,7 @@ void ScriptFeed::used_up(Device device) {
     machine().set_feed(settings_.then);
     return settings_.then->polled(device);
   }
+  used_up_ = true;
   if (settings_.end) settings_.end(0, "");
 }
 

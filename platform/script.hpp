@@ -56,6 +56,7 @@ class ScriptFeed final : public InputFeed {
   void polled(Device device) override;
   void clock_read() override;
   bool finished() const { return finished_; }
+  bool exhausted() const override { return finished_ || used_up_; }
   // The program ends by itself before the script is used up: the final screenshot is written
   // from the screen as it is. Gives `status`, or 1 when the screenshot cannot be written.
   int program_ended(int status);
@@ -81,6 +82,7 @@ class ScriptFeed final : public InputFeed {
   Settings settings_;
   size_t next_ = 0;
   bool finished_ = false;
+  bool used_up_ = false;  // no command is left and no feed takes over
   bool keys_sent_ = false;  // a keys command ran: the first idle poll after it runs nothing
   Click click_ = Click::none;
   int click_x_ = 0;

@@ -55,6 +55,7 @@ class VirtualPc final : public pictor::Platform {
 
   bool key_waiting() override;
   uint8_t read_key() override;
+  bool input_may_come() override { return feed_ && !feed_->exhausted(); }
 
   int64_t clock_seconds() override;
   int64_t clock_milliseconds() override;

@@ -328,7 +328,11 @@ namespace {
 
 enum OutCode : int { LEFT = 1, RIGHT = 2, BELOW = 4, ABOVE = 8 };
 
-int out_code(const Point& p, const Point& lo, const Point& hi) {
+struct Exact {
+  double x, y;
+};
+
+int out_code(const Exact& p, const Point& lo, const Point& hi) {
   int code = 0;
   if (p.x < lo.x) code |= LEFT;
   else if (p.x > hi.x) code |= RIGHT;
@@ -337,39 +341,62 @@ int out_code(const Point& p, const Point& lo, const Point& hi) {
   return code;
 }
 
-// Moves p along the segment onto the boundary named by the first bit of its code.
-void move_onto_boundary(Point& p, const Point& q, int code, const Point& lo, const Point& hi) {
+// The line through two float points, with its crossings of the window's edges read from
+// the points themselves: a crossing read from an end at 1e20, or from a point rounded on
+// the way, loses the window's few units and turns the line.
+struct Line {
+  double ax, ay, dx, dy, cross;
+  Line(const Point& a, const Point& b)
+      : ax(a.x), ay(a.y), dx(double(b.x) - a.x), dy(double(b.y) - a.y),
+        // A product of two floats is exact in a double; the fused step rounds once.
+        cross(std::fma(double(a.x), double(b.y), -(double(a.y) * b.x))) {}
+  double x_at(double y) const { return (cross + y * dx) / dy; }
+  double y_at(double x) const { return (x * dy - cross) / dx; }
+};
+
+// Moves p along the line onto the boundary named by the first bit of its code.
+void move_onto_boundary(Exact& p, const Line& line, int code, const Point& lo, const Point& hi) {
   if (code & (ABOVE | BELOW)) {
-    const double y = (code & ABOVE) ? hi.y : lo.y;
-    p.x = static_cast<float>(p.x + (y - p.y) / (static_cast<double>(q.y) - p.y) * (static_cast<double>(q.x) - p.x));
-    p.y = static_cast<float>(y);
+    p.y = (code & ABOVE) ? hi.y : lo.y;
+    p.x = line.x_at(p.y);
   } else {
-    const double x = (code & RIGHT) ? hi.x : lo.x;
-    p.y = static_cast<float>(p.y + (x - p.x) / (static_cast<double>(q.x) - p.x) * (static_cast<double>(q.y) - p.y));
-    p.x = static_cast<float>(x);
+    p.x = (code & RIGHT) ? hi.x : lo.x;
+    p.y = line.y_at(p.x);
   }
 }
 
 }  // namespace
 
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max) {
+  const Line line(start, end);
+  Exact p{start.x, start.y}, q{end.x, end.y};
   bool exchanged = false;
-  for (;;) {
-    int c1 = out_code(start, window_min, window_max);
-    const int c2 = out_code(end, window_min, window_max);
+  for (int moves = 0;; ++moves) {
+    int c1 = out_code(p, window_min, window_max);
+    const int c2 = out_code(q, window_min, window_max);
     if (c1 & c2) return false;
-    if (c1 == 0 && c2 == 0) {
-      // The clipped segment keeps its direction.
-      if (exchanged) std::swap(start, end);
-      return true;
+    if (c1 == 0 && c2 == 0) break;
+    // Each end needs two moves at most; more is a crossing at a corner turned by rounding.
+    if (moves == 4) {
+      for (Exact* e : {&p, &q}) {
+        e->x = std::clamp(e->x, double(window_min.x), double(window_max.x));
+        e->y = std::clamp(e->y, double(window_min.y), double(window_max.y));
+      }
+      break;
     }
     if (c1 == 0) {
-      std::swap(start, end);
+      std::swap(p, q);
       c1 = c2;
       exchanged = !exchanged;
     }
-    move_onto_boundary(start, end, c1, window_min, window_max);
+    move_onto_boundary(p, line, c1, window_min, window_max);
   }
+  // The clipped segment keeps its direction.
+  if (exchanged) std::swap(p, q);
+  // Inside the window, so the rounding to float is within the window's own precision.
+  start = {float(p.x), float(p.y)};
+  end = {float(q.x), float(q.y)};
+  return true;
 }
 
 }  // namespace pictor

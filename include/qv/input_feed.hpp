@@ -20,6 +20,9 @@ class InputFeed {
   virtual void polled(Device device) = 0;
   /// The program reads the clock, e.g. while it busy-waits.
   virtual void clock_read() {}
+  /// Whether the feed has nothing more to give (a script that is used up): a program waiting
+  /// for input then waits in vain.
+  virtual bool exhausted() const { return false; }
 };
 
 }  // namespace qv::platform

@@ -257,8 +257,20 @@ bool name_set_contains(NameSet set, int16_t value);
 /// with a letter (codes 1 to 26 but those of Backspace, Tab and Enter); without a mouse the
 /// keys that move the cursor keep doing so. Refuses "No class set specified in REQUEST INPUT"
 /// and, with PICK, "No response set for a PICK class specified in REQUEST INPUT" for an empty
-/// filter.
+/// filter. When no input can ever answer (no mouse and no keyboard input attached to the
+/// machine, or its input used up, and nothing queued that answers) it stops waiting and
+/// refuses "No input source can answer REQUEST INPUT"; `response` then holds no answer.
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
+/// request_input() with a limit: waits at most `milliseconds` on the machine's clock for an
+/// answer (0: looks once at what is there and comes back at once). Gives true with `response`
+/// filled as request_input() fills it, or false when nothing came in time: no refusal then,
+/// last_error() stays empty, the prompt is erased and a line typed but not ended with Enter is
+/// dropped. Refuses, giving false, as request_input() does (with "REQUEST INPUT FOR" in the
+/// messages, as in "No input source can answer REQUEST INPUT FOR"), and "The time specified in
+/// REQUEST INPUT FOR is out of range" for a negative time. `response` holds no answer when it
+/// gives false.
+bool request_input_for(NameSet classes, NameSet filter, const char* prompt, InputResponse& response,
+                       int32_t milliseconds);
 /// While a request for a point waits and the cursor lies in the view, shows the cursor's world
 /// coordinates there as "x, y" (as many decimals as tell its pixels apart) in the prompt's
 /// colours, ending at `end` (NDC, the right end of the baseline), unless it would reach the

@@ -14,6 +14,9 @@
 #include "support/pixels.hpp"
 #include "support/scripted_input.hpp"
 #include "kernel/instance.hpp"
+#include "platform/script.hpp"
+#include "platform/virtual_pc.hpp"
+#include "qv/machine.hpp"
 
 namespace pictor {
 namespace {
@@ -285,6 +288,127 @@ TEST_F(Requests, RequestsThatCannotBeAnsweredAreRefusedWithoutAsking) {
     EXPECT_EQ(lit_pixels(), before);
     EXPECT_EQ(log_lines(), Lines{c.message});
   }
+}
+
+TEST_F(Requests, ATimedRequestAnswersWhatComesInTimeAndElseGivesFalse) {
+  struct Case {
+    const char* what;
+    NameSet classes;
+    std::string script;
+    int32_t milliseconds;
+    bool answered;
+    int16_t type;
+    int bells;
+  } cases[] = {
+      {"a click within the time", set_of({LOCATOR}), click(EMPTY), 1000, true, LOCATOR, 0},
+      {"a poll finds a queued key", set_of({KEY}), "key a\n", 0, true, KEY, 0},
+      {"a pick after a miss", set_of({PICK}), click(EMPTY) + click(ON_LINE), 1000, true, PICK, 1},
+      {"nothing comes", set_of({LOCATOR, STRING}), "", 500, false, 0, 0},
+      {"a poll with nothing there", set_of({KEY}), "", 0, false, 0, 0},
+      {"a line not ended in time", set_of({STRING}), "type abc\n", 300, false, 0, 0},
+      {"only a miss in time", set_of({PICK}), click(EMPTY), 500, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    const Pixels before = lit_pixels();
+    InputResponse r{};
+    bool answered = false;
+    try {
+      ScriptedInput input(c.script);
+      answered = request_input_for(c.classes, all_types(), "Prompt", r, c.milliseconds);
+    } catch (const InputEnded& e) {
+      ADD_FAILURE() << "the request waited past its time: " << e.message;
+    }
+    EXPECT_EQ(answered, c.answered);
+    if (c.answered) {
+      EXPECT_EQ(r.type, c.type);
+    } else {
+      EXPECT_EQ(lit_pixels(), before);  // the prompt and the typed text are gone
+    }
+    EXPECT_EQ(bells(), c.bells);
+    EXPECT_EQ(log_lines(), Lines{});
+    EXPECT_STREQ(last_error().message, "");
+  }
+}
+
+TEST_F(Requests, TheTimeRunsOnTheMachinesClockAcrossRetries) {
+  // The virtual clock moves a tenth of a second with every read: a request for 1 s ends
+  // after about ten passes, however many misses came in between.
+  ScriptedInput input(click(EMPTY) + click(EMPTY) + click(EMPTY));
+  const int64_t start = qv::platform::machine().clock_milliseconds();
+  InputResponse r{};
+  EXPECT_FALSE(request_input_for(set_of({PICK}), all_types(), "", r, 1000));
+  const int64_t spent = qv::platform::machine().clock_milliseconds() - start;
+  EXPECT_GE(spent, 1000);
+  EXPECT_LE(spent, 1300);
+  EXPECT_EQ(bells(), 3);
+}
+
+// No feed, or one that is used up: nothing can ever answer, and the requests say so.
+TEST_F(Requests, ARequestNothingCanAnswerIsRefusedInsteadOfWaitingForEver) {
+  struct Case {
+    const char* what;
+    NameSet classes;
+    std::vector<int> queued;
+    bool script_used_up;  // else no feed at all
+  } cases[] = {
+      {"a locator, no feed", set_of({LOCATOR}), {}, false},
+      {"a locator, the script used up", set_of({LOCATOR, PICK}), {}, true},
+      {"a text, no feed", set_of({STRING}), {}, false},
+      {"a text whose queued keys have no Enter", set_of({STRING}), {'a', 'b'}, false},
+      {"keys queued for a mouse request are not read", set_of({LOCATOR}), {'a'}, false},
+      {"keys, the script used up", set_of({KEY}), {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool timed : {false, true}) {
+      start_over();
+      const std::string operation = timed ? "REQUEST INPUT FOR" : "REQUEST INPUT";
+      std::vector<qv::platform::ScriptCommand> none;
+      qv::platform::ScriptFeed used_up(none, {});
+      if (c.script_used_up) qv::platform::machine().set_feed(&used_up);
+      for (int key : c.queued) qv::platform::push_key(key);
+      InputResponse r{};
+      if (timed) {
+        EXPECT_FALSE(request_input_for(c.classes, all_types(), "Prompt", r, 60000));
+      } else {
+        request_input(c.classes, all_types(), "Prompt", r);
+      }
+      qv::platform::machine().set_feed(nullptr);
+      EXPECT_EQ(log_lines(), Lines{"No input source can answer " + operation + " "});
+      EXPECT_EQ(std::string(last_error().message), "No input source can answer " + operation);
+    }
+  }
+}
+
+TEST_F(Requests, QueuedInputStillAnswersWithoutAFeed) {
+  // A poll reads every key typed before it, not one.
+  for (int key : {int{'h'}, int{'i'}, 13, int{'o'}, int{'k'}, 13}) qv::platform::push_key(key);
+  InputResponse r{};
+  EXPECT_TRUE(request_input_for(set_of({STRING}), 0, "Prompt", r, 0));
+  EXPECT_EQ(r.type, STRING);
+  EXPECT_STREQ(r.text, "hi");
+  request_input(set_of({STRING}), 0, "Prompt", r);
+  EXPECT_EQ(r.type, STRING);
+  EXPECT_STREQ(r.text, "ok");
+
+  // A button held down with nobody to let it go answers, and the request does not wait for
+  // its release.
+  const DevicePoint p = pixel_of(EMPTY);
+  qv::platform::set_mouse(p.x, p.y, 1);
+  EXPECT_TRUE(request_input_for(set_of({LOCATOR}), 0, "", r, 60000));
+  EXPECT_EQ(r.type, LOCATOR);
+  EXPECT_EQ(log_lines(), Lines{});
+}
+
+TEST_F(Requests, ANegativeTimeIsRefused) {
+  ScriptedInput input(click(EMPTY));
+  InputResponse r{};
+  r.type = 77;
+  EXPECT_FALSE(request_input_for(set_of({LOCATOR}), 0, "Prompt", r, -1));
+  EXPECT_EQ(r.type, 77);
+  EXPECT_EQ(log_lines(), Lines{"The time specified in REQUEST INPUT FOR is out of range "});
 }
 
 TEST_F(Requests, APromptPositionThatIsNotANumberIsRefusedAndTheOldOneKept) {

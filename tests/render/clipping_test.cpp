@@ -1,7 +1,11 @@
 // Segments clipped to a window in world coordinates.
 #include <gtest/gtest.h>
 
+#include "qv/pictor.hpp"
 #include "render/render.hpp"
+#include "render/scene.hpp"
+#include "support/fresh_store.hpp"
+#include "support/pixels.hpp"
 
 using namespace pictor;
 
@@ -27,6 +31,12 @@ TEST(ClipSegment, KeepsThePartInsideTheWindowInTheSegmentsDirection) {
       {"passes the upper right corner outside", {8, 14}, {14, 8}, false, {}, {}},
       {"wholly left", {-5, 1}, {-1, 9}, false, {}, {}},
       {"wholly above", {1, 11}, {9, 30}, false, {}, {}},
+      {"far end beyond the upper right corner", {0, 0}, {1e20f, 1e20f}, true, {0, 0}, {10, 10}},
+      {"far start beyond the upper right corner", {1e20f, 1e20f}, {0, 0}, true, {10, 10}, {0, 0}},
+      {"far end leaves at the top", {5, 5}, {1e25f, 2e25f}, true, {5, 5}, {7.5f, 10}},
+      {"both ends far, through the window", {-1e20f, -1e20f}, {1e20f, 1e20f}, true, {0, 0}, {10, 10}},
+      {"both ends far, nearly level", {-1e30f, 5}, {1e30f, 6}, true, {0, 5.5f}, {10, 5.5f}},
+      {"far end near the largest float", {2, 3}, {-3e38f, 3e38f}, true, {2, 3}, {0, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -37,5 +47,34 @@ TEST(ClipSegment, KeepsThePartInsideTheWindowInTheSegmentsDirection) {
     EXPECT_NEAR(p.y, c.clipped_p.y, 1e-5);
     EXPECT_NEAR(q.x, c.clipped_q.x, 1e-5);
     EXPECT_NEAR(q.y, c.clipped_q.y, 1e-5);
+  }
+}
+
+// Ends far outside the window give the pixels of the same line with near ends.
+class FarEnds : public FreshStore {};
+
+TEST_F(FarEnds, DrawTheSameLineAsNearEnds) {
+  struct Case {
+    const char* what;
+    Point far_start, far_end, near_start, near_end;
+  };
+  const Case cases[] = {
+      {"end at 1e20", {0, 0}, {1e20f, 1e20f}, {0, 0}, {400, 400}},
+      {"end near the largest float", {0, 0}, {3e38f, 1.5e38f}, {0, 0}, {800, 400}},
+      {"start at -1e30", {-1e30f, -1e30f}, {0, 0}, {-400, -400}, {0, 0}},
+      {"both ends far", {-1e20f, 1e20f}, {1e20f, -1e20f}, {-400, 400}, {400, -400}},
+      {"both ends far, level", {-1e30f, 10}, {1e30f, 10}, {-600, 10}, {600, 10}},
+  };
+  auto pixels_of = [](Point a, Point b) {
+    fresh_store();
+    render_test::open_scene(1000);
+    draw_segment(a, b);
+    return lit_pixels();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Pixels expected = pixels_of(c.near_start, c.near_end);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(pixels_of(c.far_start, c.far_end), expected);
   }
 }
