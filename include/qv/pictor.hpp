@@ -8,8 +8,10 @@
 
 /// Pictor's operations. Coordinates are world units except where NDC is named (x 0..1 from the
 /// left, y 0..DeviceInfo::ndc_height from the bottom of the screen); angles are degrees,
-/// counter-clockwise. Names of structures and views are NUL-terminated, compared on their
-/// first 19 characters and stored cut to 19 (the cut is logged). An operation that is misused
+/// counter-clockwise. Names of structures and views are NUL-terminated and compared whole; a
+/// new structure or view whose name is longer than 19 characters is refused ("Name in
+/// OPERATION is longer than 19 characters"), as is a new structure named "" ("Name in
+/// OPERATION is empty"), since "" means every structure where a name is asked for. An operation that is misused
 /// changes nothing and refuses: it reports the message quoted here and its detail through
 /// report_error(), so that last_error() gives them, the program's error handler hears them and
 /// the error log keeps them. Every operation but report_error(), copy_name(), order_corners(),

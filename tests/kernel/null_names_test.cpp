@@ -90,7 +90,7 @@ Lines session(const char* n) {
 
 TEST_F(NullNames, EveryOperationTakesANullNameAsTheEmptyName) {
   const Lines with_empty = session("");
-  for (const char* seen : {"exists 00", "exists 11", "answer 0 ''", "copied ''", "deleted 00"})
+  for (const char* seen : {"exists 00", "exists 01", "answer 0 ''", "copied ''", "deleted 00"})
     EXPECT_NE(std::find(with_empty.begin(), with_empty.end(), seen), with_empty.end()) << seen;
   EXPECT_EQ(session(nullptr), with_empty);
 }
