@@ -167,6 +167,8 @@ bool enter_radius(float& radius);
 void refuse(const std::string& reason);
 // The prompt with the reason of the last refusal before it, once.
 std::string with_notice(const char* prompt);
+// The text broken into lines at blanks where the prompt line cannot hold it.
+std::string fitted_to_prompt_line(const std::string& text);
 
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
 // A decimal number that a float holds.

@@ -60,7 +60,7 @@ std::string free_drawing_file_beside(const std::string& file) {
 
 void say_at_the_first_choice(const std::string& text) {
   // Said where the first menu choice is asked for; that answer is then the choice.
-  request_input(set_of(LOCATOR), 0, text.c_str(), demo.response);
+  request_input(set_of(LOCATOR), 0, fitted_to_prompt_line(text).c_str(), demo.response);
   demo.response_pending = true;
 }
 

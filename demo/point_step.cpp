@@ -1,5 +1,6 @@
 // How every command asks: one question with the menus kept alive (the prompt step), and a
 // point got through the GET POINT menu (the point step).
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -76,7 +77,36 @@ void refuse(const std::string& reason) {
 std::string with_notice(const char* prompt) {
   std::string shown = demo.notice.empty() ? prompt : demo.notice + "\n" + prompt;
   demo.notice.clear();
-  return shown;
+  return fitted_to_prompt_line(shown);
+}
+
+std::string fitted_to_prompt_line(const std::string& text) {
+  DeviceInfo display;
+  inquire_display(display);
+  Point position;
+  int16_t prompt_color, erase_color;
+  inquire_prompt(position, prompt_color, erase_color);
+  const int left = static_cast<int>(position.x * (display.max_x + 1));
+  const size_t room = static_cast<size_t>(std::max(1, (display.max_x + 1 - left) / std::max<int>(1, display.char_width)));
+  // Lines the screen cannot hold break at a blank, so that a narrow screen shows every word.
+  std::string fitted;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (line.size() > room) {
+      size_t cut = line.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) cut = room;
+      fitted += line.substr(0, cut) + "\n";
+      line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
+    }
+    fitted += line;
+    if (end == text.size()) break;
+    fitted += "\n";
+    start = end + 1;
+  }
+  return fitted;
 }
 
 bool prompt_step(NameSet classes, NameSet types, const char* prompt) {

@@ -26,7 +26,7 @@ struct Adapter {
 constexpr Adapter VGA{"vga", 640, 480, 4.0f / 5};
 constexpr Adapter EGA{"ega", 640, 350, 59.0f / 75};
 constexpr Adapter CGA{"cga", 320, 200, 6.0f / 7, 34, 29, 22};
-constexpr Adapter HERCULES{"hercules", 720, 348, 61.0f / 85, 20, 25, 14};
+constexpr Adapter HERCULES{"hercules", 720, 348, 61.0f / 85, 20, 25, 12};
 
 // The items of each menu, by their place from the top.
 namespace main_menu {

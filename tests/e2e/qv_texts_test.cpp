@@ -102,4 +102,19 @@ TEST(QvTexts, TheSecondLineOfTwoIsTheSecond) {
   }
 }
 
+// A prompt longer than a narrow screen's prompt line breaks at a blank, so every word shows.
+TEST(QvTexts, APromptTooLongForTheLineBreaksAtABlank) {
+  TemporaryDirectory directory;
+  Session s(CGA);
+  s.choose(main_menu::lines).choose(lines_menu::tangent_arc).screenshot("long.png");
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Image image = read_png("long.png");
+  // The prompt starts at NDC x 0.26, the pixel 83 of 320, black on the drawing area; its last
+  // line stands on the button row, whose black meets its letters, so only the line above reads.
+  const std::vector<Line> lines = lines_in(image, 0x000000, 83, 90, image.height - 12);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "Pick circle near point of");
+}
+
 }  // namespace
