@@ -14,6 +14,7 @@ namespace pictor {
 void copy_name(char* destination, const char* source, int size) {
   const Call call;
   if (size < 1) return;
+  if (!destination) return report_error("Room for the name in COPY NAME is missing", "");
   source = or_empty(source);
   int n = 0;
   while (n < size - 1 && source[n] != '\0') {

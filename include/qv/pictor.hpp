@@ -20,7 +20,9 @@
 /// "Graphics not open in OPERATION" (OPERATION in capitals, as its other messages name it)
 /// before open_graphics() and after close_graphics(). Everything Pictor holds is released by
 /// close_graphics(). All of it belongs to the calling thread's current instance (see
-/// create_instance()).
+/// create_instance()). A name given as nullptr where a structure or view is looked up is
+/// the empty one; nullptr for points, a text, a reference name, a path or the room for an
+/// answer is refused ("... in OPERATION is missing" / "are missing").
 namespace pictor {
 
 /// Reports a refusal: the message and detail become last_error(), the error handler (if the
