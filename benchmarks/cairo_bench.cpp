@@ -142,8 +142,8 @@ class Painter {
   cairo_matrix_t world_;
 };
 
-void cairo_redraw(benchmark::State& state) {
-  const bench::Scene scene = bench::make_scene(static_cast<int>(state.range(0)));
+// Draws the scene into a screen-sized image once per iteration, on the drawing area's mapping.
+void paint_each_iteration(benchmark::State& state, const bench::Scene& scene) {
   bench::open_drawing_area(bench::make_scene(1));
   const bench::Mapping mapping = bench::drawing_area_mapping();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mapping.width, mapping.height);
@@ -156,26 +156,16 @@ void cairo_redraw(benchmark::State& state) {
     cairo_surface_flush(surface);
   }
   cairo_surface_destroy(surface);
+}
+
+void cairo_redraw(benchmark::State& state) {
+  paint_each_iteration(state, bench::make_scene(static_cast<int>(state.range(0))));
   state.SetLabel("the same scene drawn by cairo");
 }
 BENCHMARK(cairo_redraw)->Name("cairo_1k_ms")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(cairo_redraw)->Name("cairo_10k_ms")->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void cairo_kind(benchmark::State& state, bench::Kind kind) {
-  const bench::Scene scene = bench::make_kind_scene(kind, 2000);
-  bench::open_drawing_area(bench::make_scene(1));
-  const bench::Mapping mapping = bench::drawing_area_mapping();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mapping.width, mapping.height);
-  for (auto _ : state) {
-    cairo_t* cr = cairo_create(surface);
-    Painter painter(cr, mapping);
-    painter.clear();
-    for (const Item& item : scene.items) painter.draw(item, scene.part);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-  }
-  cairo_surface_destroy(surface);
-}
+void cairo_kind(benchmark::State& state, bench::Kind kind) { paint_each_iteration(state, bench::make_kind_scene(kind, 2000)); }
 
 int kinds_registered = [] {
   for (bench::Kind k : bench::KINDS)

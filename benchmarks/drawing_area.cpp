@@ -1,7 +1,10 @@
 // Building the scene with Pictor's own operations, as a program would.
 #include "benchmarks/drawing_area.hpp"
 
+#include "input/pick.hpp"
+#include "kernel/instance.hpp"
 #include "qv/pictor.hpp"
+#include "render/render.hpp"
 #include "qv/machine.hpp"
 
 using namespace pictor;
@@ -74,6 +77,20 @@ Mapping drawing_area_mapping() {
   m.y_scale = -(m.bottom - m.top) / (static_cast<double>(window_max.y) - window_min.y);
   m.y_offset = m.bottom - window_min.y * m.y_scale;
   return m;
+}
+
+bool pick_drawing_area(const Point& world, InputResponse& response) {
+  View* view = find_view(GRAPHIC_VIEW);
+  current().renderer.current_view = view;
+  select_view_transform();
+  current().pick.pick_point = world;
+  current().pick.local_pick_point = world;
+  current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * 0.008);
+  NameSet every_type = 0;
+  name_set_fill(every_type);
+  const bool hit = pick_in_view(every_type, response);
+  free_pick_list();
+  return hit;
 }
 
 }  // namespace bench

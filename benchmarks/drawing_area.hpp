@@ -1,6 +1,7 @@
 // The drawing area of the demonstration program on a VGA, holding a scene in its structure.
 #pragma once
 #include "benchmarks/scene.hpp"
+#include "qv/pictor_types.hpp"
 
 namespace bench {
 
@@ -19,5 +20,9 @@ struct Mapping {
   int left, top, right, bottom;  // of the viewport, inclusive
 };
 Mapping drawing_area_mapping();
+
+// A pick at a world point of the drawing area as request_input makes it once it has found the
+// view under the cursor; the pick list is emptied again.
+bool pick_drawing_area(const qv::Point& world, pictor::InputResponse& response);
 
 }  // namespace bench

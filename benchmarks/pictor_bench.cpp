@@ -33,27 +33,12 @@ void bound(benchmark::State& state) {
 }
 BENCHMARK(bound)->Name("bound_ms")->Unit(benchmark::kMillisecond);
 
-// A pick as request_input makes it once it has found the view under the cursor.
-bool pick_at(const Point& world, InputResponse& response) {
-  View* view = find_view(bench::GRAPHIC_VIEW);
-  current().renderer.current_view = view;
-  select_view_transform();
-  current().pick.pick_point = world;
-  current().pick.local_pick_point = world;
-  current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * 0.008);
-  NameSet every_type = 0;
-  name_set_fill(every_type);
-  const bool hit = pick_in_view(every_type, response);
-  free_pick_list();
-  return hit;
-}
-
 void pick_walk(benchmark::State& state, const Point& at, bool hits) {
   const int count = 10000;
   bench::open_drawing_area(bench::make_scene(count));
   InputResponse response{};
   for (auto _ : state) {
-    if (pick_at(at, response) != hits) return state.SkipWithError("the pick did not find what the scene holds there");
+    if (bench::pick_drawing_area(at, response) != hits) return state.SkipWithError("the pick did not find what the scene holds there");
   }
   if (hits && response.pick.element.id != count - 1) state.SkipWithError("the pick found another element");
 }

@@ -32,21 +32,6 @@ void drawing_of(int count) {
   built = count;
 }
 
-bool pick_at(const Point& world) {
-  View* view = find_view(bench::GRAPHIC_VIEW);
-  current().renderer.current_view = view;
-  select_view_transform();
-  current().pick.pick_point = world;
-  current().pick.local_pick_point = world;
-  current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * 0.008);
-  NameSet every_type = 0;
-  name_set_fill(every_type);
-  InputResponse response{};
-  const bool hit = pick_in_view(every_type, response);
-  free_pick_list();
-  return hit;
-}
-
 void redraw(benchmark::State& state, int count) {
   drawing_of(count);
   for (auto _ : state) set_window(bench::GRAPHIC_VIEW, 100, 1);
@@ -55,9 +40,10 @@ void redraw(benchmark::State& state, int count) {
 void pick(benchmark::State& state, int count, bool hits) {
   drawing_of(count);
   const Point at = hits ? bench::PART_HIT_POINT : bench::EMPTY_POINT;
-  pick_at(at);  // the first pick makes the index
+  InputResponse response{};
+  bench::pick_drawing_area(at, response);  // the first pick makes the index
   for (auto _ : state)
-    if (pick_at(at) != hits) return state.SkipWithError("the pick did not find what the scene holds there");
+    if (bench::pick_drawing_area(at, response) != hits) return state.SkipWithError("the pick did not find what the scene holds there");
 }
 
 void add(benchmark::State& state, int count) {

@@ -709,6 +709,10 @@ int16_t import_structure_dxf(const char* structure, const char* path, int32_t* l
   if (left_out) *left_out = 0;
   const Call call("IMPORT STRUCTURE DXF");
   if (call.refused()) return 0;
+  if (!structure || !path) {
+    report_error("Name in IMPORT STRUCTURE DXF is missing", "");
+    return 0;
+  }
   std::string text;
   if (!read_file(path, text)) {
     report_error("File in IMPORT STRUCTURE DXF cannot be read", path);

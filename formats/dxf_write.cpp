@@ -769,6 +769,10 @@ class Writer {
 bool export_structure_dxf(const char* structure, const char* path) {
   const Call call("EXPORT STRUCTURE DXF");
   if (call.refused()) return false;
+  if (!structure || !path) {
+    report_error("Name in EXPORT STRUCTURE DXF is missing", "");
+    return false;
+  }
   Structure* s = find_structure(structure);
   if (!s) {
     report_error("Structure in EXPORT STRUCTURE DXF does not exist", structure);

@@ -417,6 +417,10 @@ bool export_view_svg(const char* view_name, const char* path) {
 bool export_structure_svg(const char* structure, const char* path, bool transparent) {
   const Call call("EXPORT STRUCTURE SVG");
   if (call.refused()) return false;
+  if (!structure || !path) {
+    report_error("Name in EXPORT STRUCTURE SVG is missing", "");
+    return false;
+  }
   const Structure* s = find_structure(structure);
   if (!s) {
     report_error("Structure in EXPORT STRUCTURE SVG does not exist", structure);

@@ -288,6 +288,7 @@ void draw_arrow(const Point& tip, float height, float width, float angle) {
 void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points) {
   const Call call("DRAW POLYLINE");
   if (call.refused()) return;
+  if (!points) return report_error("Points in DRAW POLYLINE are missing", "");
   if (count < 2) return report_error("At least 2 points must be specified for a POLYLINE", "");
   if (!marker_kind_valid(marker)) return report_error("Marker specified in DRAW POLYLINE not supported", "");
   ElementBody body = new_body(POLYLINE);
@@ -300,6 +301,7 @@ void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* p
 void draw_bezier(const Point* points) {
   const Call call("DRAW BEZIER");
   if (call.refused()) return;
+  if (!points) return report_error("Points in DRAW BEZIER are missing", "");
   ElementBody body = new_body(BEZIER);
   if (!copy_point_array(body, 4, points)) return;
   add_drawn(body, "Invalid number specified in DRAW BEZIER");
@@ -308,6 +310,7 @@ void draw_bezier(const Point* points) {
 void draw_bspline(int16_t count, const Point* points) {
   const Call call("DRAW BSPLINE");
   if (call.refused()) return;
+  if (!points) return report_error("Points in DRAW BSPLINE are missing", "");
   if (count < 4) return report_error("At least 4 points must be specified for a BSPLINE curve", "");
   ElementBody body = new_body(BSPLINE);
   if (!copy_point_array(body, count, points)) return;
@@ -317,6 +320,7 @@ void draw_bspline(int16_t count, const Point* points) {
 void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle) {
   const Call call("DRAW TEXT");
   if (call.refused()) return;
+  if (!text) return report_error("Text in DRAW TEXT is missing", "");
   if (!(height >= 0 && width >= 0) || (text_mode == 1 && height == 0))
     return report_error("Invalid height or width specified in DRAW TEXT", "");
   ElementBody body = new_body(TEXT);
@@ -333,6 +337,7 @@ void draw_text(int16_t text_mode, const Point& position, const char* text, float
 void draw_reference(const char* name, const Point& position, float angle, float scale) {
   const Call call("DRAW REFERENCE");
   if (call.refused()) return;
+  if (!name) return report_error("Name in DRAW REFERENCE is missing", "");
   ElementBody body = new_body(REF);
   copy_name(body.ref.ref_name, name, NAME_SIZE);
   const Structure* placed = find_structure(name);

@@ -102,6 +102,10 @@ int16_t view_exists(const char* name) {
 int16_t inquire_open_structure(char* name) {
   const Call call("INQUIRE OPEN STRUCTURE");
   if (call.refused()) return 0;
+  if (!name) {
+    report_error("Room for the name in INQUIRE OPEN STRUCTURE is missing", "");
+    return 0;
+  }
   if (!current().store.current_structure) return 0;
   copy_name(name, current().store.current_structure->name, NAME_SIZE);
   return 1;
@@ -169,6 +173,10 @@ int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& up
 int16_t inquire_structures(int16_t mode, char* name) {
   const Call call("INQUIRE STRUCTURES");
   if (call.refused()) return 0;
+  if (!name) {
+    report_error("Room for the name in INQUIRE STRUCTURES is missing", "");
+    return 0;
+  }
   return walk_list(current().walks.structures, mode, current().store.structures, current().store.structure_list_changes,
                    "Incorrect use of INQUIRE STRUCTURES", [&](Structure& s) {
                      copy_name(name, s.name, NAME_SIZE);
@@ -179,6 +187,10 @@ int16_t inquire_structures(int16_t mode, char* name) {
 int16_t inquire_views(int16_t mode, char* name) {
   const Call call("INQUIRE VIEWS");
   if (call.refused()) return 0;
+  if (!name) {
+    report_error("Room for the name in INQUIRE VIEWS is missing", "");
+    return 0;
+  }
   return walk_list(current().walks.views, mode, current().store.views, current().store.view_list_changes, "Incorrect use of INQUIRE VIEWS",
                    [&](View& v) {
                      copy_name(name, v.name, NAME_SIZE);
@@ -189,6 +201,10 @@ int16_t inquire_views(int16_t mode, char* name) {
 int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name) {
   const Call call("INQUIRE STRUCTURES POSTED TO VIEW");
   if (call.refused()) return 0;
+  if (!name) {
+    report_error("Room for the name in INQUIRE STRUCTURES POSTED TO VIEW is missing", "");
+    return 0;
+  }
   Walk<PostedEntry>& walk = current().walks.posted;
   return walk_step(
       walk, mode, !current().store.views, "Incorrect use of INQUIRE STRUCTURES POSTED TO VIEW",
@@ -256,6 +272,10 @@ int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& eleme
 int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_t& removals) {
   const Call call("INQUIRE ELEMENT COUNTS");
   if (call.refused()) return 0;
+  if (!counts) {
+    report_error("Room for the counts in INQUIRE ELEMENT COUNTS is missing", "");
+    return 0;
+  }
   const Structure* s =
       found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENT COUNTS does not exist", structure);
   if (!s) return 0;

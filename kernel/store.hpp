@@ -124,8 +124,12 @@ void unlink(Record*& head, Record* record) {
 
 // A name, a text or a detail given as nullptr is the empty one.
 inline const char* or_empty(const char* text) { return text ? text : ""; }
-// Names are looked up in the form they are stored in: their first 19 characters.
+// Names are whole: a name longer than the limit is never stored, so it names nothing.
 bool same_name(const char* stored, const char* name);
+// A name for a new structure or view that cannot be stored whole (or, for a structure, is
+// the empty one, which elsewhere means every structure): refused with a logged line naming
+// the operation, and true.
+bool refuse_new_name(const char* name, const char* operation, bool empty_allowed = false);
 Structure* find_structure(const char* name);
 // Links a structure at the head of the store's list and under its name.
 void link_structure(Structure* structure);

@@ -13,11 +13,7 @@
 namespace pictor {
 
 
-// A structure is found by its name as stored: the first 19 characters of the one given.
-static std::string name_key(const char* name) {
-  const char* text = or_empty(name);
-  return std::string(text, strnlen(text, NAME_SIZE - 1));
-}
+static std::string name_key(const char* name) { return or_empty(name); }
 
 Structure* find_structure(const char* name) {
   const auto& names = current().store.structure_names;
@@ -59,9 +55,10 @@ Structure* allocate_structure(const char* name) {
   return s;
 }
 
-static void open_or_create(const char* name) {
+static void open_or_create(const char* name, const char* operation) {
   Structure* s = find_structure(name);
   if (!s) {
+    if (refuse_new_name(name, operation)) return;
     s = allocate_structure(name);
     if (!s) return leave_no_structure_open();
     link_structure(s);
@@ -78,13 +75,13 @@ static void open_or_create(const char* name) {
 void open_structure(const char* name) {
   const Call call("OPEN STRUCTURE");
   if (call.refused()) return;
-  open_or_create(name);
+  open_or_create(name, "OPEN STRUCTURE");
 }
 
 void open_structure_immediate(const char* name) {
   const Call call("OPEN STRUCTURE IMMEDIATE");
   if (call.refused()) return;
-  open_or_create(name);
+  open_or_create(name, "OPEN STRUCTURE IMMEDIATE");
   if (current().store.current_structure) current().store.current_structure->stored = 0;
 }
 
@@ -160,6 +157,7 @@ void delete_all_structures() {
 void change_structure_name(const char* old_name, const char* new_name) {
   const Call call("CHANGE STRUCTURE NAME");
   if (call.refused()) return;
+  if (refuse_new_name(new_name, "CHANGE STRUCTURE NAME")) return;
   if (find_structure(new_name)) return report_error("Structure in CHANGE STRUCTURE NAME already exists", new_name);
   Structure* s = find_structure(old_name);
   if (!s) return report_error("Structure in CHANGE STRUCTURE NAME does not exist", old_name);

@@ -1,5 +1,6 @@
 // Small kernel utilities: fixed-size names, corner ordering and the clock wait.
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "driver/host.hpp"
@@ -13,6 +14,7 @@ namespace pictor {
 void copy_name(char* destination, const char* source, int size) {
   const Call call;
   if (size < 1) return;
+  if (!destination) return report_error("Room for the name in COPY NAME is missing", "");
   source = or_empty(source);
   int n = 0;
   while (n < size - 1 && source[n] != '\0') {
@@ -23,8 +25,19 @@ void copy_name(char* destination, const char* source, int size) {
   if (source[n] != '\0') report_error("String truncated -", destination);
 }
 
+bool refuse_new_name(const char* name, const char* operation, bool empty_allowed) {
+  const char* text = or_empty(name);
+  if (!empty_allowed && text[0] == '\0') {
+    report_error((std::string("Name in ") + operation + " is empty").c_str(), text);
+    return true;
+  }
+  if (std::strlen(text) < NAME_SIZE) return false;
+  report_error((std::string("Name in ") + operation + " is longer than 19 characters").c_str(), text);
+  return true;
+}
+
 bool same_name(const char* stored, const char* name) {
-  return std::strncmp(stored, or_empty(name), NAME_SIZE - 1) == 0;
+  return std::strcmp(stored, or_empty(name)) == 0;
 }
 
 void order_corners(Point& a, Point& b) {

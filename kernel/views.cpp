@@ -115,6 +115,7 @@ void open_view(const char* name, Point& corner1, Point& corner2, int16_t backgro
   View* v = find_view(name);
   const bool created = !v;
   if (created) {
+    if (refuse_new_name(name, "OPEN VIEW", true)) return;
     v = new (std::nothrow) View{};
     if (!v) return report_error("Unable to allocate view", name);
     link_at_head(current().store.views, v);

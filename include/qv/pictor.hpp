@@ -8,8 +8,10 @@
 
 /// Pictor's operations. Coordinates are world units except where NDC is named (x 0..1 from the
 /// left, y 0..DeviceInfo::ndc_height from the bottom of the screen); angles are degrees,
-/// counter-clockwise. Names of structures and views are NUL-terminated, compared on their
-/// first 19 characters and stored cut to 19 (the cut is logged). An operation that is misused
+/// counter-clockwise. Names of structures and views are NUL-terminated and compared whole; a
+/// new structure or view whose name is longer than 19 characters is refused ("Name in
+/// OPERATION is longer than 19 characters"), as is a new structure named "" ("Name in
+/// OPERATION is empty"), since "" means every structure where a name is asked for. An operation that is misused
 /// changes nothing and refuses: it reports the message quoted here and its detail through
 /// report_error(), so that last_error() gives them, the program's error handler hears them and
 /// the error log keeps them. Every operation but report_error(), copy_name(), order_corners(),
@@ -18,7 +20,9 @@
 /// "Graphics not open in OPERATION" (OPERATION in capitals, as its other messages name it)
 /// before open_graphics() and after close_graphics(). Everything Pictor holds is released by
 /// close_graphics(). All of it belongs to the calling thread's current instance (see
-/// create_instance()).
+/// create_instance()). A name given as nullptr where a structure or view is looked up is
+/// the empty one; nullptr for points, a text, a reference name, a path or the room for an
+/// answer is refused ("... in OPERATION is missing" / "are missing").
 namespace pictor {
 
 /// Reports a refusal: the message and detail become last_error(), the error handler (if the

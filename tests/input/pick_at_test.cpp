@@ -13,21 +13,10 @@
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
 #include "support/scripted_input.hpp"
+#include "support/name_sets.hpp"
 
 namespace pictor {
 namespace {
-
-NameSet set_of(std::initializer_list<int16_t> values) {
-  NameSet set = 0;
-  for (int16_t v : values) name_set_add(set, v);
-  return set;
-}
-
-NameSet all_types() {
-  NameSet set = 0;
-  name_set_fill(set);
-  return set;
-}
 
 // Counts the clock reads, which a blink makes and nothing else in a pick does.
 class ClockReads final : public qv::platform::InputFeed {

@@ -13,16 +13,11 @@
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"
+#include "support/name_sets.hpp"
 #include "kernel/instance.hpp"
 
 namespace pictor {
 namespace {
-
-NameSet all_types() {
-  NameSet set = 0;
-  name_set_fill(set);
-  return set;
-}
 
 NameSet only(int16_t type) {
   NameSet set = 0;

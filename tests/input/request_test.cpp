@@ -13,6 +13,7 @@
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
 #include "support/scripted_input.hpp"
+#include "support/name_sets.hpp"
 #include "kernel/instance.hpp"
 #include "platform/script.hpp"
 #include "platform/virtual_pc.hpp"
@@ -20,18 +21,6 @@
 
 namespace pictor {
 namespace {
-
-NameSet set_of(std::initializer_list<int16_t> values) {
-  NameSet set = 0;
-  for (int16_t v : values) name_set_add(set, v);
-  return set;
-}
-
-NameSet all_types() {
-  NameSet set = 0;
-  name_set_fill(set);
-  return set;
-}
 
 int pick_list_length() {
   int n = 0;

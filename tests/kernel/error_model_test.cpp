@@ -55,11 +55,12 @@ TEST_F(ErrorModel, LastErrorHoldsTheLastRefusalUntilACallSucceeds) {
 }
 
 TEST_F(ErrorModel, AReportInsideAnOperationThatGoesOnIsKept) {
-  // open_structure cuts the name through copy_name, an operation of its own that succeeds; the
-  // cut it reports must still be there when open_structure returns.
-  open_structure("A name far longer than nineteen");
+  // draw_reference cuts the name through copy_name, an operation of its own that succeeds;
+  // the cut it reports must still be there when draw_reference returns.
+  open_structure("S");
+  draw_reference("A name far longer than nineteen", {0, 0}, 0, 1);
   EXPECT_EQ(last(), (Report{"String truncated -", "A name far longer t"}));
-  EXPECT_EQ(structure_exists("A name far longer t"), 1);
+  EXPECT_EQ(structure_exists("S"), 1);
   EXPECT_EQ(last(), (Report{"", ""}));
 }
 

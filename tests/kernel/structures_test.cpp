@@ -112,16 +112,26 @@ TEST_F(Structures, MisuseIsLoggedWithTheNameTheCallerGave) {
   EXPECT_STREQ(open_name, "S1");
 }
 
-TEST_F(Structures, ALongNameAlwaysFindsTheStructureItCreated) {
-  const char* long_name = "a structure name of 25 ch";
-  open_structure(long_name);
-  close_structure(long_name);
-  open_structure(long_name);
-  open_structure("S2");
-  close_structure(long_name);
-  EXPECT_EQ(structure_names(), (Lines{"S2", "a structure name of"}));
-  EXPECT_EQ(log_lines(), (Lines{"String truncated - a structure name of",
-                                std::string("Structure in CLOSE STRUCTURE is not open ") + long_name}));
+// A name that cannot be stored whole, or the empty one that stands for every structure, is
+// refused, so two names that agree in their first 19 characters never become one structure.
+TEST_F(Structures, ANameTooLongOrEmptyIsRefusedNotCut) {
+  const std::string nineteen = "a structure name of";
+  const std::string longer = nineteen + " 25 ch";
+  open_structure(nineteen.c_str());
+  open_structure(longer.c_str());
+  open_structure_immediate(longer.c_str());
+  open_structure("");
+  change_structure_name(nineteen.c_str(), longer.c_str());
+  change_structure_name(nineteen.c_str(), "");
+  close_structure(longer.c_str());
+  EXPECT_EQ(structure_names(), (Lines{nineteen}));
+  EXPECT_EQ(structure_exists(longer.c_str()), 0);
+  EXPECT_EQ(log_lines(), (Lines{"Name in OPEN STRUCTURE is longer than 19 characters " + longer,
+                                "Name in OPEN STRUCTURE IMMEDIATE is longer than 19 characters " + longer,
+                                "Name in OPEN STRUCTURE is empty ",
+                                "Name in CHANGE STRUCTURE NAME is longer than 19 characters " + longer,
+                                "Name in CHANGE STRUCTURE NAME is empty ",
+                                "Structure in CLOSE STRUCTURE does not exist " + longer}));
 }
 
 TEST_F(Structures, ReopeningKeepsTheElementsAndAddsAfterThem) {

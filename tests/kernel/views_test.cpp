@@ -172,17 +172,18 @@ TEST_F(Views, MisuseIsLoggedWithTheNameItIsAbout) {
   EXPECT_EQ(log_lines(), expected);
 }
 
-TEST_F(Views, ALongNameAlwaysFindsTheViewItCreated) {
-  const char* long_name = "a view name of twenty-six";
+TEST_F(Views, ANameTooLongIsRefusedNotCut) {
+  const std::string nineteen = "a view name of twen";
+  const std::string longer = "a view name of twenty-six";
   Point a{0, 0}, b{0.5f, 0.5f};
-  open_view(long_name, a, b, 0, 0);
-  open_view(long_name, a, b, 0, 0);
-  set_window(long_name, 10, 10);
+  open_view(nineteen.c_str(), a, b, 0, 0);
+  open_view(longer.c_str(), a, b, 0, 0);
   Lines names;
   char name[NAME_SIZE];
   for (int16_t mode = 0; inquire_views(mode, name); mode = 1) names.push_back(name);
-  EXPECT_EQ(names, (Lines{"a view name of twen"}));
-  EXPECT_EQ(log_lines(), (Lines{"String truncated - a view name of twen"}));
+  EXPECT_EQ(names, (Lines{nineteen}));
+  EXPECT_EQ(view_exists(longer.c_str()), 0);
+  EXPECT_EQ(log_lines(), (Lines{"Name in OPEN VIEW is longer than 19 characters " + longer}));
 }
 
 TEST_F(Views, UnpostingTheOnlyStructureClearsTheViewAndRedrawsItsFrame) {
