@@ -8,21 +8,27 @@ namespace qv::demo {
 
 using namespace pictor;
 
-void new_element() {
+bool new_element() {
+  // Ids are never handed out twice: past the largest there is none left to give.
+  if (demo.next_id == INT32_MAX) {
+    refuse("No element id is left");
+    return false;
+  }
   set_element_id(demo.next_id++);
   demo.changed = true;
+  return true;
 }
 
 void add_segment(const Point& from, const Point& to) {
   if (!qv::finite(from) || !qv::finite(to)) return refuse("Line out of range");
   if (from.x == to.x && from.y == to.y) return refuse("Line of no length");
-  new_element();
+  if (!new_element()) return;
   draw_line(from, to);
 }
 
 void add_circle(const Point& centre, float radius) {
   if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
-  new_element();
+  if (!new_element()) return;
   draw_circle(centre, radius);
 }
 
@@ -61,7 +67,7 @@ bool editing_key() {
 void place_points() {
   demo.return_menu = demo.current_menu;
   while (point_step(false, demo.pt1)) {
-    new_element();
+    if (!new_element()) continue;
     draw_marker(MARKER_PLUS, demo.pt1);
   }
 }

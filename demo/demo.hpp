@@ -181,8 +181,8 @@ bool typed_x_or_point(const char* text, const Point& last, Point& out, bool& who
 // Construction commands (commands.cpp, line_commands.cpp, circle_commands.cpp).
 // False when the code names no command.
 bool run_command(int16_t code);
-// The next element takes the next id.
-void new_element();
+// The next element takes the next id; false, refused on the prompt line, when none is left.
+bool new_element();
 // A constructed segment; a degenerate or infinite one adds nothing and takes no id.
 void add_segment(const Point& from, const Point& to);
 // A constructed circle; one not finite adds nothing and takes no id.

@@ -42,7 +42,7 @@ void arc_centre_start_end() {
     const double start = direction(demo.pt1, demo.pt2);
     double sweep = direction(demo.pt1, demo.pt3) - start;
     if (sweep <= 0) sweep += 360;
-    new_element();
+    if (!new_element()) continue;
     draw_arc(demo.pt1, static_cast<float>(radius), static_cast<float>(start), static_cast<float>(sweep));
   }
   remove_marks();
@@ -60,7 +60,7 @@ void rectangle_two_corners() {
       refuse("The corners must differ in x and in y");
       continue;
     }
-    new_element();
+    if (!new_element()) continue;
     draw_rectangle(centre, static_cast<float>(length), static_cast<float>(width), 0, 0);
   }
   remove_marks();
@@ -78,7 +78,7 @@ void polyline_points() {
     if (points.size() < 2) return;
     const bool closed = points.size() > 3 && points.back().x == points.front().x && points.back().y == points.front().y;
     if (closed) points.pop_back();
-    new_element();
+    if (!new_element()) continue;
     draw_polyline(MARKER_NONE, closed ? 1 : 0, static_cast<int16_t>(points.size()), points.data());
   }
 }
@@ -88,7 +88,7 @@ void text_at_point() {
   demo.return_menu = demo.current_menu;
   while (point_step(true, demo.pt1) && enter_text("Enter text")) {
     if (demo.response.text[0] == '\0') continue;
-    new_element();
+    if (!new_element()) continue;
     draw_text(0, demo.pt1, demo.response.text, 0, 0, 0);
   }
 }

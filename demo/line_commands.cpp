@@ -27,7 +27,7 @@ void line_at_angle(float angle) {
       refuse("Distance must not be 0");
       continue;
     }
-    new_element();
+    if (!new_element()) continue;
     draw_line(demo.pt1, end);
   }
 }

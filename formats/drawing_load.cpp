@@ -577,9 +577,14 @@ void link(Records& records) {
   if (!target->stored)
     for (Element* e : records.elements.back()) free_element(e);
   records.keep();
-  // Ids go on after the largest one read.
-  if (largest != INT64_MIN && largest < INT32_MAX && largest + 1 > current().store.attributes.element_id)
+  // Ids go on after the largest one read; when that is the largest of all, none is left above
+  // it, and the id stays at it so that a caller counting on never reaches an id in use.
+  if (largest == INT32_MAX) {
+    current().store.attributes.element_id = INT32_MAX;
+    report_error("No element id is left after those in LOAD STRUCTURE", target->name);
+  } else if (largest != INT64_MIN && largest + 1 > current().store.attributes.element_id) {
     current().store.attributes.element_id = static_cast<int32_t>(largest + 1);
+  }
 }
 
 }  // namespace

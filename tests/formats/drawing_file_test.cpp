@@ -93,6 +93,35 @@ TEST_F(DrawingFile, EveryElementTypeComesBackAsItWas) {
   EXPECT_EQ(attributes.element_id, 42);
 }
 
+// After the largest id of all no id is left above: the id stays there, said once, so that ids
+// counted on from it never come round to ones in use.
+TEST_F(DrawingFile, AFileHoldingTheLargestIdLeavesNoneToGoOnWith) {
+  struct Case {
+    int32_t largest, after;
+    Lines log;
+  };
+  const Case cases[] = {
+      {INT32_MAX - 1, INT32_MAX, {}},
+      {INT32_MAX, INT32_MAX, {"No element id is left after those in LOAD STRUCTURE DRAWING"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.largest);
+    fresh_store();
+    open_structure("DRAWING");
+    set_element_id(c.largest);
+    draw_line({0, 0}, {1, 1});
+    set_element_id(3);
+    draw_line({0, 0}, {2, 1});
+    ASSERT_TRUE(save_structure("DRAWING", "ids.qvd"));
+    fresh_store();
+    EXPECT_EQ(load_structure("DRAWING", "ids.qvd"), 1);
+    AttributeState attributes;
+    inquire_attributes(attributes);
+    EXPECT_EQ(attributes.element_id, c.after);
+    EXPECT_EQ(log_lines(), c.log);
+  }
+}
+
 TEST_F(DrawingFile, TheFileIsTextWithTheReferencedStructuresFirst) {
   open_structure("PART");
   set_element_id(1);
