@@ -61,7 +61,8 @@ enum MarkerKind : int16_t {
   MARKER_NONE = 5,         ///< Nothing: a polyline without markers at its points.
 };
 
-/// The size of a name field, its NUL included: names are cut to 19 characters (and logged).
+/// The size of a name field, its NUL included: a structure or view name of more than 19
+/// characters is refused; a reference name is cut to 19 (and logged).
 constexpr int NAME_SIZE = 20;
 /// The size of a text field, its NUL included: texts are cut to 79 characters (and logged).
 constexpr int TEXT_SIZE = 80;
