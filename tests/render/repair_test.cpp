@@ -52,6 +52,14 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
       {"a reference moved away",
        [] { draw_reference("PART", {0, 0}, 0, 1); },
        [] { change_reference_abs("S", "PART", 2, {30, -20}, 0, 1); }},
+      {"a structure made invisible", [] { draw_line({-10, -30}, {10, 30}); }, [] { structure_visibility("S", OFF); }},
+      {"a structure placed by a reference made invisible",
+       [] { draw_reference("PART", {0, 0}, 0, 1); },
+       [] { structure_visibility("PART", OFF); }},
+      {"a structure emptied", [] { draw_line({-10, -30}, {10, 30}); }, [] { empty_structure("S"); }},
+      {"a structure unposted from a view it shares with another",
+       [] { draw_line({-10, -30}, {10, 30}); },
+       [] { unpost_structure_from_view("S", "V"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
