@@ -276,6 +276,8 @@ void repair_view(View* v, const Box& erased) {
   r.repair_box = box;
   r.repairing = true;
   device_clip(low, high);
+  // As when the view is cleared: its frame first, the elements over it.
+  if (v->border == 1) device_frame(v->viewport_min, v->viewport_max, v->background);
   DrawingPass pass;
   for (PostedEntry* p = v->posted; p; p = p->next)
     if (p->structure->visible) repair_structure(*v, p->structure);
