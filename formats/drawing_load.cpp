@@ -551,27 +551,33 @@ bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Reco
   return true;
 }
 
-// Whether a reference that was in the store before the file names one of its new structures,
-// which then shows there. Only the target's references up to `older_end` are that old.
-bool named_by_older_reference(const Records& records, const Element* older_end) {
+// The references that were in the store before the file and name one of its new structures,
+// which then shows through them, by the structure holding them. Only the target's references
+// up to `older_end` are that old.
+std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> older_references_to_new(const Records& records,
+                                                                                          const Element* older_end) {
+  std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> found;
   std::unordered_set<std::string> names;
   for (const Structure* s : records.new_structures) names.insert(s->name);
-  if (names.empty()) return false;
-  const Structure* target = records.structures.back();
-  for (const Structure* s = current().store.structures; s; s = s->next) {
-    if (std::find(records.new_structures.begin(), records.new_structures.end(), s) != records.new_structures.end())
-      continue;
+  if (names.empty()) return found;
+  const std::unordered_set<const Structure*> fresh(records.new_structures.begin(), records.new_structures.end());
+  Structure* target = records.structures.back();
+  for (Structure* s = current().store.structures; s; s = s->next) {
+    if (fresh.count(s)) continue;
+    std::vector<const ElementBody*> references;
     for (const Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
       if (s == target && e == older_end) break;
-      if (names.count(e->body.ref.ref_name)) return true;
+      if (names.count(e->body.ref.ref_name)) references.push_back(&e->body);
     }
+    if (!references.empty()) found.emplace_back(s, std::move(references));
   }
-  return false;
+  return found;
 }
 
 // The new structures first, so the target's references find them. What the file adds is drawn
 // once: the target's new elements wherever the target shows, which draws the file's other
-// structures through their references.
+// structures through their references, and the older references that name one of them, as
+// if they had just been drawn.
 void link(Records& records) {
   for (Structure* s : records.new_structures) link_structure(s);
   Structure* target = records.structures.back();
@@ -588,9 +594,8 @@ void link(Records& records) {
   std::vector<const ElementBody*> added;
   for (const Element* e : records.elements.back()) added.push_back(&e->body);
   draw_elements_in_views(target, added, true);
-  if (named_by_older_reference(records, older_end))
-    for (View* v = current().store.views; v; v = v->next)
-      if (v->active && v->posted) redraw_view(v);
+  for (const auto& [holder, references] : older_references_to_new(records, older_end))
+    draw_elements_in_views(holder, references, true);
   if (!target->stored)
     for (Element* e : records.elements.back()) free_element(e);
   records.keep();
