@@ -92,8 +92,8 @@ bool outside_repair(const Point& p, const Point& q) {
   const RendererState& r = current().renderer;
   if (!r.repairing || drawing_state().line_style != 0 || current().driver.fill_capturing) return false;
   const View& v = *r.current_view;
-  const double reach_x = (std::abs(drawing_state().line_width / 2) + 2) / double{v.x_scale};
-  const double reach_y = (std::abs(drawing_state().line_width / 2) + 2) / double{v.y_scale};
+  const double reach_x = line_stroke(drawing_state().line_width) / double{v.x_scale};
+  const double reach_y = line_stroke(drawing_state().line_width) / double{v.y_scale};
   const Box& b = r.repair_box;
   return std::max(p.x, q.x) + reach_x < b.min_x || std::min(p.x, q.x) - reach_x > b.max_x ||
          std::max(p.y, q.y) + reach_y < b.min_y || std::min(p.y, q.y) - reach_y > b.max_y;
@@ -205,13 +205,7 @@ void repair_structure(const View& v, Structure* s) {
   if (!step.entered()) return;
   int16_t walked_from = CLASS_GEOMETRY;  // the classes left to walk
   std::vector<const Element*> near;
-  // Each element is then tested with its own line width; the index is asked for those as wide
-  // as 32 pixels.
-  const View& view = *current().renderer.current_view;
-  Box area = current().renderer.repair_box;
-  area = {float(area.min_x - 16 / double{view.x_scale}), float(area.min_y - 16 / double{view.y_scale}),
-          float(area.max_x + 16 / double{view.x_scale}), float(area.max_y + 16 / double{view.y_scale})};
-  if (elements_in(*s, area, near)) {
+  if (elements_in(*s, current().renderer.repair_box, near)) {
     for (const Element* e : near) {
       if (e->del || !v.class_visible[class_of_type(e->body.type)]) continue;
       ElementBody body = e->body;
