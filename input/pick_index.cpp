@@ -78,6 +78,7 @@ struct PickIndex {
   std::vector<Entry> refs_everywhere;
   uint32_t refs_taken = 0;  // the store's extent_changes when they were taken; 0: not taken
   std::vector<Candidate> work;  // a query's candidates
+  Box span;  // holds every box its elements had (it does not shrink)
 
   enum class Home { none, everywhere, cell };
   struct Place {
@@ -111,7 +112,8 @@ struct PickIndex {
     return at;
   }
 
-  static void add_to(const Place& at, std::map<Bucket, Grid>& to, std::vector<Entry>& to_everywhere) {
+  void add_to(const Place& at, std::map<Bucket, Grid>& to, std::vector<Entry>& to_everywhere) {
+    span.take(at.entry.box);
     if (at.home == Home::everywhere) to_everywhere.push_back(at.entry);
     if (at.home != Home::cell) return;
     Grid& grid = to[at.bucket];
@@ -277,6 +279,26 @@ bool near(Structure& s, const Box& area, double margin, bool drawn, std::vector<
 
 bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) {
   return near(s, area, 0, true, out);
+}
+
+namespace {
+
+// The part of lo..hi that the window's wlo..whi covers.
+double covered(double lo, double hi, double wlo, double whi) {
+  const double size = hi - lo;
+  if (!(size > 0)) return 1;
+  return std::clamp((std::min(hi, whi) - std::max(lo, wlo)) / size, 0.0, 1.0);
+}
+
+}  // namespace
+
+bool elements_shown(Structure& s, const Box& window, std::vector<const Element*>& out) {
+  // A quarter of the structure or more is walked: sorting what the index finds costs more.
+  const Box span = s.pick_index ? s.pick_index->span : extent_box(structure_extent(&s));
+  const double part = covered(span.min_x, span.max_x, window.min_x, window.max_x) *
+                      covered(span.min_y, span.max_y, window.min_y, window.max_y);
+  if (!(part < 0.25)) return false;
+  return near(s, window, 0, false, out);
 }
 
 bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
