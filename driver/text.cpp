@@ -40,7 +40,6 @@ void device_text(const DevicePoint& p, const char* text, const Point& clip_min, 
     }
   }
   sink.flush();
-  restore_graphics_controller();
 }
 
 void PixelBox::take(const PixelBox& b) {
