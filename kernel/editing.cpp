@@ -1,8 +1,6 @@
 // Element editing: deleting elements by id and re-aiming or re-placing Ref elements, each
 // erased and redrawn where it shows.
 #include <cmath>
-#include <iterator>
-#include <unordered_map>
 #include <vector>
 
 #include "input/pick_index.hpp"
@@ -86,26 +84,6 @@ void unlink_element(Structure& s, int c, Element& e) {
   extents_changed();
 }
 
-// Takes the elements whose ids lie in first..last out of the structure's id index: by id when
-// the range is short, else by a look at every id the structure holds.
-std::vector<Element*> take_ids(Structure& s, int32_t first, int32_t last) {
-  std::vector<Element*> taken;
-  auto take = [&](std::unordered_map<int32_t, Element*>::iterator at) {
-    for (Element* e = at->second; e; e = e->same_id) taken.push_back(e);
-    return s.by_id.erase(at);
-  };
-  if (static_cast<uint64_t>(int64_t{last} - first) < s.by_id.size()) {
-    for (int64_t id = first; id <= last; ++id) {
-      const auto at = s.by_id.find(static_cast<int32_t>(id));
-      if (at != s.by_id.end()) take(at);
-    }
-    return taken;
-  }
-  for (auto at = s.by_id.begin(); at != s.by_id.end();)
-    at = at->first >= first && at->first <= last ? take(at) : std::next(at);
-  return taken;
-}
-
 // Moves, turns and scales a placement from where it is now.
 void move_placement(ElementBody& ref, const Point& base, const Point& offset, float angle_change, float scale_factor) {
   const Transform& m = ref.ref.transform;
@@ -134,7 +112,8 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
   const Selection selection(structure, "Structure in DELETE ELEMENT or RANGE does not exist");
   if (first_id > last_id) return;
   selection.for_each([&](Structure& s) {
-    const std::vector<Element*> taken = take_ids(s, first_id, last_id);
+    std::vector<Element*> taken;
+    s.by_id.take(first_id, last_id, taken);
     if (taken.empty()) return;
     std::vector<const ElementBody*> erased;
     for (Element* e : taken) {

@@ -73,9 +73,7 @@ static void renumber(Structure* s) {
 void append_element(Structure* s, Element* e, int16_t element_class) {
   if (s->last_seq == UINT32_MAX) renumber(s);
   e->seq = ++s->last_seq;
-  Element*& same_id = s->by_id[e->body.id];
-  e->same_id = same_id;
-  same_id = e;
+  s->by_id.add(e);
   e->next = nullptr;
   e->prev = s->class_tail[element_class];
   if (e->prev) e->prev->next = e;

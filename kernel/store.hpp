@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "kernel/extent.hpp"
+#include "kernel/id_index.hpp"
 #include "qv/pictor_types.hpp"
 
 namespace pictor {
@@ -18,7 +19,7 @@ struct Element {
   uint8_t vis;  // 1 once stored; picking ignores elements at 0
   uint8_t del;  // 0 once stored; drawing and picking skip elements at 1
   uint32_t seq;       // its place in its class list: later elements have larger ones
-  Element* same_id;   // the next element of its structure with the same id
+  Element* same_id;   // the next element of its chain in its structure's id index
   ElementBody body;
 };
 
@@ -38,7 +39,7 @@ struct Structure {
   Point origin;
   Element* class_head[3];
   Element* class_tail[3];
-  std::unordered_map<int32_t, Element*> by_id;  // each id's elements, chained through same_id
+  IdIndex by_id;
   uint32_t last_seq;
   std::unique_ptr<PickIndex, PickIndexRelease> pick_index;  // made by the first pick that needs it
   // What it draws, as taken when the store's extent_changes had this count (0: never).
