@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -257,10 +258,21 @@ struct Refusal {
   int line = 0;
 };
 
+// What the machine's memory can hold; a file larger than that could never be held as a
+// drawing, and reading it would only end when the memory ran out.
+off_t memory_size() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page_size = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return std::numeric_limits<off_t>::max() / 2;
+  return static_cast<off_t>(pages) * page_size;
+}
+
 // The file's text, or why it is not read: only a regular file is (a pipe or a device could
-// block or never end), and only up to a size that a drawing never comes near.
+// block or never end), none larger than the memory, and only about as much as it held when it
+// was opened, so one that keeps growing while it is read cannot make the read endless. There
+// is no smaller cap: every drawing that could be saved must open again.
 const char* read_text(const char* path, std::string& text) {
-  constexpr off_t LARGEST_FILE = off_t{16} << 20;
+  constexpr off_t GROWTH = off_t{16} << 20;
   // Without waiting for a writer, should it be a pipe.
   const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file < 0) return "File in LOAD STRUCTURE cannot be read";
@@ -268,16 +280,21 @@ const char* read_text(const char* path, std::string& text) {
   const char* refusal = nullptr;
   if (::fstat(file, &status) != 0) refusal = "File in LOAD STRUCTURE cannot be read";
   else if (!S_ISREG(status.st_mode)) refusal = "File in LOAD STRUCTURE is not a regular file";
-  else if (status.st_size > LARGEST_FILE) refusal = "File in LOAD STRUCTURE is too large";
-  char buffer[8192];
-  while (!refusal) {
-    const ssize_t n = ::read(file, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) refusal = "File in LOAD STRUCTURE cannot be read";
-    if (n <= 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-    // It may grow while it is read.
-    if (static_cast<off_t>(text.size()) > LARGEST_FILE) refusal = "File in LOAD STRUCTURE is too large";
+  else if (status.st_size > memory_size()) refusal = "File in LOAD STRUCTURE is too large";
+  const off_t largest = status.st_size + GROWTH;
+  try {
+    if (!refusal) text.reserve(static_cast<size_t>(status.st_size));
+    char buffer[1 << 16];
+    while (!refusal) {
+      const ssize_t n = ::read(file, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) refusal = "File in LOAD STRUCTURE cannot be read";
+      if (n <= 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+      if (static_cast<off_t>(text.size()) > largest) refusal = "File in LOAD STRUCTURE is too large";
+    }
+  } catch (const std::bad_alloc&) {
+    refusal = "File in LOAD STRUCTURE is too large";
   }
   ::close(file);
   return refusal;

@@ -413,7 +413,9 @@ bool save_structure(const char* structure, const char* path);
 /// structures become new structures; one whose name is taken is the structure of that name when
 /// that holds the same elements, and is otherwise read under a new name ("NAME~1"), logged as
 /// "Structure in LOAD STRUCTURE already exists and is read as". The element id goes on after
-/// the largest read. Only a regular file of at most 16 MiB is read. Gives 1, or 0 when the file
+/// the largest read. Only a regular file is read, of any size up to the machine's memory ("File in
+/// LOAD STRUCTURE is too large" beyond it, or when it grows by more than 16 MiB while it is
+/// read), so every drawing that could be saved opens again. Gives 1, or 0 when the file
 /// cannot be read whole (a reference that leads back to its own structure among the reasons);
 /// then nothing is added and the reason is logged with the file's name and line.
 int16_t load_structure(const char* structure, const char* path);

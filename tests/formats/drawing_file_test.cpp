@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -248,13 +249,29 @@ TEST_F(DrawingFile, AFileThatCannotBeReadIsRefusedByItsName) {
   }
 }
 
-TEST_F(DrawingFile, AFileLargerThanAnyDrawingIsRefusedBeforeItIsRead) {
-  {
-    std::ofstream big("big.qvd", std::ios::binary);
-    big << "QV drawing 1\n";
-    big.seekp((16 << 20) + 1);
-    big << '\n';
-  }
+// A big drawing is saved, and opens again whole, however large its file.
+TEST_F(DrawingFile, ADrawingOfAnySizeThatWasSavedOpensAgain) {
+  std::vector<Point> points(INT16_MAX);
+  for (size_t i = 0; i < points.size(); ++i) points[i] = {i * 0.001f + 1000, i * -0.01f};
+  open_structure("S1");
+  constexpr int POLYLINES = 40;
+  for (int i = 0; i < POLYLINES; ++i) draw_polyline(MARKER_NONE, 0, INT16_MAX, points.data());
+  ASSERT_TRUE(save_structure("S1", "big.qvd"));
+  ASSERT_GT(fs::file_size("big.qvd"), uintmax_t{20} << 20);
+
+  fresh_store();
+  EXPECT_EQ(load_structure("S1", "big.qvd"), 1);
+  EXPECT_EQ(log_lines(), Lines{});
+  ASSERT_TRUE(save_structure("S1", "again.qvd"));
+  EXPECT_EQ(file_text("again.qvd"), file_text("big.qvd"));
+}
+
+// A file larger than the memory could never be held: refused at once, not read until the
+// memory runs out.
+TEST_F(DrawingFile, AFileLargerThanTheMemoryIsRefusedBeforeItIsRead) {
+  const off_t memory = static_cast<off_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  write_file("big.qvd", "QV drawing 1\n");
+  if (truncate("big.qvd", memory + 1) != 0) GTEST_SKIP() << "no sparse file of the memory's size here";
   EXPECT_EQ(load_structure("S1", "big.qvd"), 0);
   EXPECT_EQ(log_lines(), Lines{"File in LOAD STRUCTURE is too large big.qvd"});
 }
