@@ -34,6 +34,9 @@ int line_thickness(int16_t width);
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
 void device_line(const DevicePoint& start, const DevicePoint& end);
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);
+// The frame that a fill of that colour draws, alone: one pixel wide along the box's edges,
+// white (index 1) round colour index 0 and black (index 0) round any other.
+void device_frame(const Point& lower_left, const Point& upper_right, int16_t color);
 // Until device_unclip, lines, texts and fills write only the pixels from min to max, inclusive.
 void device_clip(const DevicePoint& min, const DevicePoint& max);
 void device_unclip();

@@ -237,7 +237,12 @@ void device_fill_rectangle(const Point& lower_left, const Point& upper_right, in
   for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, current().driver.info.max_y); ++y) fill_span(y, tl.x, br.x, value);
   restore_graphics_controller();
 
-  if (frame != 1) return;
+  if (frame == 1) device_frame(a, b, color);
+}
+
+void device_frame(const Point& lower_left, const Point& upper_right, int16_t color) {
+  DevicePoint tl, br;
+  ndc_box_to_device(lower_left, upper_right, tl, br);
   device_set_line_color(color_index(color) == 0 ? 1 : 0);
   device_set_line_style(0);
   device_set_line_width(1);

@@ -1,10 +1,11 @@
 // Posting structures to views: each posting draws only the new structure, each unposting
-// erases only its own elements unless it leaves the view empty.
+// erases only its own elements, and draws again what they crossed, unless it leaves the view empty.
 #include <new>
 
 #include "qv/pictor.hpp"
 #include "kernel/call.hpp"
 #include "kernel/store.hpp"
+#include "render/render.hpp"
 #include "kernel/instance.hpp"
 
 namespace pictor {
@@ -64,8 +65,10 @@ void unpost_structure_from_view(const char* structure, const char* view) {
   }
   if (removed && s == current().store.current_structure) clear_instance_transforms(v);
   if (!removed || !v->active || !s->visible) return;
-  if (posted == 1) clear_viewport(v);
-  else draw_structure_in_view(v, s, false);
+  if (posted == 1) return clear_viewport(v);
+  // Other structures of the view, and copies of this one that they place, show again where
+  // the erase crossed them.
+  repair_view(v, erased_by([&] { draw_structure_in_view(v, s, false); }));
 }
 
 int release_postings(View* view) {

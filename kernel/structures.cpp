@@ -204,6 +204,7 @@ void structure_visibility(const char* name, int16_t on_off) {
   if (visible == s->visible) return;
   // Drawing below must already see a structure that is being shown as visible.
   if (visible) s->visible = 1;
+  ErasedBoxes erased;
   for (View* v = current().store.views; v; v = v->next) {
     if (!v->active) continue;
     current().renderer.current_view = v;
@@ -218,12 +219,18 @@ void structure_visibility(const char* name, int16_t on_off) {
       clear_viewport(v);
       continue;
     }
-    if (here) draw_structure_in_view(v, s, visible);
-    if (v->class_visible[CLASS_REFERENCE])
-      for (PostedEntry* p = v->posted; p; p = p->next)
-        if (p->structure != s) redraw_instances(p->structure->name, name, IDENTITY_TRANSFORM, visible);
+    auto draw_or_erase = [&] {
+      if (here) draw_structure_in_view(v, s, visible);
+      if (v->class_visible[CLASS_REFERENCE])
+        for (PostedEntry* p = v->posted; p; p = p->next)
+          if (p->structure != s) redraw_instances(p->structure->name, name, IDENTITY_TRANSFORM, visible);
+    };
+    if (visible) draw_or_erase();
+    else erased.emplace_back(v, erased_by(draw_or_erase));
   }
   s->visible = visible;
+  // Hidden now, the structure is not drawn again where what it crossed is repaired.
+  repair_erased(erased);
 }
 
 }  // namespace pictor

@@ -47,6 +47,8 @@ void draw_element_in_views(Structure* structure, int16_t element_class, const El
 // draws again, clipped to the boxes erased, everything each view shows there.
 using ErasedBoxes = std::vector<std::pair<View*, Box>>;
 ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies);
+// The world box of the current view that `erase` draws over in the background colour.
+Box erased_by(const std::function<void()>& erase);
 void repair_erased(const ErasedBoxes& erased);
 void repair_view(View* view, const Box& erased);
 // The elements of a structure, drawn (or erased) together in every view where the structure

@@ -227,19 +227,28 @@ void repair_structure(const View& v, Structure* s) {
 
 }  // namespace
 
+Box erased_by(const std::function<void()>& erase) {
+  RendererState& r = current().renderer;
+  const bool outer_collecting = r.collecting_erased;
+  const Box outer = r.erased;
+  r.collecting_erased = true;
+  r.erased = Box{};
+  erase();
+  const Box box = r.erased;
+  r.collecting_erased = outer_collecting;
+  r.erased = outer;
+  return box;
+}
+
 ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies) {
   ErasedBoxes erased;
   if (!structure->visible || bodies.empty()) return erased;
   DrawingPass pass;
-  RendererState& r = current().renderer;
   for (View* v = current().store.views; v; v = v->next) {
-    r.collecting_erased = true;
-    r.erased = Box{};
-    draw_in_view(v, structure, bodies, false);
-    r.collecting_erased = false;
-    if (!r.erased.empty()) erased.emplace_back(v, r.erased);
+    const Box box = erased_by([&] { draw_in_view(v, structure, bodies, false); });
+    if (!box.empty()) erased.emplace_back(v, box);
   }
-  r.current_view = nullptr;
+  current().renderer.current_view = nullptr;
   return erased;
 }
 
@@ -267,6 +276,8 @@ void repair_view(View* v, const Box& erased) {
   r.repair_box = box;
   r.repairing = true;
   device_clip(low, high);
+  // As when the view is cleared: its frame first, the elements over it.
+  if (v->border == 1) device_frame(v->viewport_min, v->viewport_max, v->background);
   DrawingPass pass;
   for (PostedEntry* p = v->posted; p; p = p->next)
     if (p->structure->visible) repair_structure(*v, p->structure);

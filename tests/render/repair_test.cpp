@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "driver/device.hpp"
 #include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
+#include "support/pixels.hpp"
 #include "support/screen_view.hpp"
 
 using namespace pictor;
@@ -52,6 +55,14 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
       {"a reference moved away",
        [] { draw_reference("PART", {0, 0}, 0, 1); },
        [] { change_reference_abs("S", "PART", 2, {30, -20}, 0, 1); }},
+      {"a structure made invisible", [] { draw_line({-10, -30}, {10, 30}); }, [] { structure_visibility("S", OFF); }},
+      {"a structure placed by a reference made invisible",
+       [] { draw_reference("PART", {0, 0}, 0, 1); },
+       [] { structure_visibility("PART", OFF); }},
+      {"a structure emptied", [] { draw_line({-10, -30}, {10, 30}); }, [] { empty_structure("S"); }},
+      {"a structure unposted from a view it shares with another",
+       [] { draw_line({-10, -30}, {10, 30}); },
+       [] { unpost_structure_from_view("S", "V"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,5 +89,37 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
     c.erase();
     EXPECT_EQ(under_pixels(), whole);
     EXPECT_EQ(pixels_in(OVER, {-20, -20}, {20, 20}), 0);
+  }
+}
+
+TEST_F(Repair, AFramedViewKeepsItsWholeFrameWhereAnErasedElementLayOnIt) {
+  const std::vector<std::pair<const char*, std::function<void()>>> erases = {
+      {"deleted", [] { delete_element("S", 2); }},
+      {"made invisible", [] { structure_visibility("S", OFF); }},
+      {"unposted", [] { unpost_structure_from_view("S", "V"); }},
+  };
+  for (const auto& [what, erase] : erases) {
+    SCOPED_TRACE(what);
+    fresh_store();
+    open_screen_view("V", 0, 1);
+    const int16_t frame_value = map_color(1);
+    const int frame = count_pixels(frame_value);
+    ASSERT_EQ(frame, 2 * 640 + 2 * 480 - 4);
+    // Another structure keeps the view from being left empty, which would clear it whole.
+    open_structure("OTHER");
+    post_structure_to_view("OTHER", "V");
+    open_structure("S");
+    post_structure_to_view("S", "V");
+    set_element_id(2);
+    set_color(OVER);
+    draw_line({-50, -40}, {50, -40});
+    draw_line({50, -40}, {50, 40});
+    draw_line({50, 40}, {-50, 40});
+    draw_line({-50, 40}, {-50, -40});
+    close_structure("S");
+    ASSERT_LT(count_pixels(frame_value), frame);  // the lines lie on the frame
+    erase();
+    EXPECT_EQ(count_pixels(frame_value), frame);
+    EXPECT_EQ(count_pixels(map_color(OVER)), 0);
   }
 }
