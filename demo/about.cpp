@@ -1,6 +1,12 @@
-// The About screen: three pages of text in the drawing area, paged from the menu.
+// The About screen: three pages of text in the drawing area, each over as many screens as a
+// narrow display needs, paged from the menu.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "demo.hpp"
 #include "look.hpp"
@@ -41,7 +47,7 @@ constexpr const char* ABOUT_TEXT[] = {
     "of the graphics you see were developed",
     "using Pictor.",
     // Page 3.
-    "Copyright (c) 2026 the QV project",
+    "Copyright (c) 2026 the QV project.",
     "Sextan and Pictor are written anew",
     "by the QV project for today's machines.",
     "Free to use, change and share.",
@@ -61,34 +67,130 @@ constexpr float PITCH = 5;
 // Kept free at the bottom: the prompt and the reason above it, in character lines.
 constexpr int PROMPT_LINES = 3;
 
-// The world units of the drawing area's window that one pixel of the screen spans upwards.
-float world_per_pixel(const Window& w) {
+// How the drawing area holds the text, in the units of the window last read, which FULL and
+// RVIEW leave behind: where the first line starts, the room down to the prompt, the distance
+// between lines where there is room and the least (a character's height, so lines never
+// overlap), and the characters a line may hold with a cell to spare at the right edge. A zoom
+// scales the units alike, so the lines and characters that fit stay the same.
+struct Frame {
+  Point start;
+  float room;
+  float pitch;
+  float least_pitch;
+  size_t columns;
+
+  size_t rows() const { return static_cast<size_t>(std::max(0.0f, room / least_pitch)) + 1; }
+};
+
+Frame frame() {
   DeviceInfo display{};
   inquire_display(display);
   Point viewport_min, viewport_max, window_min, window_max;
   inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, window_min, window_max);
-  const float pixels = (viewport_max.y - viewport_min.y) / display.ndc_height * (display.max_y + 1);
-  return pixels > 0 ? (w.max.y - w.min.y) / pixels : 0;
+  const Window& w = demo.current_window;
+  const float scale = (w.max.x - w.min.x) / FIRST_WIDTH;
+  const float rows_up = (viewport_max.y - viewport_min.y) / display.ndc_height * (display.max_y + 1);
+  const float pixel = rows_up > 0 ? (w.max.y - w.min.y) / rows_up : 0;
+  const float pixels_across = (viewport_max.x - viewport_min.x) * (display.max_x + 1);
+  const float text_across = pixels_across * (1 - MARGIN / FIRST_WIDTH);
+  const auto cells = static_cast<size_t>(std::max(0.0f, text_across / display.char_width));
+  Frame f{};
+  f.start = {w.min.x + MARGIN * scale, w.max.y - MARGIN * scale};
+  f.room = (w.max.y - w.min.y) - MARGIN * scale - PROMPT_LINES * (display.char_height + 2) * pixel;
+  f.pitch = PITCH * scale;
+  f.least_pitch = std::max((display.char_height + 1) * pixel, std::numeric_limits<float>::min());
+  f.columns = cells > 1 ? cells - 1 : 1;
+  return f;
 }
 
-// Placed by the window last read, which FULL and RVIEW leave behind, and scaled with it, so a
-// page looks the same after a zoom. Where the screen is short, the lines close up (never closer
-// than a character) so that the page ends above the prompt.
-void show_page(int page) {
+// A paragraph runs to a blank line or to a line that ends a sentence.
+bool ends_paragraph(std::string_view line) { return line.empty() || line.back() == '.'; }
+
+// The words of the lines filled anew into lines of at most `columns` characters; a longer word
+// stands alone on its line.
+void fill(const char* const* first, const char* const* last, size_t columns, std::vector<std::string>& out) {
+  std::string line;
+  for (const char* const* text = first; text != last; ++text) {
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+      const size_t blank = rest.find(' ');
+      const std::string_view word = rest.substr(0, blank);
+      rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+      if (word.empty()) continue;
+      if (!line.empty() && line.size() + 1 + word.size() > columns) {
+        out.push_back(line);
+        line.clear();
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+}
+
+// A page's lines as they are written where every line of a paragraph fits; a paragraph with a
+// line too long for the screen is filled anew.
+std::vector<std::string> page_lines(int page, size_t columns) {
+  std::vector<std::string> lines;
+  const char* const* text = std::begin(ABOUT_TEXT);
+  for (int first = PAGE_STARTS[page]; first < PAGE_STARTS[page + 1];) {
+    int end = first;
+    while (end + 1 < PAGE_STARTS[page + 1] && !ends_paragraph(text[end])) ++end;
+    ++end;
+    const bool fits = std::all_of(text + first, text + end, [&](const char* line) { return std::strlen(line) <= columns; });
+    if (fits) {
+      lines.insert(lines.end(), text + first, text + end);
+    } else {
+      fill(text + first, text + end, columns, lines);
+      if (std::strlen(text[end - 1]) == 0) lines.emplace_back();
+    }
+    first = end;
+  }
+  return lines;
+}
+
+// The text, one screen after another: a page whose lines do not all fit above the prompt goes
+// on over as many screens as it needs, a new one at a blank line where the paragraph after it
+// would not fit whole on the rest of this one. No screen starts with a blank line.
+std::vector<std::vector<std::string>> about_screens(const Frame& f) {
+  const size_t rows = f.rows();
+  std::vector<std::vector<std::string>> screens;
+  for (int page = 0; page + 1 < static_cast<int>(std::size(PAGE_STARTS)); ++page) {
+    const std::vector<std::string> lines = page_lines(page, f.columns);
+    screens.emplace_back();
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+      std::vector<std::string>& screen = screens.back();
+      if (line->empty()) {
+        const auto next = std::find(line + 1, lines.end(), "");
+        const auto paragraph = static_cast<size_t>(next - line);  // with the blank before it
+        if (!screen.empty() && screen.size() + paragraph > rows && paragraph - 1 <= rows) {
+          screens.emplace_back();
+          continue;
+        }
+      }
+      if (screen.size() == rows) {
+        if (line->empty()) continue;
+        screens.emplace_back();
+      }
+      screens.back().push_back(*line);
+    }
+  }
+  return screens;
+}
+
+// Where the screen is short, the lines close up (never closer than a character) so that the
+// screen ends above the prompt.
+void show_screen(const std::vector<std::string>& lines) {
   open_structure(INFO);
   empty_structure(INFO);
   set_text_color(look().about_color);
-  const Window& w = demo.current_window;
-  const float scale = (w.max.x - w.min.x) / FIRST_WIDTH;
-  const int lines = PAGE_STARTS[page + 1] - PAGE_STARTS[page];
-  DeviceInfo display{};
-  inquire_display(display);
-  const float pixel = world_per_pixel(w);
-  const float room = (w.max.y - w.min.y) - MARGIN * scale - PROMPT_LINES * (display.char_height + 2) * pixel;
-  const float pitch = std::max(std::min(PITCH * scale, room / lines), (display.char_height + 1) * pixel);
-  Point at{w.min.x + MARGIN * scale, w.max.y - MARGIN * scale};
-  for (int line = PAGE_STARTS[page]; line < PAGE_STARTS[page + 1]; ++line, at.y -= pitch)
-    draw_text(0, at, ABOUT_TEXT[line], 0, 0, 0);
+  const Frame f = frame();
+  const float pitch = std::max(std::min(f.pitch, f.room / static_cast<float>(lines.size())), f.least_pitch);
+  Point at = f.start;
+  for (const std::string& line : lines) {
+    draw_text(0, at, line.c_str(), 0, 0, 0);
+    at.y -= pitch;
+  }
 }
 
 }  // namespace
@@ -97,14 +199,13 @@ void show_about() {
   structure_visibility(DRAWING, OFF);
   open_structure(INFO);
   post_structure_to_view(INFO, GRAPHIC_VIEW);
-  show_page(0);
-  if (select_menu_item() == CONTINUE) {
-    show_page(1);
-    if (select_menu_item() == CONTINUE) {
-      draw_menu(LAST_ABOUT_MENU);
-      show_page(2);
-      select_menu_item();
-    }
+  const auto screens = about_screens(frame());
+  for (size_t i = 0; i < screens.size(); ++i) {
+    // The last screen offers "Return" alone.
+    const bool last = i + 1 == screens.size();
+    if (last) draw_menu(LAST_ABOUT_MENU);
+    show_screen(screens[i]);
+    if (select_menu_item() != CONTINUE || last) break;
   }
   delete_structure(INFO);
   structure_visibility(DRAWING, ON);

@@ -51,6 +51,9 @@ class Platform {
   // The clock in whole seconds, and in milliseconds for waits shorter than a second.
   virtual int64_t clock_seconds() = 0;
   virtual int64_t clock_milliseconds() { return clock_seconds() * 1000; }
+  // Lets that much time pass without keeping the processor busy: a sleep, or on a virtual
+  // clock the clock moved on.
+  virtual void wait_milliseconds(int64_t milliseconds) = 0;
 
   // Standard output: the bell and the message when the log cannot be opened.
   virtual void write_stdout(const char* text) = 0;

@@ -175,9 +175,7 @@ void blink_element(const ElementBody& body) {
   if (echo == 1) {
     wait_seconds(1);
   } else if (echo > 0) {
-    const int64_t start = device_clock_milliseconds();
-    while (device_clock_milliseconds() - start < static_cast<int64_t>(echo * 1000)) {
-    }
+    device_wait_milliseconds(static_cast<int64_t>(echo * 1000));
   }
   draw_element(copy, true);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/profiles.hpp"
 
@@ -311,6 +312,19 @@ int64_t VirtualPc::clock_milliseconds() {
   if (options_.virtual_clock) return virtual_milliseconds_ += 100;
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A virtual clock is moved on; a real one is waited on by the feed (a window keeps its screen
+// shown meanwhile), or else by a sleep.
+void VirtualPc::wait_milliseconds(int64_t milliseconds) {
+  if (milliseconds <= 0) return;
+  if (options_.virtual_clock) {
+    virtual_milliseconds_ += milliseconds;
+  } else if (feed_) {
+    feed_->wait(milliseconds);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
 }
 
 void VirtualPc::write_stdout(const char* text) {

@@ -59,6 +59,7 @@ class VirtualPc final : public pictor::Platform {
 
   int64_t clock_seconds() override;
   int64_t clock_milliseconds() override;
+  void wait_milliseconds(int64_t milliseconds) override;
   void write_stdout(const char* text) override;
 
   // What the outside world does to the machine. The feed (not owned) is asked for input at

@@ -29,6 +29,7 @@ class Window final : public InputFeed {
 
   void polled(Device device) override;
   void clock_read() override;
+  void wait(int64_t milliseconds) override;
   // Shows the screen and notices a close while a script drives the program.
   void refresh();
 
@@ -196,6 +197,17 @@ void Window::clock_read() {
   pump(true);
   present(false);
   SDL_Delay(1);
+}
+
+// The screen shows what was drawn before the wait (a blink's erase), and the window sleeps on
+// its event queue until the time is up, answering a close or an exposure meanwhile.
+void Window::wait(int64_t milliseconds) {
+  present(true);
+  const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(milliseconds);
+  for (Uint32 now = SDL_GetTicks(); !SDL_TICKS_PASSED(now, end); now = SDL_GetTicks()) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(end - now))) receive(e);
+  }
 }
 
 void Window::refresh() {

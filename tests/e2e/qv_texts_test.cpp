@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace {
 
 struct Line {
+  int left;  // the first character's cell
   int baseline;
   std::string text;
 };
@@ -31,11 +33,15 @@ std::vector<Line> lines_in(const Image& image, uint32_t ink, int x0, int x1, int
         if (image.at(x, row) == ink) first_ink = x;
     if (first_ink < 0) continue;
     std::string best;
+    int best_x = 0;
     for (int x = first_ink - 7; x <= first_ink; ++x) {
       const std::string t = text_at(image, x, y, ink);
-      if (t.size() > best.size() && t.find('?') == std::string::npos && t[0] != ' ') best = t;
+      if (t.size() > best.size() && t.find('?') == std::string::npos && t[0] != ' ') {
+        best = t;
+        best_x = x;
+      }
     }
-    if (!best.empty() && best != "Select menu item") lines.push_back({y, best});
+    if (!best.empty() && best != "Select menu item") lines.push_back({best_x, y, best});
   }
   return lines;
 }
@@ -85,6 +91,65 @@ TEST(QvTexts, TheAboutPagesEndAboveThePrompt) {
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[1].text, "portable library that lets you develop");
       }
+    }
+  }
+}
+
+std::vector<std::string> words_of(const std::vector<Line>& lines) {
+  std::vector<std::string> words;
+  for (const Line& line : lines) {
+    std::istringstream in(line.text);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+// On every adapter each screen of the About text ends a cell short of the drawing area's right
+// edge and above the line kept for a reason above the prompt, and the screens together hold the
+// words that VGA's hold, in their order: a narrow screen breaks its lines and goes on over more
+// screens, losing nothing.
+TEST(QvTexts, TheAboutTextFitsTheDrawingAreaOnEveryAdapter) {
+  constexpr int MOST_SCREENS = 10;
+  struct Case {
+    Adapter adapter;
+    int prompt_baseline;  // the prompt's at NDC y 0.06
+  } cases[] = {{VGA, 443}, {EGA, 323}, {CGA, 185}, {HERCULES, 318}};
+  std::vector<std::string> vga_words;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adapter.name);
+    TemporaryDirectory directory;
+    Session s(c.adapter);
+    // "Continue" until the last screen's "Return", in the same place, leaves the About text.
+    s.choose(main_menu::about);
+    for (int i = 0; i < MOST_SCREENS; ++i)
+      s.screenshot("screen" + std::to_string(i) + ".png").dump().choose(about_menu::continue_);
+    const Session::Run run = s.run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int left = c.adapter.width / 4, right = c.adapter.width - 1;
+    const int reason_top = c.prompt_baseline - 16 - 10;
+    std::vector<Line> all;
+    int screens = 0;
+    for (; screens < MOST_SCREENS; ++screens) {
+      const Lines structures = run.structures(screens);
+      if (std::find(structures.begin(), structures.end(), "INFO") == structures.end()) break;
+      SCOPED_TRACE(screens);
+      const Image shot = read_png("screen" + std::to_string(screens) + ".png");
+      const uint32_t ink = text_colour(shot, left, right, reason_top);
+      const std::vector<Line> lines = lines_in(shot, ink, left, left + c.adapter.width / 8, c.prompt_baseline + 3);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_LT(lines.back().baseline + 3, reason_top) << lines.back().text;
+      for (const Line& line : lines)
+        EXPECT_LE(line.left + 8 * static_cast<int>(line.text.size() + 1), right + 1) << line.text;
+      all.insert(all.end(), lines.begin(), lines.end());
+    }
+    EXPECT_GE(screens, 3);
+    EXPECT_LT(screens, MOST_SCREENS);
+    const std::vector<std::string> words = words_of(all);
+    if (vga_words.empty()) {
+      vga_words = words;
+      ASSERT_GT(vga_words.size(), 100u);
+    } else {
+      EXPECT_EQ(words, vga_words);
     }
   }
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "driver/platform.hpp"
+#include "platform/virtual_pc.hpp"
+#include "qv/input_feed.hpp"
+#include "qv/machine.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
@@ -430,6 +433,52 @@ TEST_F(Blinking, ThePickEchoLastsTheTimeSet) {
       EXPECT_GE(ms, c.min_ms);
       EXPECT_LE(ms, c.max_ms);
     }
+  }
+}
+
+// Tells how the program waited: each read of the clock, and each timed wait it was handed.
+class WaitWatch final : public qv::platform::InputFeed {
+ public:
+  WaitWatch() { qv::platform::machine().set_feed(this); }
+  ~WaitWatch() override { qv::platform::machine().set_feed(nullptr); }
+  WaitWatch(const WaitWatch&) = delete;
+  WaitWatch& operator=(const WaitWatch&) = delete;
+
+  void polled(qv::platform::Device) override {}
+  void clock_read() override { ++clock_reads; }
+  void wait(int64_t milliseconds) override { waits.push_back(milliseconds); }
+
+  int clock_reads = 0;
+  std::vector<int64_t> waits;
+};
+
+// A blink shorter than a second lets its time pass in one timed wait instead of reading the
+// clock until the time is up: the real clock (a window's) is waited on by the feed, the
+// virtual one moved on by exactly the echo time.
+TEST_F(Blinking, AShortBlinkWaitsWithoutReadingTheClock) {
+  for (bool virtual_clock : {true, false}) {
+    SCOPED_TRACE(virtual_clock ? "virtual clock" : "real clock");
+    close_graphics();
+    qv::platform::reset_machine({.virtual_clock = virtual_clock});
+    open_graphics();
+    open_screen_view("V");
+    posted("S");
+    set_color(INK);
+    draw_line({20, -10}, {20, 10});
+    close_structure("S");
+    structure_highlight("S", ON);
+    set_pick_echo_time(0.25f);
+    const int64_t before = platform().clock_milliseconds();
+    WaitWatch watch;
+    ASSERT_TRUE(pick_at({20, 5}));
+    EXPECT_EQ(watch.clock_reads, 0);
+    if (virtual_clock) {
+      EXPECT_TRUE(watch.waits.empty());
+      EXPECT_EQ(platform().clock_milliseconds() - before, 250 + 100);  // the read after it
+    } else {
+      EXPECT_EQ(watch.waits, std::vector<int64_t>{250});
+    }
+    EXPECT_GT(ink_between({20, -10}, {20, 10}), 0);
   }
 }
 
