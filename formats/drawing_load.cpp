@@ -14,7 +14,9 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -40,8 +42,10 @@ const char* fault_message(Fault fault) {
   }
 }
 
+// A word, or a quoted text as it stands between its quotes, its escapes not yet undone; both
+// point into the file's text.
 struct Token {
-  std::string text;
+  std::string_view text;
   bool quoted;
 };
 
@@ -52,50 +56,60 @@ int hex_digit(char c) {
   return -1;
 }
 
-// Words split at blanks and quoted texts with their escapes undone; false when a quote or an
-// escape is not closed or not known.
-bool split(const std::string& line, std::vector<Token>& tokens) {
+// The words of a line split at blanks, and its quoted texts; false when a quote or an escape
+// is not closed or not known.
+bool split(std::string_view line, std::vector<Token>& tokens) {
+  tokens.clear();
   size_t i = 0;
   while (i < line.size()) {
     if (line[i] == ' ' || line[i] == '\t') {
       ++i;
       continue;
     }
-    Token token{"", line[i] == '"'};
-    if (!token.quoted) {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') token.text += line[i++];
-    } else {
-      for (++i;; ++i) {
-        if (i >= line.size()) return false;
-        if (line[i] == '"') break;
-        if (line[i] != '\\') {
-          token.text += line[i];
-          continue;
-        }
-        if (++i >= line.size()) return false;
-        if (line[i] == '"' || line[i] == '\\') {
-          token.text += line[i];
-        } else if (line[i] == 'x' && i + 2 < line.size() && hex_digit(line[i + 1]) >= 0 &&
-                   hex_digit(line[i + 2]) >= 0) {
-          token.text += static_cast<char>(hex_digit(line[i + 1]) * 16 + hex_digit(line[i + 2]));
-          i += 2;
-        } else {
-          return false;
-        }
-      }
-      ++i;
-      // A quoted text ends its token.
-      if (i < line.size() && line[i] != ' ' && line[i] != '\t') return false;
+    const size_t start = i;
+    if (line[i] != '"') {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      tokens.push_back({line.substr(start, i - start), false});
+      continue;
     }
-    tokens.push_back(std::move(token));
+    for (++i;; ++i) {
+      if (i >= line.size()) return false;
+      if (line[i] == '"') break;
+      if (line[i] != '\\') continue;
+      if (++i >= line.size()) return false;
+      if (line[i] == 'x' && i + 2 < line.size() && hex_digit(line[i + 1]) >= 0 && hex_digit(line[i + 2]) >= 0) i += 2;
+      else if (line[i] != '"' && line[i] != '\\') return false;
+    }
+    tokens.push_back({line.substr(start + 1, i - start - 1), true});
+    ++i;
+    // A quoted text ends its token.
+    if (i < line.size() && line[i] != ' ' && line[i] != '\t') return false;
   }
   return true;
+}
+
+// A token's text with the escapes of a quoted one undone (split has checked them).
+std::string unquoted(const Token& token) {
+  if (!token.quoted) return std::string(token.text);
+  std::string text;
+  const std::string_view raw = token.text;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\\') {
+      text += raw[i];
+    } else if (raw[++i] == 'x') {
+      text += static_cast<char>(hex_digit(raw[i + 1]) * 16 + hex_digit(raw[i + 2]));
+      i += 2;
+    } else {
+      text += raw[i];
+    }
+  }
+  return text;
 }
 
 // The fields of one line, taken in turn; the first fault is kept and later reads give 0.
 class Fields {
  public:
-  explicit Fields(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+  explicit Fields(std::span<const Token> tokens) : tokens_(tokens) {}
 
   long integer(long lowest, long highest) {
     const long value = convert<long>(Fault::out_of_range);
@@ -118,11 +132,12 @@ class Fields {
   void text(char* field, size_t size) {
     const Token* t = next(true);
     if (!t) return;
-    if (t->text.size() >= size || t->text.find('\0') != std::string::npos) {
+    const std::string text = unquoted(*t);
+    if (text.size() >= size || text.find('\0') != std::string::npos) {
       fail(Fault::out_of_range);
       return;
     }
-    std::memcpy(field, t->text.c_str(), t->text.size() + 1);
+    std::memcpy(field, text.c_str(), text.size() + 1);
   }
   void check(bool valid) {
     if (!valid) fail(Fault::out_of_range);
@@ -156,12 +171,13 @@ class Fields {
     if (fault_ == Fault::none) fault_ = fault;
     return 0;
   }
-  std::vector<Token> tokens_;
+  std::span<const Token> tokens_;
   size_t position_ = 0;
   Fault fault_ = Fault::none;
 };
 
 void read_points(Fields& f, ReadElement& e, int16_t count) {
+  if (f.ok()) e.points.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count && f.ok(); ++i) e.points.push_back(f.point());
 }
 
@@ -230,17 +246,16 @@ void read_payload(Fields& f, ReadElement& r) {
   }
 }
 
-int type_of(const std::string& keyword) {
+int type_of(std::string_view keyword) {
   for (int t = MARKER; t <= REF; ++t)
     if (keyword == TYPE_KEYWORDS[t]) return t;
   return -1;
 }
 
-Fault read_element(std::vector<Token> tokens, ReadElement& r) {
+Fault read_element(std::span<const Token> tokens, ReadElement& r) {
   const int type = tokens.front().quoted ? -1 : type_of(tokens.front().text);
   if (type < 0) return Fault::syntax;
-  tokens.erase(tokens.begin());
-  Fields f(std::move(tokens));
+  Fields f(tokens.subspan(1));
   ElementBody& e = r.body;
   e.type = static_cast<int16_t>(type);
   e.id = static_cast<int32_t>(f.integer(INT32_MIN, INT32_MAX));
@@ -300,26 +315,35 @@ const char* read_text(const char* path, std::string& text) {
   return refusal;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
+// The lines of a text in turn, each without its "\n" or "\r\n", numbered from 1.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool next(std::string_view& line) {
+    if (start_ >= text_.size()) return false;
+    size_t end = text_.find('\n', start_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(start_, end - start_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    start_ = end + 1;
+    ++number_;
+    return true;
   }
-  return lines;
-}
+  int number() const { return number_; }
 
-Refusal read_header(const std::vector<std::string>& lines) {
+ private:
+  std::string_view text_;
+  size_t start_ = 0;
+  int number_ = 0;
+};
+
+Refusal read_header(Lines& lines) {
+  std::string_view line;
   std::vector<Token> tokens;
-  if (lines.empty() || !split(lines[0], tokens) || tokens.size() != 3 ||
-      tokens[0].text + " " + tokens[1].text != DRAWING_FORMAT)
+  if (!lines.next(line) || !split(line, tokens) || tokens.size() != 3 ||
+      unquoted(tokens[0]) + " " + unquoted(tokens[1]) != DRAWING_FORMAT)
     return {"File in LOAD STRUCTURE is not a drawing", 1};
-  if (tokens[2].text != DRAWING_VERSION) return {"Version of drawing in LOAD STRUCTURE is not supported", 1};
+  if (unquoted(tokens[2]) != DRAWING_VERSION) return {"Version of drawing in LOAD STRUCTURE is not supported", 1};
   return {};
 }
 
@@ -327,18 +351,19 @@ bool is_word(const std::vector<Token>& tokens, const char* word) {
   return !tokens.front().quoted && tokens.front().text == word;
 }
 
-Refusal read_blocks(const std::vector<std::string>& lines, std::vector<ReadStructure>& blocks) {
+Refusal read_blocks(std::string_view text, std::vector<ReadStructure>& blocks) {
+  Lines lines(text);
   if (Refusal header = read_header(lines); header.message) return header;
   bool inside = false;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    std::vector<Token> tokens;
-    if (!split(lines[i], tokens)) return {fault_message(Fault::syntax), number};
+  std::string_view line;
+  std::vector<Token> tokens;
+  while (lines.next(line)) {
+    const int number = lines.number();
+    if (!split(line, tokens)) return {fault_message(Fault::syntax), number};
     if (tokens.empty()) continue;
     if (!inside) {
       if (!is_word(tokens, STRUCTURE_KEYWORD)) return {fault_message(Fault::syntax), number};
-      tokens.erase(tokens.begin());
-      Fields f(std::move(tokens));
+      Fields f(std::span<const Token>(tokens).subspan(1));
       char name[NAME_SIZE] = "";
       f.text(name, NAME_SIZE);
       if (f.fault() != Fault::none) return {fault_message(f.fault()), number};
@@ -348,15 +373,13 @@ Refusal read_blocks(const std::vector<std::string>& lines, std::vector<ReadStruc
       if (tokens.size() != 1) return {fault_message(Fault::syntax), number};
       inside = false;
     } else {
-      ReadElement element;
+      ReadElement& element = blocks.back().elements.emplace_back();
       element.line = number;
-      if (Fault fault = read_element(std::move(tokens), element); fault != Fault::none)
-        return {fault_message(fault), number};
-      blocks.back().elements.push_back(std::move(element));
+      if (Fault fault = read_element(tokens, element); fault != Fault::none) return {fault_message(fault), number};
     }
   }
   if (inside) return {"Structure in LOAD STRUCTURE has no end", blocks.back().line};
-  if (blocks.empty()) return {"File in LOAD STRUCTURE holds no structure", static_cast<int>(lines.size())};
+  if (blocks.empty()) return {"File in LOAD STRUCTURE holds no structure", lines.number()};
   return {};
 }
 
@@ -410,14 +433,11 @@ Refusal order_blocks(const std::vector<ReadStructure>& blocks, const BlockIndex&
   return {};
 }
 
-// The element of a block, its reference under the name its block is read as.
-ReadElement as_read(const ReadElement& r, const BlockIndex& index, const std::vector<std::string>& names_read) {
-  ReadElement read = r;
-  if (read.body.type == REF) {
-    const std::string& name = names_read[index.at(r.body.ref.ref_name)];
-    std::memcpy(read.body.ref.ref_name, name.c_str(), name.size() + 1);
-  }
-  return read;
+// A reference of a block renamed to name the structure its target block is read as.
+void read_as(ElementBody& body, const BlockIndex& index, const std::vector<std::string>& names_read) {
+  if (body.type != REF) return;
+  const std::string& name = names_read[index.at(body.ref.ref_name)];
+  std::memcpy(body.ref.ref_name, name.c_str(), name.size() + 1);
 }
 
 // A block's elements as a saved structure holds them: by class, each class in file order, with
@@ -427,9 +447,10 @@ std::string block_text(const ReadStructure& b, const BlockIndex& index, const st
   for (int c = 0; c < 3; ++c)
     for (const ReadElement& r : b.elements) {
       if (class_of_type(r.body.type) != c) continue;
-      ReadElement read = as_read(r, index, names_read);
-      if (Point** points = owned_points(read.body)) *points = read.points.data();
-      text += element_line(read.body);
+      ElementBody body = r.body;
+      read_as(body, index, names_read);
+      if (Point** points = owned_points(body)) *points = const_cast<Point*>(r.points.data());
+      text += element_line(body);
       text += '\n';
     }
   return text;
@@ -469,7 +490,7 @@ std::string free_name(const std::string& name, const BlockIndex& index, const st
 // block takes its own name when that is free; one whose name is taken by a structure that
 // already holds the same elements is that structure and adds nothing; any other is renamed,
 // with a logged line, so that a file never changes what the store already holds.
-std::vector<ReadStructure> blocks_as_read(const std::vector<ReadStructure>& blocks, const BlockIndex& index,
+std::vector<ReadStructure> blocks_as_read(std::vector<ReadStructure> blocks, const BlockIndex& index,
                                           const std::vector<int>& order, const char* target, const char* path) {
   std::vector<std::string> names_read(blocks.size());
   std::vector<bool> fresh(blocks.size(), true);
@@ -492,11 +513,13 @@ std::vector<ReadStructure> blocks_as_read(const std::vector<ReadStructure>& bloc
     const std::string detail = std::string(path) + ":" + std::to_string(b.line) + " " + names_read[i];
     report_error("Structure in LOAD STRUCTURE already exists and is read as", detail.c_str());
   }
+  // Every name is chosen before any reference is renamed.
   std::vector<ReadStructure> read;
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (!fresh[i]) continue;
-    read.push_back({names_read[i], blocks[i].line, {}});
-    for (const ReadElement& r : blocks[i].elements) read.back().elements.push_back(as_read(r, index, names_read));
+    for (ReadElement& r : blocks[i].elements) read_as(r.body, index, names_read);
+    blocks[i].name = names_read[i];
+    read.push_back(std::move(blocks[i]));
   }
   return read;
 }
@@ -551,27 +574,33 @@ bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Reco
   return true;
 }
 
-// Whether a reference that was in the store before the file names one of its new structures,
-// which then shows there. Only the target's references up to `older_end` are that old.
-bool named_by_older_reference(const Records& records, const Element* older_end) {
+// The references that were in the store before the file and name one of its new structures,
+// which then shows through them, by the structure holding them. Only the target's references
+// up to `older_end` are that old.
+std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> older_references_to_new(const Records& records,
+                                                                                          const Element* older_end) {
+  std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> found;
   std::unordered_set<std::string> names;
   for (const Structure* s : records.new_structures) names.insert(s->name);
-  if (names.empty()) return false;
-  const Structure* target = records.structures.back();
-  for (const Structure* s = current().store.structures; s; s = s->next) {
-    if (std::find(records.new_structures.begin(), records.new_structures.end(), s) != records.new_structures.end())
-      continue;
+  if (names.empty()) return found;
+  const std::unordered_set<const Structure*> fresh(records.new_structures.begin(), records.new_structures.end());
+  Structure* target = records.structures.back();
+  for (Structure* s = current().store.structures; s; s = s->next) {
+    if (fresh.count(s)) continue;
+    std::vector<const ElementBody*> references;
     for (const Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
       if (s == target && e == older_end) break;
-      if (names.count(e->body.ref.ref_name)) return true;
+      if (names.count(e->body.ref.ref_name)) references.push_back(&e->body);
     }
+    if (!references.empty()) found.emplace_back(s, std::move(references));
   }
-  return false;
+  return found;
 }
 
 // The new structures first, so the target's references find them. What the file adds is drawn
 // once: the target's new elements wherever the target shows, which draws the file's other
-// structures through their references.
+// structures through their references, and the older references that name one of them, as
+// if they had just been drawn.
 void link(Records& records) {
   for (Structure* s : records.new_structures) link_structure(s);
   Structure* target = records.structures.back();
@@ -588,9 +617,8 @@ void link(Records& records) {
   std::vector<const ElementBody*> added;
   for (const Element* e : records.elements.back()) added.push_back(&e->body);
   draw_elements_in_views(target, added, true);
-  if (named_by_older_reference(records, older_end))
-    for (View* v = current().store.views; v; v = v->next)
-      if (v->active && v->posted) redraw_view(v);
+  for (const auto& [holder, references] : older_references_to_new(records, older_end))
+    draw_elements_in_views(holder, references, true);
   if (!target->stored)
     for (Element* e : records.elements.back()) free_element(e);
   records.keep();
@@ -608,7 +636,7 @@ void link(Records& records) {
 
 bool read_element_line(const std::string& line, ReadElement& element) {
   std::vector<Token> tokens;
-  return split(line, tokens) && !tokens.empty() && read_element(std::move(tokens), element) == Fault::none;
+  return split(line, tokens) && !tokens.empty() && read_element(tokens, element) == Fault::none;
 }
 
 bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target) {
@@ -633,7 +661,7 @@ int16_t load_structure(const char* structure, const char* path) {
   std::vector<ReadStructure> blocks;
   BlockIndex index;
   std::vector<int> order;
-  Refusal refusal = read_blocks(lines_of(text), blocks);
+  Refusal refusal = read_blocks(text, blocks);
   if (!refusal.message) refusal = check_names(blocks, index);
   if (!refusal.message) refusal = order_blocks(blocks, index, order);
   if (refusal.message) {
@@ -641,7 +669,7 @@ int16_t load_structure(const char* structure, const char* path) {
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  return add_read_structures(blocks_as_read(blocks, index, order, structure, path), structure) ? 1 : 0;
+  return add_read_structures(blocks_as_read(std::move(blocks), index, order, structure, path), structure) ? 1 : 0;
 }
 
 }  // namespace pictor

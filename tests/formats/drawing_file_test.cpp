@@ -163,6 +163,38 @@ TEST_F(DrawingFile, ReadElementsGoOnTheScreenWhereTheStructureIsPostedAndAfterWh
   EXPECT_NE(line, dump.end());
 }
 
+// A reference the store held before, naming a structure that only the file brings, shows that
+// structure once it is read: in the structure read into, in another posted one, and in one
+// that is only placed by a posted one.
+TEST_F(DrawingFile, AnOlderReferenceShowsTheStructureTheFileBrings) {
+  open_structure("PART");
+  set_color(5);
+  draw_circle({0, 0}, 4);
+  open_structure("PARTS");
+  draw_reference("PART", {0, 0}, 0, 1);
+  save_structure("PARTS", "parts.qvd");
+  const struct Case {
+    const char* holder;   // holds the older reference
+    const char* read_into;
+  } cases[] = {{"S1", "S1"}, {"S1", "ELSEWHERE"}, {"PLACED", "ELSEWHERE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.holder) + " " + c.read_into);
+    fresh_store();
+    open_screen_view("SCREEN");
+    open_structure("PLACED");
+    open_structure("S1");
+    draw_reference("PLACED", {0, 0}, 0, 1);
+    post_structure_to_view("S1", "SCREEN");
+    open_structure(c.holder);
+    draw_reference("PART", {20, 10}, 0, 1);
+    close_structure(c.holder);
+    ASSERT_EQ(pixels_in(5, {10, 0}, {30, 20}), 0);
+    ASSERT_EQ(load_structure(c.read_into, "parts.qvd"), 1);
+    EXPECT_GT(pixels_in(5, {10, 0}, {30, 20}), 50);
+    EXPECT_EQ(log_lines(), Lines{});
+  }
+}
+
 TEST_F(DrawingFile, ABrokenFileIsRefusedWholeWithOneMessageNamingItsLine) {
   const std::string head = "QV drawing 1\n";
   const std::string good = "structure \"P\"\ncircle 1 2 0 1 1 0 0 1\nend\n";
