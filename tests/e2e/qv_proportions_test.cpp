@@ -24,21 +24,6 @@ Session& circle_about_origin(Session& s) {
       .coordinate({-RADIUS, 0});
 }
 
-struct Extent {
-  int width = 0;
-  int height = 0;
-};
-
-// The extent of what differs from the ground in a square about (x, y).
-Extent extent_about(const Image& image, int x, int y, int half_side) {
-  const uint32_t ground = image.at(x, y);
-  int x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
-  for (int py = std::max(0, y - half_side); py <= std::min(image.height - 1, y + half_side); ++py)
-    for (int px = std::max(0, x - half_side); px <= std::min(image.width - 1, x + half_side); ++px)
-      if (image.at(px, py) != ground) x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
-  return {x1 - x0 + 1, y1 - y0 + 1};
-}
-
 TEST(QvProportions, AsSeenAWorldCircleIsRoundOnEveryAdapter) {
   for (const Adapter& a : {VGA, EGA, CGA, HERCULES}) {
     SCOPED_TRACE(a.name);

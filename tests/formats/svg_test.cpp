@@ -12,6 +12,7 @@
 #include "qv/pictor.hpp"
 #include "qv/machine.hpp"
 #include "support/fresh_store.hpp"
+#include "support/reference_chains.hpp"
 #include "support/screen_view.hpp"
 #include "support/svg_image.hpp"
 #include "support/text_file.hpp"
@@ -168,18 +169,7 @@ TEST_F(SvgExport, ABsplineOfManyPointsIsWrittenAsOneCubicAPiece) {
 // As on the screen: references that multiply are cut at the redraw's budget with one line,
 // and the drawing's own elements are still written.
 TEST_F(SvgExport, ReferencesThatMultiplyAreCutAtTheBudgetWithOneLine) {
-  const auto level = [](int i) {
-    char name[NAME_SIZE];
-    std::snprintf(name, sizeof name, "L%d", i);
-    return std::string(name);
-  };
-  open_structure(level(0).c_str());
-  draw_line({0, 0}, {0.01f, 0});
-  for (int i = 1; i <= 40; ++i) {
-    open_structure(level(i).c_str());
-    draw_reference(level(i - 1).c_str(), {0, 0}, 0, 1);
-    draw_reference(level(i - 1).c_str(), {0.5f, 0}, 0, 1);
-  }
+  references_that_multiply(40);
   open_structure("TOP");
   draw_reference("L40", {0, 0}, 0, 1);
   draw_circle({0, 0}, 5);

@@ -11,6 +11,7 @@
 #include "qv/pictor.hpp"
 #include "platform/virtual_pc.hpp"
 #include "support/fresh_store.hpp"
+#include "support/line_and_circle.hpp"
 #include "support/pixels.hpp"
 #include "support/scripted_input.hpp"
 #include "support/name_sets.hpp"
@@ -28,25 +29,17 @@ class ClockReads final : public qv::platform::InputFeed {
   int reads = 0;
 };
 
-// The view "MAIN" over NDC (0.1, 0.1) to (0.9, 0.7), its window (-50, -37.5) to (50, 37.5),
-// shows "S": a line from (-40, 0) to (0, 0), a circle of radius 10 about (20, 0), and "REF"
-// placed at (0, 20), which holds a marker at its origin.
+// The line and the circle of open_line_and_circle, and with them in "S" "REF" placed at
+// (0, 20), which holds a marker at its origin.
 class PickAt : public FreshStore {
  protected:
   void SetUp() override {
     FreshStore::SetUp();
-    Point a{0.1f, 0.1f}, b{0.9f, 0.7f};
-    open_view("MAIN", a, b, 0, 0);
     open_structure("REF");
     set_element_id(7);
     draw_marker(MARKER_PLUS, {0, 0});
     close_structure("REF");
-    open_structure("S");
-    post_structure_to_view("S", "MAIN");
-    set_element_id(1);
-    draw_line({-40, 0}, {0, 0});
-    set_element_id(2);
-    draw_circle({20, 0}, 10);
+    open_line_and_circle();
     set_element_id(3);
     draw_reference("REF", {0, 20}, 0, 1);
     close_structure("S");

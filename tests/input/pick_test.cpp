@@ -312,6 +312,15 @@ class Blinking : public Picking {
 
   // Pixels of the element's colour in the world box a..b (a stretch of the bar).
   static int ink_between(Point a, Point b) { return pixels_in(INK, a, b); }
+
+  // "S", posted and highlighted, holding an upright line at x = 20 in the element's colour.
+  static void highlighted_line() {
+    posted("S");
+    set_color(INK);
+    draw_line({20, -10}, {20, 10});
+    close_structure("S");
+    structure_highlight("S", ON);
+  }
 };
 
 TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
@@ -417,11 +426,7 @@ TEST_F(Blinking, ThePickEchoLastsTheTimeSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start_over();
-    posted("S");
-    set_color(INK);
-    draw_line({20, -10}, {20, 10});
-    close_structure("S");
-    structure_highlight("S", ON);
+    highlighted_line();
     set_pick_echo_time(c.seconds);
     EXPECT_EQ(log_lines(), c.log);
     const int64_t ms_before = platform().clock_milliseconds(), s_before = platform().clock_seconds();
@@ -462,11 +467,7 @@ TEST_F(Blinking, AShortBlinkWaitsWithoutReadingTheClock) {
     qv::platform::reset_machine({.virtual_clock = virtual_clock});
     open_graphics();
     open_screen_view("V");
-    posted("S");
-    set_color(INK);
-    draw_line({20, -10}, {20, 10});
-    close_structure("S");
-    structure_highlight("S", ON);
+    highlighted_line();
     set_pick_echo_time(0.25f);
     const int64_t before = platform().clock_milliseconds();
     WaitWatch watch;

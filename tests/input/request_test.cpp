@@ -11,6 +11,7 @@
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
 #include "support/fresh_store.hpp"
+#include "support/line_and_circle.hpp"
 #include "support/pixels.hpp"
 #include "support/scripted_input.hpp"
 #include "support/name_sets.hpp"
@@ -28,8 +29,7 @@ int pick_list_length() {
   return n;
 }
 
-// The view "MAIN" over NDC (0.1, 0.1) to (0.9, 0.7), its window (-50, -37.5) to (50, 37.5),
-// shows "S": a line from (-40, 0) to (0, 0) and a circle of radius 10 about (20, 0).
+// The line and the circle of open_line_and_circle in the view "MAIN".
 class Requests : public FreshStore {
  protected:
   void SetUp() override {
@@ -44,13 +44,7 @@ class Requests : public FreshStore {
   }
 
   static void show_scene() {
-    open_ndc_view("MAIN", {0.1f, 0.1f}, {0.9f, 0.7f});
-    open_structure("S");
-    post_structure_to_view("S", "MAIN");
-    set_element_id(1);
-    draw_line({-40, 0}, {0, 0});
-    set_element_id(2);
-    draw_circle({20, 0}, 10);
+    open_line_and_circle();
     close_structure("S");
   }
 

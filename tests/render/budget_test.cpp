@@ -2,12 +2,12 @@
 // and nesting beyond the limit, each with one logged line, while the rest is still drawn.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/log.hpp"
+#include "support/reference_chains.hpp"
 #include "support/screen_view.hpp"
 
 using namespace pictor;
@@ -22,23 +22,10 @@ class Budget : public FreshStore {
   }
 };
 
-std::string level(int i) {
-  char name[NAME_SIZE];
-  std::snprintf(name, sizeof name, "L%d", i);
-  return name;
-}
-
 }  // namespace
 
 TEST_F(Budget, StructuresEachPlacingTheLastTwiceEndWithOneLineAndTheRestDrawn) {
-  // A pixel's worth, so that each copy costs little.
-  open_structure(level(0).c_str());
-  draw_line({0, 0}, {0.01f, 0});
-  for (int i = 1; i <= 40; ++i) {
-    open_structure(level(i).c_str());
-    draw_reference(level(i - 1).c_str(), {0, 0}, 0, 1);
-    draw_reference(level(i - 1).c_str(), {0.5f, 0}, 0, 1);
-  }
+  references_that_multiply(40);
   set_color(4);
   draw_line({-40, 30}, {40, 30});  // after the references in the structure, drawn first by class
   open_structure("TOP");

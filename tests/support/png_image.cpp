@@ -38,3 +38,13 @@ int pixels_in(const Image& image, uint32_t colour, int x0, int y0, int x1, int y
 }
 
 int lit_around(const Image& image, int x, int y, int half_side) { return unlike_around(image, x, y, half_side, 0); }
+
+Extent extent_about(const Image& image, int x, int y, int half_side) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
+  const uint32_t ground = image.at(x, y);
+  int x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
+  for (int py = std::max(0, y - half_side); py <= std::min(image.height - 1, y + half_side); ++py)
+    for (int px = std::max(0, x - half_side); px <= std::min(image.width - 1, x + half_side); ++px)
+      if (image.at(px, py) != ground) x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+  return {x1 - x0 + 1, y1 - y0 + 1};
+}

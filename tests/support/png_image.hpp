@@ -24,3 +24,11 @@ int lit_around(const Image& image, int x, int y, int half_side);
 int unlike_around(const Image& image, int x, int y, int half_side, uint32_t colour);
 // The pixels of that colour in the rectangle from (x0, y0) to (x1, y1), inside the image.
 int pixels_in(const Image& image, uint32_t colour, int x0, int y0, int x1, int y1);
+
+struct Extent {
+  int width = 0;
+  int height = 0;
+};
+// The extent of what differs from the ground, the colour at (x, y), in the square of that
+// half-side about (x, y); nothing when (x, y) is outside the image.
+Extent extent_about(const Image& image, int x, int y, int half_side);
