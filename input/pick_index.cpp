@@ -44,12 +44,24 @@ uint64_t key(int64_t ix, int64_t iy) { return (uint64_t(ix + (1LL << 31)) << 32)
 
 }  // namespace
 
-// A grid holds what reaches as far on the screen and, for references, what a pick's aperture
-// grows by inside them: both rounded up to a power of two.
+// A grid holds what reaches as far on the screen, what its lines set as far past its box and,
+// for references, what a pick's aperture grows by inside them: each rounded up to a power of two.
 struct Bucket {
-  float reach = 0;  // pixels
+  float reach = 0;   // pixels
+  float stroke = 0;  // pixels
   float scale = 1;
-  bool operator<(const Bucket& b) const { return reach != b.reach ? reach < b.reach : scale < b.scale; }
+  bool operator<(const Bucket& b) const {
+    if (reach != b.reach) return reach < b.reach;
+    return stroke != b.stroke ? stroke < b.stroke : scale < b.scale;
+  }
+};
+
+// An element found, with its place in pick order read once, so that sorting does not go back
+// to every element for it.
+struct Candidate {
+  uint64_t order;
+  const Element* element;
+  bool operator<(const Candidate& c) const { return order < c.order; }
 };
 
 float power_of_two_above(float v) { return v <= 0 ? 0 : std::ldexp(1.0f, std::ilogb(v) + 1); }
@@ -64,7 +76,9 @@ struct PickIndex {
   // References, whose extents change with what they place: taken anew after any change.
   std::map<Bucket, Grid> ref_grids;
   std::vector<Entry> refs_everywhere;
-  uint32_t refs_taken = 0;
+  uint32_t refs_taken = 0;  // the store's extent_changes when they were taken; 0: not taken
+  std::vector<Candidate> work;  // a query's candidates
+  Box span;  // holds every box its elements had (it does not shrink)
 
   enum class Home { none, everywhere, cell };
   struct Place {
@@ -82,7 +96,8 @@ struct PickIndex {
     const Extent x = element_extent(e->body);
     at.entry = {e, extent_box(x)};
     const float reach = x.anchors.empty() ? 0 : std::max({x.reach.left, x.reach.right, x.reach.below, x.reach.above});
-    at.bucket = {power_of_two_above(reach), e->body.type == REF ? power_of_two_above(x.scale) : 1};
+    at.bucket = {power_of_two_above(reach), power_of_two_above(x.stroke),
+                 e->body.type == REF ? power_of_two_above(x.scale) : 1};
     const Box& b = at.entry.box;
     if (x.closed && b.empty()) return at;
     const double size = std::max({double{b.max_x} - b.min_x, double{b.max_y} - b.min_y,
@@ -97,9 +112,8 @@ struct PickIndex {
     return at;
   }
 
-  void add(const Element* e) { add_to(place(e), grids, everywhere); }
-
-  static void add_to(const Place& at, std::map<Bucket, Grid>& to, std::vector<Entry>& to_everywhere) {
+  void add_to(const Place& at, std::map<Bucket, Grid>& to, std::vector<Entry>& to_everywhere) {
+    span.take(at.entry.box);
     if (at.home == Home::everywhere) to_everywhere.push_back(at.entry);
     if (at.home != Home::cell) return;
     Grid& grid = to[at.bucket];
@@ -108,24 +122,43 @@ struct PickIndex {
   }
 
   void take_refs(const Structure& s) {
-    ref_grids.clear();
-    refs_everywhere.clear();
+    drop_refs();
     for (const Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) add_to(place(e), ref_grids, refs_everywhere);
     refs_taken = current().store.extent_changes;
   }
 
-  void remove(const Element* e) {
+  void drop_refs() {
+    ref_grids.clear();
+    refs_everywhere.clear();
+    refs_taken = 0;
+  }
+
+  // A reference's extent is that of what it places: it stays as it was taken while no other
+  // structure has changed. A reference that leads back to this structure has an extent that is
+  // not closed and is a candidate everywhere, whatever this structure holds.
+  bool refs_current(const Structure& s) const {
+    const Store& store = current().store;
+    if (refs_taken == 0) return false;
+    if (refs_taken == store.extent_changes) return true;
+    return store.changing == &s && store.changing_since <= refs_taken + 1 && refs_taken <= store.extent_changes;
+  }
+
+  void add(const Element* e) { add_to(place(e), grids, everywhere); }
+
+  void remove(const Element* e) { remove_from(place(e), grids, everywhere); }
+
+  static void remove_from(const Place& at, std::map<Bucket, Grid>& from, std::vector<Entry>& from_everywhere) {
+    const Element* e = at.entry.element;
     auto drop = [e](std::vector<Entry>& entries) {
       const auto found = std::find_if(entries.begin(), entries.end(), [e](const Entry& x) { return x.element == e; });
       if (found == entries.end()) return;
       *found = entries.back();
       entries.pop_back();
     };
-    const Place at = place(e);
-    if (at.home == Home::everywhere) drop(everywhere);
+    if (at.home == Home::everywhere) drop(from_everywhere);
     if (at.home != Home::cell) return;
-    const auto grid = grids.find(at.bucket);
-    if (grid == grids.end()) return;
+    const auto grid = from.find(at.bucket);
+    if (grid == from.end()) return;
     auto& cells = grid->second.levels[at.level].cells;
     const auto cell = cells.find(at.cell);
     if (cell == cells.end()) return;
@@ -133,13 +166,18 @@ struct PickIndex {
     if (cell->second.empty()) cells.erase(cell);
   }
 
-  // Inside a reference the area's margin, the aperture, grows with the placements' scale.
+  // Inside a reference the area's margin, the aperture, grows with the placements' scale. What
+  // is drawn also reaches as far as its lines set pixels.
   void query(const std::map<Bucket, Grid>& from, const std::vector<Entry>& from_everywhere, const Box& area,
-             double margin, double x_scale, double y_scale, std::vector<const Element*>& out) const {
-    for (const Entry& entry : from_everywhere) out.push_back(entry.element);
+             double margin, bool drawn, double x_scale, double y_scale, std::vector<Candidate>& out) const {
+    auto keep = [&out](const Element* e) {
+      out.push_back({uint64_t(class_of_type(e->body.type)) << 32 | e->seq, e});
+    };
+    for (const Entry& entry : from_everywhere) keep(entry.element);
     for (const auto& [bucket, grid] : from) {
-      const double mx = (margin + (bucket.reach > 0 ? bucket.reach / x_scale : 0)) * bucket.scale;
-      const double my = (margin + (bucket.reach > 0 ? bucket.reach / y_scale : 0)) * bucket.scale;
+      const double pixels = bucket.reach + (drawn ? bucket.stroke : 0);
+      const double mx = (margin + (pixels > 0 ? pixels / x_scale : 0)) * bucket.scale;
+      const double my = (margin + (pixels > 0 ? pixels / y_scale : 0)) * bucket.scale;
       const double x0 = area.min_x - mx, x1 = area.max_x + mx, y0 = area.min_y - my, y1 = area.max_y + my;
       for (int k = 0; k < LEVELS; ++k) {
         const auto& cells = grid.levels[k].cells;
@@ -148,7 +186,7 @@ struct PickIndex {
         auto take = [&](const std::vector<Entry>& entries) {
           for (const Entry& entry : entries) {
             const Box& b = entry.box;
-            if (b.min_x <= x1 && x0 <= b.max_x && b.min_y <= y1 && y0 <= b.max_y) out.push_back(entry.element);
+            if (b.min_x <= x1 && x0 <= b.max_x && b.min_y <= y1 && y0 <= b.max_y) keep(entry.element);
           }
         };
         const int64_t cx0 = cell_of(x0, cell) - 1, cx1 = cell_of(x1, cell);
@@ -187,12 +225,22 @@ std::unique_ptr<PickIndex, PickIndexRelease> build(const Structure& s, uint32_t 
 
 }  // namespace
 
+// References are entered and taken out as they come and go only while the index holds them as
+// taken; otherwise they are all taken anew when next asked for.
 void index_element_added(Structure& s, const Element* e) {
-  if (s.pick_index && class_of_type(e->body.type) != CLASS_REFERENCE) s.pick_index->add(e);
+  if (!s.pick_index) return;
+  PickIndex& index = *s.pick_index;
+  if (class_of_type(e->body.type) != CLASS_REFERENCE) return index.add(e);
+  if (index.refs_current(s)) index.add_to(index.place(e), index.ref_grids, index.refs_everywhere);
+  else index.drop_refs();
 }
 
 void index_element_removed(Structure& s, const Element* e) {
-  if (s.pick_index && class_of_type(e->body.type) != CLASS_REFERENCE) s.pick_index->remove(e);
+  if (!s.pick_index) return;
+  PickIndex& index = *s.pick_index;
+  if (class_of_type(e->body.type) != CLASS_REFERENCE) return index.remove(e);
+  if (index.refs_current(s)) index.remove_from(index.place(e), index.ref_grids, index.refs_everywhere);
+  else index.drop_refs();
 }
 
 namespace {
@@ -208,34 +256,53 @@ bool indexed(Structure& s) {
   return true;
 }
 
-void sort_in_pick_order(std::vector<const Element*>& elements) {
-  std::sort(elements.begin(), elements.end(), [](const Element* a, const Element* b) {
-    const int16_t ca = class_of_type(a->body.type), cb = class_of_type(b->body.type);
-    return ca != cb ? ca < cb : a->seq < b->seq;
-  });
-}
-
 bool scaled(const View& v) { return v.x_scale > 0 && v.y_scale > 0; }
 
-// The elements of every class near the area, the margin grown inside references by their scale.
-bool near(Structure& s, const Box& area, double margin, std::vector<const Element*>& out) {
+// The elements of every class near the area in pick order, the margin grown inside references
+// by their scale.
+bool near(Structure& s, const Box& area, double margin, bool drawn, std::vector<const Element*>& out) {
   const View& v = *current().renderer.current_view;
   if (!scaled(v) || !indexed(s)) return false;
   PickIndex& index = *s.pick_index;
-  if (index.refs_taken != current().store.extent_changes) index.take_refs(s);
+  if (!index.refs_current(s)) index.take_refs(s);
+  std::vector<Candidate>& work = index.work;
+  work.clear();
+  index.query(index.grids, index.everywhere, area, margin, drawn, v.x_scale, v.y_scale, work);
+  index.query(index.ref_grids, index.refs_everywhere, area, margin, drawn, v.x_scale, v.y_scale, work);
+  std::sort(work.begin(), work.end());
   out.clear();
-  index.query(index.grids, index.everywhere, area, margin, v.x_scale, v.y_scale, out);
-  index.query(index.ref_grids, index.refs_everywhere, area, margin, v.x_scale, v.y_scale, out);
-  sort_in_pick_order(out);
+  for (const Candidate& c : work) out.push_back(c.element);
   return true;
 }
 
 }  // namespace
 
-bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) { return near(s, area, 0, out); }
+bool elements_in(Structure& s, const Box& area, std::vector<const Element*>& out) {
+  return near(s, area, 0, true, out);
+}
+
+namespace {
+
+// The part of lo..hi that the window's wlo..whi covers.
+double covered(double lo, double hi, double wlo, double whi) {
+  const double size = hi - lo;
+  if (!(size > 0)) return 1;
+  return std::clamp((std::min(hi, whi) - std::max(lo, wlo)) / size, 0.0, 1.0);
+}
+
+}  // namespace
+
+bool elements_shown(Structure& s, const Box& window, std::vector<const Element*>& out) {
+  // A quarter of the structure or more is walked: sorting what the index finds costs more.
+  const Box span = s.pick_index ? s.pick_index->span : extent_box(structure_extent(&s));
+  const double part = covered(span.min_x, span.max_x, window.min_x, window.max_x) *
+                      covered(span.min_y, span.max_y, window.min_y, window.max_y);
+  if (!(part < 0.25)) return false;
+  return near(s, window, 0, false, out);
+}
 
 bool pick_candidates(Structure& s, const Point& p, double aperture, std::vector<const Element*>& out) {
-  return near(s, {p.x, p.y, p.x, p.y}, aperture, out);
+  return near(s, {p.x, p.y, p.x, p.y}, aperture, false, out);
 }
 
 }  // namespace pictor

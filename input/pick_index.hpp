@@ -13,10 +13,15 @@ namespace pictor {
 void index_element_added(Structure& structure, const Element* element);
 void index_element_removed(Structure& structure, const Element* element);
 
-// The structure's elements whose extent, as far as it reaches in the current view, may meet
-// the area, in class and list order; false when the structure is small enough to be walked
-// instead.
+// The structure's elements that may set a pixel in the area in the current view, their line
+// width included, in class and list order; false when the structure is small enough to be
+// walked instead.
 bool elements_in(Structure& structure, const Box& area, std::vector<const Element*>& out);
+// The structure's elements whose extent, as far as it reaches in the current view, may meet the
+// window, in class and list order, when the structure spreads so far beyond the window that
+// finding them is worth more than a walk; false otherwise. Lines are cut at the window, so their
+// width does not count.
+bool elements_shown(Structure& structure, const Box& window, std::vector<const Element*>& out);
 // The elements of every class that a pick at p with the aperture may hit, in pick order.
 bool pick_candidates(Structure& structure, const Point& p, double aperture, std::vector<const Element*>& out);
 

@@ -48,8 +48,10 @@ bool selects(const Element& ref, const char* ref_name, int32_t id) {
 template <class Change>
 void redraw_changed_ref(Structure& s, Element& ref, Change change) {
   const ErasedBoxes erased = erase_elements_in_views(&s, {&ref.body});
+  index_element_removed(s, &ref);
   change(ref.body);
-  extents_changed();
+  index_element_added(s, &ref);
+  extents_changed(&s);
   draw_element_in_views(&s, CLASS_REFERENCE, ref.body, true);
   repair_erased(erased);
 }
@@ -81,7 +83,7 @@ void unlink_element(Structure& s, int c, Element& e) {
   (e.prev ? e.prev->next : s.class_head[c]) = e.next;
   (e.next ? e.next->prev : s.class_tail[c]) = e.prev;
   index_element_removed(s, &e);
-  extents_changed();
+  extents_changed(&s);
 }
 
 // Moves, turns and scales a placement from where it is now.

@@ -80,7 +80,7 @@ void append_element(Structure* s, Element* e, int16_t element_class) {
   else s->class_head[element_class] = e;
   s->class_tail[element_class] = e;
   index_element_added(*s, e);
-  extents_changed();
+  extents_changed(s);
 }
 
 static void complete_header(ElementBody& body) {

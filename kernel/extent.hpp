@@ -58,6 +58,8 @@ struct Extent {
   // The largest factor by which placements inside scale what they place, up to these units: a
   // pick's aperture, taken in each placed structure's own units, grows by it.
   float scale = 1;
+  // Pixels its widest line sets past the boxes on the screen, whatever the zoom.
+  float stroke = 0;
 
   bool empty() const { return world.empty() && anchors.empty(); }
   void take(const Extent& e) {
@@ -67,6 +69,7 @@ struct Extent {
     closed = closed && e.closed;
     if (e.top_color >= 0) top_color = e.top_color;
     scale = std::max(scale, e.scale);
+    stroke = std::max(stroke, e.stroke);
   }
 };
 

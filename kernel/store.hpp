@@ -103,6 +103,10 @@ struct Store {
   uint32_t element_releases = 0;
   // Bumped whenever anything stored changes, so that the structures' cached extents are taken anew.
   uint32_t extent_changes = 1;
+  // The structure that every change from the count changing_since on was made in (nullptr when
+  // a change was not one structure's): what depends only on other structures is still as it was.
+  const Structure* changing = nullptr;
+  uint32_t changing_since = 0;
 };
 
 // A view's posted list has changed (or has just been made): a walk through it ends.

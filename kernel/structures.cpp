@@ -105,7 +105,7 @@ void release_elements(Structure* s) {
   }
   s->by_id.clear();
   s->pick_index.reset();
-  extents_changed();
+  extents_changed(s);
 }
 
 void empty_structure(const char* name) {

@@ -78,6 +78,7 @@ void draw_structure_in_view(View* view, Structure* structure, bool draw) {
   DrawingPass pass;
   current().renderer.current_view = view;
   select_view_transform();
+  if (draw_zoomed_structure(structure, draw)) return;
   for (int16_t c = 0; c < 3; ++c)
     if (view->class_visible[c]) draw_class(structure, c, draw);
 }

@@ -128,9 +128,17 @@ const Extent& unknown_extent() {
 
 }  // namespace
 
-void extents_changed() {
-  uint32_t& changes = current().store.extent_changes;
-  if (++changes == 0) changes = 1;  // 0 marks an extent never taken
+float line_stroke(int16_t line_width) { return float(std::abs(line_width / 2) + 2); }
+
+void extents_changed(const Structure* changed) {
+  Store& store = current().store;
+  if (++store.extent_changes == 0) {
+    store.extent_changes = 1;  // 0 marks an extent never taken
+    changed = nullptr;         // and the counts before the wrap are no longer in order
+  }
+  if (changed && changed == store.changing) return;
+  store.changing = changed;
+  store.changing_since = store.extent_changes;
 }
 
 Extent element_extent(const ElementBody& e) {
@@ -199,6 +207,7 @@ Extent element_extent(const ElementBody& e) {
   }
   pad(x.world);
   pad(x.anchors);
+  x.stroke = line_stroke(e.width);
   if (!x.empty()) x.top_color = e.color;
   if (!box_is_numbers(x.world) || !box_is_numbers(x.anchors)) x.closed = false;
   return x;
@@ -249,7 +258,8 @@ Box screen_box(const Extent& x, int16_t line_width) {
            float(x.anchors.max_y + x.reach.above / double{v.y_scale}));
   }
   if (b.empty()) return b;
-  const double pixels = std::abs(line_width / 2) + 2;
+  // What a reference places may be drawn with wider lines than its own.
+  const double pixels = std::max(line_stroke(line_width), x.stroke);
   b.min_x = float(b.min_x - pixels / v.x_scale);
   b.max_x = float(b.max_x + pixels / v.x_scale);
   b.min_y = float(b.min_y - pixels / v.y_scale);

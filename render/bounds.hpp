@@ -7,14 +7,17 @@
 
 namespace pictor {
 
-// Anything stored has changed: every structure's cached extent is taken anew when next asked.
-void extents_changed();
+// Anything stored has changed (what one structure holds, when it is named): every structure's
+// cached extent is taken anew when next asked.
+void extents_changed(const Structure* changed = nullptr);
 
 // In the units of the element's structure; a Ref's is the placed structure's through its placement.
 Extent element_extent(const ElementBody& body);
 // Cached until extents_changed().
 const Extent& structure_extent(const Structure* structure);
 Extent placed_extent(const Extent& extent, const Transform& placement);
+// Pixels a line of that width sets past its ends and to each side, a pixel of rounding included.
+float line_stroke(int16_t line_width);
 // The world box of the extent with its markers and bitmap texts as points.
 Box extent_box(const Extent& extent);
 

@@ -55,6 +55,9 @@ void repair_view(View* view, const Box& erased);
 // shows: its placements are found once for all of them.
 void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal);
 void draw_referenced_structure(const char* name, Transform& accumulated, bool normal);
+// A structure whose index shows that the current view's window holds a small part of it: the
+// elements near the window drawn, in their lists' order, and true; false when it must be walked.
+bool draw_zoomed_structure(Structure* structure, bool normal);
 void draw_segment(const Point& start, const Point& end);
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max);
 

@@ -92,8 +92,8 @@ bool outside_repair(const Point& p, const Point& q) {
   const RendererState& r = current().renderer;
   if (!r.repairing || drawing_state().line_style != 0 || current().driver.fill_capturing) return false;
   const View& v = *r.current_view;
-  const double reach_x = (std::abs(drawing_state().line_width / 2) + 2) / double{v.x_scale};
-  const double reach_y = (std::abs(drawing_state().line_width / 2) + 2) / double{v.y_scale};
+  const double reach_x = line_stroke(drawing_state().line_width) / double{v.x_scale};
+  const double reach_y = line_stroke(drawing_state().line_width) / double{v.y_scale};
   const Box& b = r.repair_box;
   return std::max(p.x, q.x) + reach_x < b.min_x || std::min(p.x, q.x) - reach_x > b.max_x ||
          std::max(p.y, q.y) + reach_y < b.min_y || std::min(p.y, q.y) - reach_y > b.max_y;
@@ -198,28 +198,22 @@ void draw_elements_in_views(Structure* structure, const std::vector<const Elemen
 
 namespace {
 
+void draw_found(const View& v, const std::vector<const Element*>& found, bool normal) {
+  for (const Element* e : found) {
+    if (e->del || !v.class_visible[class_of_type(e->body.type)]) continue;
+    ElementBody body = e->body;
+    draw_element(body, normal);
+  }
+}
+
 // A structure drawn again where a repair draws: through its index, when it has one, only the
 // elements near the box.
 void repair_structure(const View& v, Structure* s) {
   PathStep step(s);
   if (!step.entered()) return;
-  int16_t walked_from = CLASS_GEOMETRY;  // the classes left to walk
   std::vector<const Element*> near;
-  // Each element is then tested with its own line width; the index is asked for those as wide
-  // as 32 pixels.
-  const View& view = *current().renderer.current_view;
-  Box area = current().renderer.repair_box;
-  area = {float(area.min_x - 16 / double{view.x_scale}), float(area.min_y - 16 / double{view.y_scale}),
-          float(area.max_x + 16 / double{view.x_scale}), float(area.max_y + 16 / double{view.y_scale})};
-  if (elements_in(*s, area, near)) {
-    for (const Element* e : near) {
-      if (e->del || !v.class_visible[class_of_type(e->body.type)]) continue;
-      ElementBody body = e->body;
-      draw_element(body, true);
-    }
-    walked_from = 3;
-  }
-  for (int16_t c = walked_from; c < 3; ++c)
+  if (elements_in(*s, current().renderer.repair_box, near)) return draw_found(v, near, true);
+  for (int16_t c = 0; c < 3; ++c)
     if (v.class_visible[c])
       for (Element* e = s->class_head[c]; e; e = e->next)
         if (!e->del) draw_element(e->body, true);
@@ -283,6 +277,16 @@ void repair_view(View* v, const Box& erased) {
     if (p->structure->visible) repair_structure(*v, p->structure);
   device_unclip();
   r.repairing = false;
+}
+
+bool draw_zoomed_structure(Structure* s, bool normal) {
+  const View& v = *current().renderer.current_view;
+  PathStep step(s);
+  if (!step.entered()) return true;
+  std::vector<const Element*> shown;
+  if (!elements_shown(*s, {v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y}, shown)) return false;
+  draw_found(v, shown, normal);
+  return true;
 }
 
 void draw_element_in_views(Structure* structure, int16_t, const ElementBody& body, bool normal) {

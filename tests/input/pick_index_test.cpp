@@ -137,6 +137,11 @@ TEST_F(IndexedPick, StaysTheWalksEqualAsElementsComeAndGo) {
     const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
     EXPECT_EQ(picked(at), walked(at)) << at.x << ", " << at.y;
   }
+  change_reference_rel("S", "PART", -1, {4, -2}, 30, 1.5f);  // every placed copy moves
+  for (int i = 0; i < 300; ++i) {
+    const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
+    EXPECT_EQ(picked(at), walked(at)) << at.x << ", " << at.y;
+  }
   open_structure("INNER");
   draw_line({-3, 0}, {3, 0.5f});  // every placed copy grows
   open_structure("S");

@@ -2,11 +2,13 @@
 // follows what it holds and what it places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "kernel/instance.hpp"
+#include "qv/machine.hpp"
 #include "qv/pictor.hpp"
 #include "render/bounds.hpp"
 #include "render/segment_recorder.hpp"
@@ -166,6 +168,51 @@ TEST_F(Bounds, ARedrawCutsNothingOutsideTheWindowAndKeepsWhatTouchesItsEdge) {
   post_structure_to_view("S", "V");
   for (const Point& p : recorder.ends()) EXPECT_LT(p.x, 60) << "a chord of the circle outside the window";
   EXPECT_GT(pixels_in(2, {-50, 19}, {-49.5f, 21}), 0);
+}
+
+// A window over a small part of a large structure is drawn from what its index finds there:
+// the screen must be the one a walk of the same elements draws, also where an element only
+// touches the window's edge or reaches into it by its marker strokes or letters.
+TEST_F(Bounds, AZoomedWindowOverALargeStructureShowsWhatAWalkShows) {
+  auto screen_after_zoom = [](int fillers) {
+    fresh_store();
+    open_screen_view("V");
+    open_structure("PART");
+    set_color(5);
+    draw_line({0, 0}, {4, 0});
+    open_structure("S");
+    post_structure_to_view("S", "V");
+    Point a{-10, -8};
+    Point b{10, 8};
+    zoom("V", a, b);
+    Point viewport_min, viewport_max, lo, hi;
+    inquire_view_transformation("V", viewport_min, viewport_max, lo, hi);
+    for (int i = 0; i < fillers; ++i) draw_line({40 + i * 0.05f, 30}, {40 + i * 0.05f, 31});  // far from the window
+    // Each in a colour of its own, so that the walk shows it came into the window.
+    set_color(2);
+    draw_ellipse({lo.x - 3, 0}, 3, 2, 0);  // its right end touches the left edge
+    set_color(3);
+    draw_marker(MARKER_STAR, {hi.x + 0.1f, 2});  // right of it, its strokes reach in
+    set_text_color(4);
+    draw_text(0, {lo.x - 1, -2}, "ABCDEFGH", 0, 0, 0);  // left of it, its letters reach in
+    draw_reference("PART", {-2, lo.y - 0.5f}, 90, 1);  // below it, the part runs up into it
+    set_color(8);
+    draw_line({-40, -30}, {40, 30});  // through it
+    draw_circle({30, 0}, 3);          // outside
+    zoom("V", a, b);
+    std::vector<int> values;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) values.push_back(qv::platform::pixel_value(x, y));
+    return values;
+  };
+  const std::vector<int> walked = screen_after_zoom(0);
+  const std::vector<int> indexed = screen_after_zoom(100);
+  ASSERT_EQ(indexed.size(), walked.size());
+  int differing = 0;
+  for (size_t i = 0; i < walked.size(); ++i) differing += indexed[i] != walked[i];
+  EXPECT_EQ(differing, 0);
+  for (int16_t color : {2, 3, 4, 5, 8})
+    EXPECT_GT(std::count(walked.begin(), walked.end(), map_color(color)), 0) << color;
 }
 
 TEST_F(Bounds, ACopySmallerThanAPixelIsOnePixelOfTheColourDrawnLast) {

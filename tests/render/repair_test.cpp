@@ -92,6 +92,49 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
   }
 }
 
+// A structure of many elements is repaired through its index: what lies near the erased box is
+// found there, also what reaches into it only by its line width, its marker strokes or the
+// structure it places, and what merely ends on its edge.
+TEST_F(Repair, ALargeStructureFindsWhatCrossedTheErasedElementThroughItsIndex) {
+  const std::vector<Case> cases = {
+      {"a line across it", [] { draw_line({-45, 5}, {45, 5}); }, nullptr},
+      {"a line that ends on it", [] { draw_line({-45, 10}, {0, 10}); }, nullptr},
+      {"a wide line beside it",
+       [] {
+         set_line_width(61);
+         draw_line({-4, -30}, {-4, 30});
+         set_line_width(1);
+       },
+       nullptr},
+      {"a marker beside it", [] { draw_marker(MARKER_PLUS, {0.6f, 20}); }, nullptr},
+      {"a reference placing a line across it", [] { draw_reference("BAR", {0, -20}, 0, 1); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_store();
+    open_screen_view("V");
+    open_structure("BAR");
+    set_color(UNDER);
+    draw_line({-30, 0}, {30, 0});
+    open_structure("UNDER");
+    set_color(8);
+    for (int i = 0; i < 100; ++i) draw_line({40 + i * 0.05f, -38}, {40 + i * 0.05f, -37});
+    set_color(UNDER);
+    c.draw();
+    post_structure_to_view("UNDER", "V");
+    const int whole = under_pixels();
+    open_structure("S");
+    post_structure_to_view("S", "V");
+    set_element_id(2);
+    set_color(OVER);
+    draw_line({0, -30}, {0, 30});
+    close_structure("S");
+    ASSERT_LT(under_pixels(), whole) << whole;
+    delete_element("S", 2);
+    EXPECT_EQ(under_pixels(), whole);
+  }
+}
+
 TEST_F(Repair, AFramedViewKeepsItsWholeFrameWhereAnErasedElementLayOnIt) {
   const std::vector<std::pair<const char*, std::function<void()>>> erases = {
       {"deleted", [] { delete_element("S", 2); }},
