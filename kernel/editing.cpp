@@ -47,7 +47,8 @@ bool selects(const Element& ref, const char* ref_name, int32_t id) {
 // Erases a Ref element, lets the change rewrite it, draws it again, and repairs what the erase cut.
 template <class Change>
 void redraw_changed_ref(Structure& s, Element& ref, Change change) {
-  const ErasedBoxes erased = erase_elements_in_views(&s, {&ref.body});
+  const ElementBody before = ref.body;
+  const ErasedBoxes erased = erase_elements_in_views(&s, {&before});
   index_element_removed(s, &ref);
   change(ref.body);
   index_element_added(s, &ref);
@@ -63,7 +64,7 @@ bool replace_placement(Structure& s, Element& ref, Placement placement) {
   ElementBody changed = ref.body;
   placement(changed);
   if (!element_finite(changed)) return false;
-  redraw_changed_ref(s, ref, [&](ElementBody& body) { body.ref.transform = changed.ref.transform; });
+  redraw_changed_ref(s, ref, [&](StoredBody& body) { body.ref.transform = changed.ref.transform; });
   return true;
 }
 
@@ -117,12 +118,12 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
     std::vector<Element*> taken;
     s.by_id.take(first_id, last_id, taken);
     if (taken.empty()) return;
-    std::vector<const ElementBody*> erased;
+    Bodies erased;
     for (Element* e : taken) {
       unlink_element(s, class_of_type(e->body.type), *e);
-      erased.push_back(&e->body);
+      erased.add(*e);
     }
-    const ErasedBoxes boxes = erase_elements_in_views(&s, erased);
+    const ErasedBoxes boxes = erase_elements_in_views(&s, erased.pointers());
     for (Element* e : taken) free_element(e);
     repair_erased(boxes);
   });
@@ -137,7 +138,7 @@ void change_reference_name(const char* structure, int32_t id, const char* old_na
   selection.for_each([&](Structure& s) {
     for (Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) {
       if (!selects(*e, old_name, id)) continue;
-      redraw_changed_ref(s, *e, [&](ElementBody& ref) { copy_name(ref.ref.ref_name, new_name, NAME_SIZE); });
+      redraw_changed_ref(s, *e, [&](StoredBody& ref) { ref.set_ref_name(new_name); });
     }
   });
   if (rebuild) collect_open_structure_instances();

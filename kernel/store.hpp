@@ -2,13 +2,17 @@
 // structure, the current attributes.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "kernel/element_pool.hpp"
 #include "kernel/extent.hpp"
 #include "kernel/id_index.hpp"
+#include "kernel/stored_body.hpp"
 #include "qv/pictor_types.hpp"
 
 namespace pictor {
@@ -20,7 +24,21 @@ struct Element {
   uint8_t del;  // 0 once stored; drawing and picking skip elements at 1
   uint32_t seq;       // its place in its class list: later elements have larger ones
   Element* same_id;   // the next element of its chain in its structure's id index
-  ElementBody body;
+  StoredBody body;
+};
+
+// The bodies of stored elements, as the calls that draw several at once take them.
+class Bodies {
+ public:
+  void add(const Element& element) {
+    bodies_.push_back(element.body);
+    pointers_.push_back(&bodies_.back());
+  }
+  const std::vector<const ElementBody*>& pointers() const { return pointers_; }
+
+ private:
+  std::deque<ElementBody> bodies_;  // a deque, so that a body stays where it is as others are added
+  std::vector<const ElementBody*> pointers_;
 };
 
 struct PickIndex;  // input/pick_index.cpp
@@ -90,6 +108,7 @@ struct Store {
   Structure* structures = nullptr;  // newest first
   std::unordered_map<std::string, Structure*> structure_names;  // by their stored names
   Structure* current_structure = nullptr;
+  ElementPool element_pool;  // the room of every element
   View* views = nullptr;  // newest first
   AttributeState attributes;
   int16_t background_color = 0;
@@ -172,6 +191,8 @@ bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
 Point** owned_points(ElementBody& body);
 int16_t point_count(const ElementBody& body);
 void free_element(Element* element);
+// Releases the point array a body not stored owns.
+void release_points(ElementBody& body);
 // Whether every coordinate, size, angle and transform value of the body is a finite number.
 bool element_finite(const ElementBody& body);
 

@@ -168,7 +168,7 @@ void change_structure_name(const char* old_name, const char* new_name) {
   extents_changed();
   for (Structure* holder = current().store.structures; holder; holder = holder->next)
     for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
-      if (same_name(e->body.ref.ref_name, old_name)) copy_name(e->body.ref.ref_name, new_name, NAME_SIZE);
+      if (same_name(e->body.ref.ref_name, old_name)) e->body.set_ref_name(new_name);
 }
 
 // The switches take ON (0) or OFF (1); the flags hold 1 for on.
