@@ -143,6 +143,7 @@ void device_close() {
     switch_hercules(HERCULES_TEXT);
   }
   platform().set_video_mode(static_cast<uint8_t>(current().driver.saved_mode));
+  current().driver.loaded_color = -1;  // the mode set cleared the controller's registers
 }
 
 const DeviceInfo& device_info() { return current().driver.info; }

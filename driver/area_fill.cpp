@@ -80,7 +80,6 @@ void device_end_fill() {
       ++i;
     }
   }
-  restore_graphics_controller();
 }
 
 }  // namespace pictor

@@ -31,6 +31,10 @@ struct DriverState {
   int16_t fill_skip_row = -1;
   int16_t fill_edge_x = 0;
 
+  // The colour value the graphics controller's set/reset holds, enabled for every plane, as
+  // the last drawing left it; -1 while both registers are 0, as the mode set leaves them.
+  int16_t loaded_color = -1;
+
   // While set, only the pixels inside clip_min..clip_max (inclusive) are written.
   bool clipping = false;
   DevicePoint clip_min{0, 0};

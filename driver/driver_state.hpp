@@ -31,8 +31,10 @@ inline bool planar_adapter() {
 // The byte of an on-screen pixel.
 inline uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + (x >> 3)); }
 
-// EGA/VGA graphics controller: load a colour for the drawing that follows, and put the
-// registers back afterwards. Both do nothing on the other adapters.
+// EGA/VGA graphics controller: load a colour for the drawing that follows (written only
+// when the controller does not hold it already), and put the registers back as the mode set
+// left them before the machine is handed to anyone else (a wait for input). Both do nothing
+// on the other adapters.
 void load_color(int16_t value);
 void restore_graphics_controller();
 void write_graphics_register(uint8_t index, uint8_t value);
@@ -64,8 +66,8 @@ class PixelSink {
   PixelSink(const PixelSink&) = delete;
   PixelSink& operator=(const PixelSink&) = delete;
   void plot(int x, int y) {
-    if (current().driver.fill_capturing) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
-    if (!on_screen(x, y)) return;
+    if (capturing_) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    if (x < min_x_ || x > max_x_ || y < min_y_ || y > max_y_) return;
     if (!planar_) return set_pixel(x, y);
     const int offset = planar_offset(x, y);
     if (offset != offset_) {
@@ -82,6 +84,9 @@ class PixelSink {
   Platform& pc_;
   int16_t value_;
   bool planar_;
+  // Neither the capture nor the clip box changes while a sink draws.
+  bool capturing_;
+  int min_x_, max_x_, min_y_, max_y_;  // the screen, within the clip box
   int offset_ = -1;
   uint8_t mask_ = 0;
 };

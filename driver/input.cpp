@@ -207,6 +207,8 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
   draw_prompt(lines, prompt_px, prompt_color, q);
   q.echo = {to_pixel(prompt_px.x + static_cast<double>(lines.back().size() + 1) * info.char_width), prompt_px.y};
 
+  // The mouse service may draw its pointer through the controller while the request waits.
+  restore_graphics_controller();
   const bool mouse = current().driver.mouse_present;
   const bool read_keys = text || keys || (locator && !mouse);
   int key_answer = 0;

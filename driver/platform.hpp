@@ -30,6 +30,27 @@ class Platform {
   virtual uint8_t read_video(uint16_t segment, uint16_t offset) = 0;
   virtual void write_video(uint16_t segment, uint16_t offset, uint8_t value) = 0;
 
+  // EGA/VGA: the graphics controller's bit mask set to `mask`, then a read (filling the
+  // latches) and a write of FFh at A000h:offset, so the pixels under the mask take what the
+  // controller makes of FFh. A machine may serve it without the port and segment dispatch,
+  // with the same effect.
+  virtual void write_planar_masked(uint16_t offset, uint8_t mask) {
+    port_out(0x3CE, 8);
+    port_out(0x3CF, mask);
+    read_video(0xA000, offset);
+    write_video(0xA000, offset, 0xFF);
+  }
+  // A row of `bytes` bytes from offset, as write_planar_masked of each: the first under
+  // first_mask, the last under last_mask (one byte: under both), those between under FFh.
+  virtual void write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {
+    for (int i = 0; i < bytes; ++i) {
+      uint8_t mask = 0xFF;
+      if (i == 0) mask &= first_mask;
+      if (i == bytes - 1) mask &= last_mask;
+      write_planar_masked(static_cast<uint16_t>(offset + i), mask);
+    }
+  }
+
   // Mouse service (interrupt 33h): reset gives non-zero when a mouse is installed;
   // read gives the button state (0: none down) and the pointer position in pixels.
   virtual int16_t mouse_reset() = 0;

@@ -24,11 +24,7 @@ uint16_t hercules_offset(int x, int y) { return static_cast<uint16_t>((y % 4) * 
 uint16_t cga_offset(int x, int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4); }
 
 // Sets the pixels under mask in one byte of the planar memory to the loaded colour.
-void write_planar_byte(Platform& pc, uint16_t offset, uint8_t mask) {
-  write_graphics_register(pc, GC_BIT_MASK, mask);
-  pc.read_video(PLANAR_SEGMENT, offset);  // fills the latches
-  pc.write_video(PLANAR_SEGMENT, offset, 0xFF);
-}
+void write_planar_byte(Platform& pc, uint16_t offset, uint8_t mask) { pc.write_planar_masked(offset, mask); }
 
 void write_hercules_byte(Platform& pc, uint16_t offset, uint8_t mask, bool on) {
   const uint8_t old = pc.read_video(HERCULES_PAGE0, offset);
@@ -69,7 +65,14 @@ void set_pixel(Platform& pc, int x, int y, int16_t value, bool xor_mode) {
 
 }  // namespace
 
-PixelSink::PixelSink(int16_t value) : pc_(platform()), value_(value), planar_(planar_adapter()) {}
+PixelSink::PixelSink(int16_t value)
+    : pc_(platform()), value_(value), planar_(planar_adapter()), capturing_(current().driver.fill_capturing) {
+  const DriverState& d = current().driver;
+  min_x_ = d.clipping ? std::max<int>(d.clip_min.x, 0) : 0;
+  min_y_ = d.clipping ? std::max<int>(d.clip_min.y, 0) : 0;
+  max_x_ = d.clipping ? std::min<int>(d.clip_max.x, d.info.max_x) : d.info.max_x;
+  max_y_ = d.clipping ? std::min<int>(d.clip_max.y, d.info.max_y) : d.info.max_y;
+}
 
 void PixelSink::set_pixel(int x, int y) { pictor::set_pixel(pc_, x, y, value_, false); }
 
@@ -117,18 +120,22 @@ void write_graphics_register(Platform& pc, uint8_t index, uint8_t value) {
 void write_graphics_register(uint8_t index, uint8_t value) { write_graphics_register(platform(), index, value); }
 
 void load_color(int16_t value) {
-  if (!planar_adapter()) return;
+  DriverState& d = current().driver;
+  if (!planar_adapter() || d.loaded_color == value) return;
   Platform& pc = platform();
   write_graphics_register(pc, GC_SET_RESET, static_cast<uint8_t>(value));
-  write_graphics_register(pc, GC_ENABLE_SET_RESET, 0x0F);
+  if (d.loaded_color < 0) write_graphics_register(pc, GC_ENABLE_SET_RESET, 0x0F);
+  d.loaded_color = value;
 }
 
 void restore_graphics_controller() {
-  if (!planar_adapter()) return;
+  DriverState& d = current().driver;
+  if (!planar_adapter() || d.loaded_color < 0) return;
   Platform& pc = platform();
   write_graphics_register(pc, GC_SET_RESET, 0);
   write_graphics_register(pc, GC_ENABLE_SET_RESET, 0);
   write_graphics_register(pc, GC_BIT_MASK, 0xFF);
+  d.loaded_color = -1;
 }
 
 void device_clip(const DevicePoint& min, const DevicePoint& max) {
@@ -187,7 +194,6 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
   current().driver.pattern_mask = mask;
   sink.flush();
   if (ady > 1) current().driver.fill_skip_row = -1;
-  restore_graphics_controller();
 }
 
 void fill_span(int y, int x1, int x2, int16_t value) {
@@ -211,15 +217,12 @@ void fill_span(int y, int x1, int x2, int16_t value) {
   const int last = x2 / 8;
   const uint8_t left = static_cast<uint8_t>(0xFF >> (x1 % 8));
   const uint8_t right = static_cast<uint8_t>(~(0xFF >> (x2 % 8 + 1)));
+  if (!hercules) return pc.write_planar_row(planar_offset(x1, y), last - first + 1, left, right);
   for (int b = first; b <= last; ++b) {
     uint8_t mask = 0xFF;
     if (b == first) mask &= left;
     if (b == last) mask &= right;
-    const int x = b * 8;
-    if (hercules)
-      write_hercules_byte(pc, hercules_offset(x, y), mask, value != 0);
-    else
-      write_planar_byte(pc, planar_offset(x, y), mask);
+    write_hercules_byte(pc, hercules_offset(b * 8, y), mask, value != 0);
   }
 }
 
@@ -235,7 +238,6 @@ void device_fill_rectangle(const Point& lower_left, const Point& upper_right, in
   const int16_t value = current().driver.adapter == ADAPTER_HERCULES ? 0 : map_color(color);
   load_color(value);
   for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, current().driver.info.max_y); ++y) fill_span(y, tl.x, br.x, value);
-  restore_graphics_controller();
 
   if (frame == 1) device_frame(a, b, color);
 }

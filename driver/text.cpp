@@ -39,7 +39,6 @@ void device_text(const DevicePoint& p, const char* text, const Point& clip_min, 
     }
   }
   sink.flush();
-  restore_graphics_controller();
 }
 
 }  // namespace pictor

@@ -48,9 +48,10 @@ void order_corners(Point& a, Point& b) {
 
 void wait_seconds(int16_t seconds) {
   const Call call;
+  // The clock is read often enough to end on time, and the processor given away between reads.
+  constexpr int64_t STEP_MS = 10;
   const int64_t start = device_clock_seconds();
-  while (device_clock_seconds() - start <= seconds) {
-  }
+  while (device_clock_seconds() - start <= seconds) device_wait_milliseconds(STEP_MS);
 }
 
 }  // namespace pictor

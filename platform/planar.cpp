@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint8_t SEQ_MAP_MASK = 2;
 constexpr size_t PLANE_SIZE = 65536;
-constexpr uint32_t EVERY_PLANE = 0x01010101;
 
 
 uint8_t plane_byte(uint32_t word, int plane) { return static_cast<uint8_t>(word >> (8 * plane)); }
@@ -78,6 +77,13 @@ void PlanarMemory::write(uint16_t offset, uint8_t value) {
     result = (data & bits) | (latches_ & ~bits);
   }
   planes_[offset] = (result & written_planes_) | (planes_[offset] & ~written_planes_);
+}
+
+void PlanarMemory::write_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {
+  if (bytes == 1) return write_masked(offset, first_mask & last_mask);
+  write_masked(offset, first_mask);
+  for (int i = 1; i < bytes - 1; ++i) write_masked(static_cast<uint16_t>(offset + i), 0xFF);
+  write_masked(static_cast<uint16_t>(offset + bytes - 1), last_mask);
 }
 
 uint8_t PlanarMemory::read_gc() const { return gc_index_ < GC_REGISTERS ? gc_[gc_index_] : 0xFF; }

@@ -24,6 +24,19 @@ class PlanarMemory {
   // byte, set/reset, the latches, the function and the bit mask by the write mode.
   uint8_t read(uint16_t offset);
   void write(uint16_t offset, uint8_t value);
+  // What the bit mask register, a read and a write of FFh at offset do through the ports;
+  // write_row does it for `bytes` bytes from offset, the first under first_mask, the last
+  // under last_mask and those between under FFh.
+  void write_masked(uint16_t offset, uint8_t mask) {
+    gc_index_ = BIT_MASK;
+    gc_[BIT_MASK] = mask;
+    latches_ = planes_[offset];
+    if (set_reset_only_)
+      planes_[offset] ^= (latches_ ^ set_reset_planes_) & (mask * EVERY_PLANE) & written_planes_;
+    else
+      write(offset, 0xFF);
+  }
+  void write_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask);
 
   // Graphics controller (3CEh/3CFh) and sequencer (3C4h/3C5h) registers.
   void select_gc(uint8_t index) { gc_index_ = index; }
@@ -31,8 +44,7 @@ class PlanarMemory {
   void write_gc(uint8_t value) {
     if (gc_index_ >= GC_REGISTERS) return;
     gc_[gc_index_] = value;
-    if (gc_index_ == SET_RESET) set_reset_planes_ = expand_planes(value);
-    if (gc_index_ == ENABLE_SET_RESET) enabled_planes_ = expand_planes(value);
+    expand_registers();
   }
   uint8_t read_gc() const;
   void select_sequencer(uint8_t index) { seq_index_ = index; }
@@ -59,7 +71,9 @@ class PlanarMemory {
     set_reset_planes_ = expand_planes(gc_[SET_RESET]);
     enabled_planes_ = expand_planes(gc_[ENABLE_SET_RESET]);
     written_planes_ = expand_planes(map_mask_);
+    set_reset_only_ = (gc_[MODE] & 3) == 0 && gc_[ROTATE_FUNCTION] == 0 && (gc_[ENABLE_SET_RESET] & 15) == 15;
   }
+  static constexpr uint32_t EVERY_PLANE = 0x01010101;
 
   std::vector<uint32_t> planes_;
   uint32_t latches_ = 0;
@@ -71,6 +85,9 @@ class PlanarMemory {
   uint32_t set_reset_planes_ = 0;
   uint32_t enabled_planes_ = 0;
   uint32_t written_planes_ = 0;
+  // Write mode 0, replace without rotation, set/reset enabled on every plane: a write gives
+  // the bits under the mask the set/reset colour whatever the CPU byte and the latches hold.
+  bool set_reset_only_ = false;
 };
 
 }  // namespace qv::platform

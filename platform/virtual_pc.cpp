@@ -225,6 +225,20 @@ void VirtualPc::write_video(uint16_t segment, uint16_t offset, uint8_t value) {
   ++generation_;
 }
 
+// The driver's masked writes straight into the planes; the registers end as the port
+// sequence leaves them. Other cards have neither the controller nor memory at A000h.
+void VirtualPc::write_planar_masked(uint16_t offset, uint8_t mask) {
+  if (!planar_card()) return;
+  planar_.write_masked(offset, mask);
+  ++generation_;
+}
+
+void VirtualPc::write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {
+  if (!planar_card() || bytes <= 0) return;
+  planar_.write_row(offset, bytes, first_mask, last_mask);
+  ++generation_;
+}
+
 // ---- Mouse service
 
 int16_t VirtualPc::mouse_reset() {

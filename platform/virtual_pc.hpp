@@ -46,6 +46,8 @@ class VirtualPc final : public pictor::Platform {
 
   uint8_t read_video(uint16_t segment, uint16_t offset) override;
   void write_video(uint16_t segment, uint16_t offset, uint8_t value) override;
+  void write_planar_masked(uint16_t offset, uint8_t mask) override;
+  void write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) override;
 
   int16_t mouse_reset() override;
   void mouse_show() override;

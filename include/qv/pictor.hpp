@@ -86,7 +86,8 @@ void structure_visibility(const char* name, int16_t on_off);
 void copy_name(char* destination, const char* source, int size);
 /// Swaps coordinates between a and b so that a is the lower-left corner and b the upper right.
 void order_corners(Point& a, Point& b);
-/// Busy-waits on the machine's clock until more than `seconds` whole seconds have passed.
+/// Waits on the machine's clock until more than `seconds` whole seconds have passed, sleeping
+/// between its reads.
 void wait_seconds(int16_t seconds);
 
 /// Starts Pictor: releases whatever an earlier open left, finds the display adapter and puts

@@ -199,15 +199,16 @@ void Window::clock_read() {
   SDL_Delay(1);
 }
 
-// The screen shows what was drawn before the wait (a blink's erase), and the window sleeps on
-// its event queue until the time is up, answering a close or an exposure meanwhile.
+// The window sleeps on its event queue until the time is up, a frame at a time, so that what
+// was drawn before or meanwhile (a blink's erase) shows, and a close or an exposure is answered.
 void Window::wait(int64_t milliseconds) {
-  present(true);
   const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(milliseconds);
   for (Uint32 now = SDL_GetTicks(); !SDL_TICKS_PASSED(now, end); now = SDL_GetTicks()) {
+    present(false);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(end - now))) receive(e);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min(end - now, FRAME_MS)))) receive(e);
   }
+  present(false);
 }
 
 void Window::refresh() {

@@ -225,3 +225,18 @@ TEST(DeviceRequest, AsksForNothingWhenNeitherFlagIsSet) {
   EXPECT_EQ(std::string(r.text), "");
   EXPECT_EQ(lit_pixels(), Pixels{});
 }
+
+// The request puts the graphics controller back while it waits; the colour the drawing before
+// it had loaded must be loaded again for the drawing after it.
+TEST(DeviceRequest, DrawingAfterARequestTakesItsColourAgain) {
+  open_vga();
+  DeviceInput input;
+  device_set_line_color(3);
+  device_line({0, 10}, {20, 10});
+  push_keys({ENTER});
+  run({.text = true, .prompt = "Type", .prompt_color = 3});
+  device_set_line_color(3);
+  device_line({0, 20}, {20, 20});
+  EXPECT_EQ(count_pixels(2, 0, 20, 639, 20), 21);
+  EXPECT_EQ(count_pixels(15), 0);
+}

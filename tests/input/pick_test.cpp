@@ -457,27 +457,44 @@ class WaitWatch final : public qv::platform::InputFeed {
   std::vector<int64_t> waits;
 };
 
-// A blink shorter than a second lets its time pass in one timed wait instead of reading the
-// clock until the time is up: the real clock (a window's) is waited on by the feed, the
-// virtual one moved on by exactly the echo time.
-TEST_F(Blinking, AShortBlinkWaitsWithoutReadingTheClock) {
-  for (bool virtual_clock : {true, false}) {
-    SCOPED_TRACE(virtual_clock ? "virtual clock" : "real clock");
+// A blink lets its time pass in timed waits instead of reading the clock until the time is up.
+// One shorter than a second is one wait of the echo time, which the real clock (a window's)
+// leaves to the feed and the virtual one is moved on by; the second of a first blink is waited
+// on the seconds clock, with timed waits between its reads.
+TEST_F(Blinking, ABlinkWaitsWithoutSpinningOnTheClock) {
+  struct Case {
+    const char* what;
+    float seconds;
+    bool virtual_clock;
+    int clock_reads;
+    std::vector<int64_t> feed_waits;
+    int64_t moved_ms;  // the virtual millisecond clock, moved on by the waits
+  } cases[] = {
+      {"a quarter of a second, virtual clock", 0.25f, true, 0, {}, 250},
+      {"a quarter of a second, real clock", 0.25f, false, 0, {250}, 0},
+      {"the first second, virtual clock", 1, true, 3, {}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     close_graphics();
-    qv::platform::reset_machine({.virtual_clock = virtual_clock});
+    qv::platform::reset_machine({.virtual_clock = c.virtual_clock});
     open_graphics();
     open_screen_view("V");
     highlighted_line();
-    set_pick_echo_time(0.25f);
+    set_pick_echo_time(c.seconds);
     const int64_t before = platform().clock_milliseconds();
-    WaitWatch watch;
-    ASSERT_TRUE(pick_at({20, 5}));
-    EXPECT_EQ(watch.clock_reads, 0);
-    if (virtual_clock) {
-      EXPECT_TRUE(watch.waits.empty());
-      EXPECT_EQ(platform().clock_milliseconds() - before, 250 + 100);  // the read after it
-    } else {
-      EXPECT_EQ(watch.waits, std::vector<int64_t>{250});
+    int clock_reads = 0;
+    std::vector<int64_t> waits;
+    {
+      WaitWatch watch;
+      ASSERT_TRUE(pick_at({20, 5}));
+      clock_reads = watch.clock_reads;
+      waits = watch.waits;
+    }
+    EXPECT_EQ(clock_reads, c.clock_reads);
+    EXPECT_EQ(waits, c.feed_waits);
+    if (c.virtual_clock) {
+      EXPECT_EQ(platform().clock_milliseconds() - before - 100, c.moved_ms);  // less the read after
     }
     EXPECT_GT(ink_between({20, -10}, {20, 10}), 0);
   }

@@ -1,5 +1,6 @@
 // EGA/VGA planes written through the graphics controller.
 #include <cstdint>
+#include <vector>
 
 #include "machine_fixture.hpp"
 
@@ -146,6 +147,90 @@ TEST_F(Planar, AModeSetPutsBackReplaceAndTheFullBitMask) {
   EXPECT_EQ(byte_colors(0, 0), (std::vector<int>(8, 3)));
   pc().port_out(0x3CE, 3);
   EXPECT_EQ(pc().port_in(0x3CF), 0);
+}
+
+// The driver's masked row written port by port: bit mask, a read to fill the latches, FFh.
+void row_through_ports(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {
+  for (int i = 0; i < bytes; ++i) {
+    uint8_t mask = 0xFF;
+    if (i == 0) mask &= first_mask;
+    if (i == bytes - 1) mask &= last_mask;
+    gc(8, mask);
+    pc().read_video(A000, static_cast<uint16_t>(offset + i));
+    pc().write_video(A000, static_cast<uint16_t>(offset + i), 0xFF);
+  }
+}
+
+struct ControllerState {
+  const char* what;
+  uint8_t enable_set_reset, rotate_function, mode, map_mask;
+};
+
+// What a row write leaves: the pixels of the first 12 bytes of row 0, the latches (copied to
+// byte 20 by write mode 1) and, on a VGA, the index and bit mask read back.
+std::vector<int> after_row(Profile profile, const ControllerState& s, bool direct, int bytes) {
+  boot(profile);
+  pc().set_video_mode(profile == Profile::cga ? 4 : 0x12);
+  for (uint16_t b = 0; b < 12; ++b) fill_planar_byte(b, static_cast<uint8_t>(b + 3), static_cast<uint8_t>(0x5A ^ b * 17));
+  gc(0, 9);
+  gc(1, s.enable_set_reset);
+  gc(3, s.rotate_function);
+  gc(5, s.mode);
+  pc().port_out(0x3C4, 2);
+  pc().port_out(0x3C5, s.map_mask);
+  if (direct)
+    pc().write_planar_row(2, bytes, 0x3F, 0xF8);
+  else
+    row_through_ports(2, bytes, 0x3F, 0xF8);
+  std::vector<int> seen;
+  if (profile == Profile::vga) {
+    seen.push_back(pc().port_in(0x3CE));
+    pc().port_out(0x3CE, 8);
+    seen.push_back(pc().port_in(0x3CF));
+  }
+  gc(5, 1);
+  gc(8, 0xFF);
+  pc().port_out(0x3C5, 0x0F);
+  pc().write_video(A000, 20, 0);
+  for (int x = 0; x < 8 * 12; ++x) seen.push_back(pixel_value(x, 0));
+  for (int x = 160; x < 168; ++x) seen.push_back(pixel_value(x, 0));
+  return seen;
+}
+
+TEST(PlanarRow, DirectWriteLeavesWhatThePortsLeaveInEveryControllerState) {
+  const ControllerState states[] = {
+      {"set/reset on every plane, replace", 0x0F, 0x00, 0, 0x0F},
+      {"set/reset on every plane, two planes written", 0x0F, 0x00, 0, 0x05},
+      {"set/reset on every plane, XOR", 0x0F, 0x18, 0, 0x0F},
+      {"set/reset on every plane, AND, rotated", 0x0F, 0x0B, 0, 0x0F},
+      {"set/reset on two planes, OR", 0x06, 0x10, 0, 0x0F},
+      {"no set/reset, rotated", 0x00, 0x03, 0, 0x0F},
+      {"write mode 1", 0x0F, 0x00, 1, 0x0F},
+      {"write mode 2", 0x0F, 0x00, 2, 0x0F},
+      {"write mode 3", 0x00, 0x02, 3, 0x0F},
+  };
+  for (Profile profile : {Profile::vga, Profile::ega, Profile::cga}) {
+    for (const ControllerState& s : states) {
+      for (int bytes : {1, 2, 5}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": " << s.what << ", " << bytes << " bytes");
+        EXPECT_EQ(after_row(profile, s, true, bytes), after_row(profile, s, false, bytes));
+      }
+    }
+  }
+}
+
+TEST(PlanarRow, DirectWriteSetsTheMaskedPixelsToTheSetResetColour) {
+  boot(Profile::vga);
+  pc().set_video_mode(0x12);
+  gc(0, 9);
+  gc(1, 0x0F);
+  pc().write_planar_row(1, 3, 0x0F, 0xC0);  // pixels 12..15, 16..23 and 24..25
+  pc().write_planar_masked(40, 0x81);       // pixels 320 and 327
+  for (int x = 0; x < 330; ++x) {
+    SCOPED_TRACE(x);
+    const bool set = (x >= 12 && x <= 25) || x == 320 || x == 327;
+    EXPECT_EQ(pixel_value(x, 0), set ? 9 : 0);
+  }
 }
 
 }  // namespace
