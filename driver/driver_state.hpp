@@ -30,6 +30,7 @@ inline bool planar_adapter() {
 }
 // The byte of an on-screen pixel.
 inline uint16_t planar_offset(int x, int y) { return static_cast<uint16_t>(y * 80 + (x >> 3)); }
+inline uint16_t hercules_offset(int x, int y) { return static_cast<uint16_t>((y % 4) * 8192 + (y / 4) * 90 + x / 8); }
 
 // EGA/VGA graphics controller: load a colour for the drawing that follows (written only
 // when the controller does not hold it already), and put the registers back as the mode set
@@ -57,8 +58,9 @@ void record_fill_point(const DevicePoint& p);
 void fill_gap_rows(const DevicePoint& p);
 
 // The pixels of a line or a text, each taken as device_plot takes it (captured while a fill
-// records, drawn when on the screen), except that on EGA and VGA the pixels that follow one
-// another in one byte are written together: at the latest by flush or when the sink goes.
+// records, drawn when on the screen), except that on Hercules, EGA and VGA the pixels that
+// follow one another in one byte are written together: at the latest by flush or when the
+// sink goes.
 class PixelSink {
  public:
   explicit PixelSink(int16_t value);
@@ -68,22 +70,37 @@ class PixelSink {
   void plot(int x, int y) {
     if (capturing_) record_fill_point({static_cast<int16_t>(x), static_cast<int16_t>(y)});
     if (x < min_x_ || x > max_x_ || y < min_y_ || y > max_y_) return;
-    if (!planar_) return set_pixel(x, y);
-    const int offset = planar_offset(x, y);
+    if (!byte_wise_) return set_pixel(x, y);
+    add(x, y, static_cast<uint8_t>(0x80 >> (x & 7)));  // x is on the screen, so not negative
+  }
+  // The pixels x..x+7 of row y whose bits are set (bit 7 is x), each as plot takes it.
+  void plot_bits(int x, int y, uint8_t bits);
+  void flush() {
+    if (!mask_) return;
+    if (planar_)
+      pc_.write_planar_masked(static_cast<uint16_t>(offset_), mask_);
+    else
+      write_hercules_mask();
+    mask_ = 0;
+  }
+
+ private:
+  void set_pixel(int x, int y);
+  void write_hercules_mask();
+  // Pixels of the byte that holds on-screen pixel (x, y).
+  void add(int x, int y, uint8_t mask) {
+    const int offset = planar_ ? planar_offset(x, y) : hercules_offset(x, y);
     if (offset != offset_) {
       flush();
       offset_ = offset;
     }
-    mask_ |= static_cast<uint8_t>(0x80 >> (x & 7));  // x is on the screen, so not negative
+    mask_ |= mask;
   }
-  void flush();
-
- private:
-  void set_pixel(int x, int y);
 
   Platform& pc_;
   int16_t value_;
   bool planar_;
+  bool byte_wise_;  // planar or Hercules: one bit a pixel
   // Neither the capture nor the clip box changes while a sink draws.
   bool capturing_;
   int min_x_, max_x_, min_y_, max_y_;  // the screen, within the clip box

@@ -20,7 +20,6 @@ constexpr uint32_t LINE_STYLE_PATTERNS[8] = {0xFFFFFFFF, 0xF000F000, 0xFF00FF00,
                                              0xFFFFF0F0, 0xFFF0F0F0, 0xC0C0C0C0, 0xFFFF0000};
 constexpr uint32_t FIRST_PATTERN_BIT = 0x80000000;
 
-uint16_t hercules_offset(int x, int y) { return static_cast<uint16_t>((y % 4) * 8192 + (y / 4) * 90 + x / 8); }
 uint16_t cga_offset(int x, int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4); }
 
 // Sets the pixels under mask in one byte of the planar memory to the loaded colour.
@@ -66,7 +65,11 @@ void set_pixel(Platform& pc, int x, int y, int16_t value, bool xor_mode) {
 }  // namespace
 
 PixelSink::PixelSink(int16_t value)
-    : pc_(platform()), value_(value), planar_(planar_adapter()), capturing_(current().driver.fill_capturing) {
+    : pc_(platform()),
+      value_(value),
+      planar_(planar_adapter()),
+      byte_wise_(planar_ || current().driver.adapter == ADAPTER_HERCULES),
+      capturing_(current().driver.fill_capturing) {
   const DriverState& d = current().driver;
   min_x_ = d.clipping ? std::max<int>(d.clip_min.x, 0) : 0;
   min_y_ = d.clipping ? std::max<int>(d.clip_min.y, 0) : 0;
@@ -76,10 +79,25 @@ PixelSink::PixelSink(int16_t value)
 
 void PixelSink::set_pixel(int x, int y) { pictor::set_pixel(pc_, x, y, value_, false); }
 
-void PixelSink::flush() {
-  if (mask_) write_planar_byte(pc_, static_cast<uint16_t>(offset_), mask_);
-  mask_ = 0;
+void PixelSink::plot_bits(int x, int y, uint8_t bits) {
+  if (capturing_ || !byte_wise_) {
+    for (int k = 0; k < 8; ++k)
+      if (bits & (0x80 >> k)) plot(x + k, y);
+    return;
+  }
+  if (y < min_y_ || y > max_y_) return;
+  const int dropped_left = min_x_ - x;  // columns before the first one kept
+  const int kept = max_x_ - x + 1;      // columns up to the last one kept
+  if (dropped_left >= 8 || kept <= 0) return;
+  if (dropped_left > 0) bits &= static_cast<uint8_t>(0xFF >> dropped_left);
+  if (kept < 8) bits &= static_cast<uint8_t>(~(0xFF >> kept));
+  const int shift = x & 7;
+  const int first = x - shift;  // the byte's first column, on the screen when its bits are
+  if (const uint8_t left = static_cast<uint8_t>(bits >> shift)) add(first, y, left);
+  if (const uint8_t right = static_cast<uint8_t>(bits << (8 - shift))) add(first + 8, y, right);
 }
+
+void PixelSink::write_hercules_mask() { write_hercules_byte(pc_, static_cast<uint16_t>(offset_), mask_, value_ != 0); }
 
 namespace {
 

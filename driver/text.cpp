@@ -28,14 +28,16 @@ void device_text(const DevicePoint& p, const char* text, const Point& clip_min, 
   for (const char* c = text; *c != '\0' && left <= br.x; ++c, left += CELL_WIDTH) {
     const int code = static_cast<unsigned char>(*c);
     if (code < 32 || code > 126) continue;
+    // The cell's columns inside the box.
+    const int first = std::max(tl.x - left, 0);
+    const int last = std::min(br.x - left, CELL_WIDTH - 1);
+    if (first > last) continue;
+    const uint8_t inside = static_cast<uint8_t>((0xFF >> first) & (0xFF << (CELL_WIDTH - 1 - last)));
     const uint8_t* glyph = font_glyphs + (code - 32) * GLYPH_ROWS;
     for (int r = 0; r < GLYPH_ROWS; ++r) {
       const int y = p.y - BASELINE_ROW + r;
       if (y < tl.y || y > br.y) continue;
-      for (int k = 0; k < CELL_WIDTH; ++k) {
-        const int x = left + k;
-        if ((glyph[r] & (0x80 >> k)) && x >= tl.x && x <= br.x) sink.plot(x, y);
-      }
+      if (const uint8_t bits = glyph[r] & inside) sink.plot_bits(left, y, bits);
     }
   }
   sink.flush();

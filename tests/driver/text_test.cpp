@@ -125,6 +125,64 @@ TEST(DeviceText, DrawsInTheMappedColourOnEachAdapter) {
   }
 }
 
+// The pixels of a text's glyph bits, one by one, that lie in the box x1..x2, y1..y2.
+Pixels text_bits(const char* text, int x, int y, int x1, int y1, int x2, int y2) {
+  Pixels p;
+  for (int i = 0; text[i] != '\0'; ++i)
+    for (int r = 0; r < GLYPH_ROWS; ++r)
+      for (int k = 0; k < 8; ++k) {
+        const Pixel at{x + 8 * i + k, y - 10 + r};
+        if ((glyph(text[i])[r] & (0x80 >> k)) && at.x >= x1 && at.x <= x2 && at.y >= y1 && at.y <= y2) p.push_back(at);
+      }
+  return sorted(p);
+}
+
+TEST(DeviceText, SetsEveryGlyphBitInsideTheBoxAndTheClipOnEveryAdapter) {
+  constexpr int EDGE = -1;  // the screen's last column or row
+  const struct {
+    const char* name;
+    int16_t x, y;
+    int x1, y1, x2, y2;  // the box
+    bool clipped;        // also inside device_clip's 20..30, 40..55
+  } cases[] = {
+      {"a start on a byte boundary", 8, 50, 0, 0, EDGE, EDGE, false},
+      {"a start inside a byte", 13, 50, 0, 0, EDGE, EDGE, false},
+      {"a start left of the screen", -5, 50, 0, 0, EDGE, EDGE, false},
+      {"box edges inside bytes", 13, 50, 17, 43, 36, 59, false},
+      {"a clip box inside bytes", 13, 50, 0, 0, EDGE, EDGE, true},
+      {"a text past the screen's right edge", 0, 100, 0, 0, EDGE, EDGE, false},
+  };
+  for (Profile profile : {Profile::vga, Profile::ega, Profile::cga, Profile::hercules}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": " << c.name);
+      open_on(profile);
+      const DeviceInfo& info = device_info();
+      const int x2 = c.x2 == EDGE ? info.max_x : c.x2;
+      const int y2 = c.y2 == EDGE ? info.max_y : c.y2;
+      const int16_t x = c.x == 0 ? static_cast<int16_t>(info.max_x - 13) : c.x;
+      if (c.clipped) device_clip({20, 40}, {30, 55});
+      device_text({x, c.y}, "AgW#", ndc_at(c.x1, y2), ndc_at(x2, c.y1));
+      device_unclip();
+      const Pixels expected = c.clipped ? text_bits("AgW#", x, c.y, 20, 40, 30, 55)
+                                        : text_bits("AgW#", x, c.y, c.x1, c.y1, std::min(x2, int{info.max_x}), y2);
+      EXPECT_EQ(lit_pixels(), expected);
+      EXPECT_FALSE(expected.empty());
+    }
+  }
+}
+
+TEST(DeviceText, InColourZeroTurnsOnlyItsGlyphPixelsOffOnHercules) {
+  open_on(Profile::hercules);
+  for (int16_t y = 35; y <= 55; ++y) device_line({0, y}, {60, y});
+  device_set_text_color(0);
+  device_text({13, 50}, "AgW", {0, 0}, {1, device_info().ndc_height});
+  const Pixels glyphs = text_bits("AgW", 13, 50, 0, 0, 719, 347);
+  Pixels expected;
+  for (const Pixel& p : box(0, 35, 60, 55))
+    if (std::find(glyphs.begin(), glyphs.end(), p) == glyphs.end()) expected.push_back(p);
+  EXPECT_EQ(lit_pixels(), expected);
+}
+
 TEST(FontGlyphs, KeepTheLayoutOfTheCell) {
   const char* uses_row_0 = "^`";
   const char* uses_row_1 = "\"'$~^`";
