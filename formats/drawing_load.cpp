@@ -1,19 +1,12 @@
 // LOAD STRUCTURE: a drawing file read back whole or not at all. Every line is read and
 // checked first; only then are the records allocated, and only when all of them are is
 // anything linked into the store and drawn.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +15,7 @@
 #include <vector>
 
 #include "formats/drawing_file.hpp"
+#include "formats/file_input.hpp"
 #include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
@@ -272,48 +266,6 @@ struct Refusal {
   const char* message = nullptr;
   int line = 0;
 };
-
-// What the machine's memory can hold; a file larger than that could never be held as a
-// drawing, and reading it would only end when the memory ran out.
-off_t memory_size() {
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long page_size = ::sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return std::numeric_limits<off_t>::max() / 2;
-  return static_cast<off_t>(pages) * page_size;
-}
-
-// The file's text, or why it is not read: only a regular file is (a pipe or a device could
-// block or never end), none larger than the memory, and only about as much as it held when it
-// was opened, so one that keeps growing while it is read cannot make the read endless. There
-// is no smaller cap: every drawing that could be saved must open again.
-const char* read_text(const char* path, std::string& text) {
-  constexpr off_t GROWTH = off_t{16} << 20;
-  // Without waiting for a writer, should it be a pipe.
-  const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (file < 0) return "File in LOAD STRUCTURE cannot be read";
-  struct stat status {};
-  const char* refusal = nullptr;
-  if (::fstat(file, &status) != 0) refusal = "File in LOAD STRUCTURE cannot be read";
-  else if (!S_ISREG(status.st_mode)) refusal = "File in LOAD STRUCTURE is not a regular file";
-  else if (status.st_size > memory_size()) refusal = "File in LOAD STRUCTURE is too large";
-  const off_t largest = status.st_size + GROWTH;
-  try {
-    if (!refusal) text.reserve(static_cast<size_t>(status.st_size));
-    char buffer[1 << 16];
-    while (!refusal) {
-      const ssize_t n = ::read(file, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) refusal = "File in LOAD STRUCTURE cannot be read";
-      if (n <= 0) break;
-      text.append(buffer, static_cast<size_t>(n));
-      if (static_cast<off_t>(text.size()) > largest) refusal = "File in LOAD STRUCTURE is too large";
-    }
-  } catch (const std::bad_alloc&) {
-    refusal = "File in LOAD STRUCTURE is too large";
-  }
-  ::close(file);
-  return refusal;
-}
 
 // The lines of a text in turn, each without its "\n" or "\r\n", numbered from 1.
 class Lines {
@@ -653,10 +605,7 @@ int16_t load_structure(const char* structure, const char* path) {
     return 0;
   }
   std::string text;
-  if (const char* why = read_text(path, text)) {
-    report_error(why, path);
-    return 0;
-  }
+  if (!read_whole_file(path, text, "LOAD STRUCTURE")) return 0;
   std::vector<ReadStructure> blocks;
   BlockIndex index;
   std::vector<int> order;

@@ -108,6 +108,14 @@ void write_payload(Line& line, const ElementBody& e) {
   }
 }
 
+// The element's line, for one of a known type with every value finite.
+void write_line(std::string& out, const ElementBody& e) {
+  Line line(out);
+  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
+  line.number(long{e.width}).number(long{e.interior});
+  write_payload(line, e);
+}
+
 // An element whose numbers are not all finite could not be read back, and would make the
 // whole file unreadable: it is left out.
 void write_element(std::string& out, const ElementBody& e) {
@@ -116,7 +124,7 @@ void write_element(std::string& out, const ElementBody& e) {
     const std::string id = std::to_string(e.id);
     return report_error("Element in SAVE STRUCTURE is not finite and is left out, id", id.c_str());
   }
-  out += element_line(e);
+  write_line(out, e);
   out += '\n';
 }
 
@@ -132,11 +140,7 @@ void write_structure(std::string& out, const Structure& s) {
 
 std::string element_line(const ElementBody& e) {
   std::string out;
-  if (e.type < MARKER || e.type > REF || !element_finite(e)) return out;
-  Line line(out);
-  line.word(TYPE_KEYWORDS[e.type]).number(long{e.id}).number(long{e.color}).number(long{e.style});
-  line.number(long{e.width}).number(long{e.interior});
-  write_payload(line, e);
+  if (e.type >= MARKER && e.type <= REF && element_finite(e)) write_line(out, e);
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include "formats/drawing_file.hpp"
 #include "formats/dxf.hpp"
 #include "formats/dxf_parse.hpp"
+#include "formats/file_input.hpp"
 #include "kernel/call.hpp"
 #include "kernel/instance.hpp"
 #include "kernel/store.hpp"
@@ -692,17 +693,6 @@ class Importer {
   bool mirrored_ = false;
 };
 
-bool read_file(const char* path, std::string& text) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool read = !std::ferror(file);
-  std::fclose(file);
-  return read;
-}
-
 }  // namespace
 
 int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out) {
@@ -714,10 +704,7 @@ int16_t import_structure_dxf(const char* structure, const char* path, int32_t* l
     return 0;
   }
   std::string text;
-  if (!read_file(path, text)) {
-    report_error("File in IMPORT STRUCTURE DXF cannot be read", path);
-    return 0;
-  }
+  if (!read_whole_file(path, text, "IMPORT STRUCTURE DXF")) return 0;
   DxfDrawing drawing;
   DxfFault fault = parse_dxf(text, drawing);
   Importer importer(drawing, structure);

@@ -3,6 +3,7 @@
 // bitmap text keep their size on the screen, as they do when drawn.
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "driver/device.hpp"
 #include "kernel/call.hpp"
@@ -102,13 +103,44 @@ class Svg {
     out += '"';
   }
   // Stroke in the element's colour, width and dash pattern; filled in the same colour unless
-  // hollow.
+  // hollow. A drawing has few such looks and many elements: each is written once and kept.
+  void paint(const ElementBody& e, bool hollow) {
+    const uint64_t look = uint64_t(uint16_t(e.color)) << 48 | uint64_t(uint16_t(e.width)) << 32 |
+                          uint64_t(uint16_t(e.style)) << 16 | uint64_t(hollow);
+    auto [kept, first] = paints_.try_emplace(look);
+    Paint& p = kept->second;
+    if (first) {
+      const bool finite_before = finite;
+      const size_t start = out.size();
+      finite = true;
+      write_paint(e, hollow);
+      p = {out.substr(start), finite};
+      finite = finite_before && p.finite;
+      return;
+    }
+    out += p.text;
+    if (!p.finite) finite = false;
+  }
   // Off the screen, white is drawn black, as on paper.
   std::string colour_of(int16_t index) const {
     if (screen_colours_) return colour(index);
     return hex_colour(color_index(index) == 1 ? 0x000000 : COLOR_RGB[color_index(index)]);
   }
-  void paint(const ElementBody& e, bool hollow) {
+  double pixel_x() const { return pixel_x_; }
+  double pixel_y() const { return pixel_y_; }
+  double marker_half() const { return marker_half_; }
+
+ private:
+  double pixel_x_;  // world units across one pixel
+  double pixel_y_;
+  double marker_half_;  // a marker's half size in world units
+  bool screen_colours_ = false;
+  struct Paint {
+    std::string text;
+    bool finite;
+  };
+  std::unordered_map<uint64_t, Paint> paints_;  // by colour, width, style and hollowness
+  void write_paint(const ElementBody& e, bool hollow) {
     const std::string c = colour_of(e.color);
     attribute("stroke", c);
     attribute("stroke-width", float(line_thickness(e.width) * pixel_x_));
@@ -128,15 +160,6 @@ class Svg {
     }
     attribute("fill", hollow ? std::string("none") : c);
   }
-  double pixel_x() const { return pixel_x_; }
-  double pixel_y() const { return pixel_y_; }
-  double marker_half() const { return marker_half_; }
-
- private:
-  double pixel_x_;  // world units across one pixel
-  double pixel_y_;
-  double marker_half_;  // a marker's half size in world units
-  bool screen_colours_ = false;
 };
 
 void circle(Svg& svg, const ElementBody& e, const Point& c, float radius, bool hollow) {

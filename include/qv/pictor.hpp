@@ -452,7 +452,9 @@ bool export_structure_svg(const char* structure, const char* path, bool transpar
 /// are read; what cannot be shown (hatches, dimensions, solids in space, images, ...) is left
 /// out and counted by kind in one message, "Entities in IMPORT STRUCTURE DXF that cannot be
 /// shown are left out:", and in *left_out when given. Gives 1, or 0 when the file cannot be read
-/// whole; then nothing is added and the reason is logged with the file's name and line. A file
+/// whole; then nothing is added and the reason is logged with the file's name and line. Only a
+/// regular file is read, up to the machine's memory, as load_structure() reads ("File in IMPORT
+/// STRUCTURE DXF is not a regular file", "... is too large"). A file
 /// written by export_structure_dxf() comes back as the elements it was written from, as long as
 /// no other program has changed their entities.
 int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out = nullptr);

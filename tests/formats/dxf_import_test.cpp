@@ -1,6 +1,9 @@
 // DXF import: files written by another program open as the elements they draw, a file qv
 // wrote comes back as it was, and a malformed file adds nothing.
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -242,6 +245,19 @@ TEST_F(DxfImport, AMalformedFileIsRefusedWholeWithItsLine) {
   EXPECT_EQ(import_structure_dxf("S", "missing.dxf"), 0);
   EXPECT_EQ(log_lines(), Lines{"File in IMPORT STRUCTURE DXF cannot be read missing.dxf"});
   EXPECT_EQ(structure_exists("S"), 0);
+}
+
+// As with drawing files: a pipe would wait for a writer and a device could never end.
+TEST_F(DxfImport, OnlyARegularFileIsRead) {
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(mkfifo("pipe.dxf", 0600), 0);
+  for (const char* path : {"folder", "pipe.dxf", "/dev/zero"}) {
+    SCOPED_TRACE(path);
+    fresh_store();
+    EXPECT_EQ(import_structure_dxf("S", path), 0);
+    EXPECT_EQ(log_lines(), Lines{std::string("File in IMPORT STRUCTURE DXF is not a regular file ") + path});
+    EXPECT_EQ(structure_exists("S"), 0);
+  }
 }
 
 // Blocks take names no structure has; placements a reference cannot make are left out and
