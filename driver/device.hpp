@@ -41,6 +41,15 @@ void device_frame(const Point& lower_left, const Point& upper_right, int16_t col
 void device_clip(const DevicePoint& min, const DevicePoint& max);
 void device_unclip();
 void device_text(const DevicePoint& p, const char* text, const Point& clip_min, const Point& clip_max);
+// Pixels from top_left to bottom_right, both included; none until a box is taken.
+struct PixelBox {
+  DevicePoint top_left{INT16_MAX, INT16_MAX};
+  DevicePoint bottom_right{INT16_MIN, INT16_MIN};
+  bool empty() const { return top_left.x > bottom_right.x || top_left.y > bottom_right.y; }
+  void take(const PixelBox& b);
+};
+// The character cells a text of the bitmap font covers, drawn at p.
+PixelBox text_box(const DevicePoint& p, const char* text);
 void device_begin_fill(int16_t edge_x);
 void device_end_fill();
 
@@ -60,9 +69,12 @@ class PointerWatch {
 // gives up at once when nothing queued can answer and no input can come any more.
 enum class WaitEnd { answered, time_up, no_input };
 constexpr int64_t NO_DEADLINE = INT64_MAX;
+// The prompt and the typed text are erased in the erase colour over whatever they were drawn on;
+// `erased`, when given, receives the box of the screen they covered.
 WaitEnd device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
                        int16_t erase_color, const char* prompt, InputResponse& response,
-                       PointerWatch* watch = nullptr, bool keys = false, int64_t deadline = NO_DEADLINE);
+                       PointerWatch* watch = nullptr, bool keys = false, int64_t deadline = NO_DEADLINE,
+                       PixelBox* erased = nullptr);
 void show_cursor();
 void hide_cursor();
 void draw_cursor();

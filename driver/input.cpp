@@ -35,11 +35,18 @@ struct Request {
   Point box_min;
   Point box_max;
   bool done = false;
+  PixelBox erased;  // what the erase colour has been drawn over
 };
 
-void draw_echo(const Request& q, int16_t color) {
-  device_set_text_color(color);
+void draw_echo(const Request& q) {
+  device_set_text_color(q.prompt_color);
   device_text(q.echo, q.response.text, q.box_min, q.box_max);
+}
+
+void erase_text(Request& q, const DevicePoint& at, const char* text) {
+  device_set_text_color(q.erase_color);
+  device_text(at, text, q.box_min, q.box_max);
+  q.erased.take(text_box(at, text));
 }
 
 bool moves_cursor(int key) {
@@ -86,19 +93,19 @@ void text_key(int key, Request& q) {
     q.response.type = STRING;
   } else if (key == KEY_ESCAPE) {
     // The question is cancelled; what was typed is no answer.
-    draw_echo(q, q.erase_color);
+    erase_text(q, q.echo, text);
     text[0] = '\0';
     q.done = true;
     q.response.type = CANCEL;
   } else if (key == KEY_BACKSPACE) {
     if (length == 0) return;
-    draw_echo(q, q.erase_color);
+    erase_text(q, q.echo, text);
     text[length - 1] = '\0';
-    draw_echo(q, q.prompt_color);
+    draw_echo(q);
   } else if (length < MAX_TEXT) {
     text[length] = static_cast<char>(key & 0xFF);
     text[length + 1] = '\0';
-    draw_echo(q, q.prompt_color);
+    draw_echo(q);
   }
 }
 
@@ -121,13 +128,13 @@ std::vector<std::string> lines_of(const char* prompt) {
   return lines;
 }
 
-// The last line stands at the prompt position, the lines before it above, a character cell
-// and two pixels apart.
-void draw_prompt(const std::vector<std::string>& lines, DevicePoint at, int16_t color, const Request& q) {
-  device_set_text_color(color);
+// Each line of a prompt where it stands: the last line at the prompt position, the lines
+// before it above, a character cell and two pixels apart.
+template <class Each>
+void each_prompt_line(const std::vector<std::string>& lines, DevicePoint at, Each each) {
   const int pitch = current().driver.info.char_height + 2;
   for (size_t i = lines.size(); i-- > 0; at.y = to_pixel(static_cast<double>(at.y) - pitch))
-    if (!lines[i].empty()) device_text(at, lines[i].c_str(), q.box_min, q.box_max);
+    if (!lines[i].empty()) each(at, lines[i].c_str());
 }
 
 int read_key_code() {
@@ -192,7 +199,7 @@ void hide_cursor() {
 
 WaitEnd device_request(bool locator, bool text, const Point& prompt_position, int16_t prompt_color,
                        int16_t erase_color, const char* prompt, InputResponse& response, PointerWatch* watch,
-                       bool keys, int64_t deadline) {
+                       bool keys, int64_t deadline, PixelBox* erased) {
   response.text[0] = '\0';
   // A request for neither a point, a text nor a key could never end.
   if (!locator && !text && !keys) {
@@ -200,11 +207,13 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
     return WaitEnd::answered;
   }
   const DeviceInfo& info = current().driver.info;
-  Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}};
+  Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}, false, {}};
 
   const DevicePoint prompt_px = ndc_to_device(prompt_position);
   const std::vector<std::string> lines = lines_of(prompt);
-  draw_prompt(lines, prompt_px, prompt_color, q);
+  device_set_text_color(prompt_color);
+  each_prompt_line(lines, prompt_px,
+                   [&](const DevicePoint& at, const char* line) { device_text(at, line, q.box_min, q.box_max); });
   q.echo = {to_pixel(prompt_px.x + static_cast<double>(lines.back().size() + 1) * info.char_width), prompt_px.y};
 
   // The mouse service may draw its pointer through the controller while the request waits.
@@ -258,8 +267,9 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
   }
   if (watch) watch->ended();
 
-  draw_prompt(lines, prompt_px, erase_color, q);
-  if (text && response.text[0] != '\0') draw_echo(q, erase_color);
+  each_prompt_line(lines, prompt_px, [&](const DevicePoint& at, const char* line) { erase_text(q, at, line); });
+  if (text && response.text[0] != '\0') erase_text(q, q.echo, response.text);
+  if (erased) *erased = q.erased;
   if (end == WaitEnd::answered) {
     if (response.type == KEY) response.key = static_cast<int16_t>(key_answer);
     if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);

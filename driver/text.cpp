@@ -1,5 +1,6 @@
 // Text in the 8 by 14 bitmap font, clipped pixel by pixel to a box.
 #include <algorithm>
+#include <cstring>
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
@@ -41,6 +42,20 @@ void device_text(const DevicePoint& p, const char* text, const Point& clip_min, 
     }
   }
   sink.flush();
+}
+
+void PixelBox::take(const PixelBox& b) {
+  if (b.empty()) return;
+  top_left = {std::min(top_left.x, b.top_left.x), std::min(top_left.y, b.top_left.y)};
+  bottom_right = {std::max(bottom_right.x, b.bottom_right.x), std::max(bottom_right.y, b.bottom_right.y)};
+}
+
+PixelBox text_box(const DevicePoint& p, const char* text) {
+  const size_t cells = std::strlen(text);
+  if (cells == 0) return {};
+  const int top = p.y - BASELINE_ROW;
+  const int right = p.x + static_cast<int>(std::min<size_t>(cells, INT16_MAX)) * CELL_WIDTH - 1;
+  return {{p.x, to_pixel(top)}, {to_pixel(right), to_pixel(top + GLYPH_ROWS - 1)}};
 }
 
 }  // namespace pictor

@@ -11,6 +11,7 @@
 #include "kernel/call.hpp"
 #include "kernel/instance.hpp"
 #include "qv/pictor.hpp"
+#include "render/render.hpp"
 
 namespace pictor {
 
@@ -40,6 +41,13 @@ void CursorReadout::draw(int16_t color) const {
   device_text(at_, shown_.c_str(), {0, 0}, {1, current().driver.info.ndc_height});
 }
 
+void CursorReadout::erase() {
+  draw(current().prompt.erase_color);
+  // The readout may stand over a view: what it covered there shows again.
+  repair_pixels(text_box(at_, shown_.c_str()));
+  shown_.clear();
+}
+
 void CursorReadout::moved(const DevicePoint& cursor, int free_from_x) {
   const PromptState& prompt = current().prompt;
   const View* view = find_view(prompt.readout_view);
@@ -53,16 +61,13 @@ void CursorReadout::moved(const DevicePoint& cursor, int free_from_x) {
     if (at.x < free_from_x + current().driver.info.char_width) text.clear();
   }
   if (text == shown_ && (text.empty() || (at.x == at_.x && at.y == at_.y))) return;
-  draw(prompt.erase_color);
+  erase();
   shown_ = text;
   at_ = at;
   draw(prompt.prompt_color);
 }
 
-void CursorReadout::ended() {
-  draw(current().prompt.erase_color);
-  shown_.clear();
-}
+void CursorReadout::ended() { erase(); }
 
 void set_cursor_readout(const char* view, const Point& end) {
   const Call call;

@@ -16,6 +16,7 @@ class CursorReadout final : public PointerWatch {
 
  private:
   void draw(int16_t color) const;
+  void erase();
   std::string shown_;  // the text on the screen now, "" for none
   DevicePoint at_{0, 0};
 };

@@ -86,9 +86,12 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
   for (;;) {
     free_pick_list();
     CursorReadout readout;
+    PixelBox erased;
     const WaitEnd end =
         device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, or_empty(prompt_text),
-                       response, CursorReadout::wanted() ? &readout : nullptr, keys, deadline);
+                       response, CursorReadout::wanted() ? &readout : nullptr, keys, deadline, &erased);
+    // The prompt may stand over a view: what it covered there shows again.
+    repair_pixels(erased);
     if (end == WaitEnd::time_up) return false;
     if (end == WaitEnd::no_input) return refuse("No input source can answer " + operation);
     if (response.type == STRING || response.type == CANCEL || response.type == KEY) return true;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/device.hpp"
 #include "driver/drawing_state.hpp"
 #include "kernel/extent.hpp"
 #include "kernel/store.hpp"
@@ -51,6 +52,9 @@ ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<cons
 Box erased_by(const std::function<void()>& erase);
 void repair_erased(const ErasedBoxes& erased);
 void repair_view(View* view, const Box& erased);
+// The same in every active view that a box of the screen meets, after something not of the
+// views (a prompt, a typed text) was erased there.
+void repair_pixels(const PixelBox& erased);
 // The elements of a structure, drawn (or erased) together in every view where the structure
 // shows: its placements are found once for all of them.
 void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal);

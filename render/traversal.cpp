@@ -282,6 +282,33 @@ void repair_view(View* v, const Box& erased) {
   r.repairing = false;
 }
 
+void repair_pixels(const PixelBox& erased) {
+  if (erased.empty()) return;
+  const int max_y = device_info().max_y;
+  for (View* v = current().store.views; v; v = v->next) {
+    if (!v->active) continue;
+    DevicePoint top_left, bottom_right;
+    ndc_box_to_device(v->viewport_min, v->viewport_max, top_left, bottom_right);
+    PixelBox shared = erased;
+    shared.top_left = {std::max(shared.top_left.x, top_left.x), std::max(shared.top_left.y, top_left.y)};
+    shared.bottom_right = {std::min(shared.bottom_right.x, bottom_right.x),
+                           std::min(shared.bottom_right.y, bottom_right.y)};
+    if (shared.empty()) continue;
+    // Pixels back to world units: world_to_device read backwards.
+    auto world = [&](const DevicePoint& p) {
+      return Point{static_cast<float>((p.x - v->device_x0) / double{v->x_scale} + v->window_min.x),
+                   static_cast<float>((max_y - p.y - v->device_y0) / double{v->y_scale} + v->window_min.y)};
+    };
+    Box box;
+    const Point a = world(shared.top_left);
+    const Point b = world(shared.bottom_right);
+    box.take(a.x, a.y);
+    box.take(b.x, b.y);
+    repair_view(v, box);
+  }
+  current().renderer.current_view = nullptr;
+}
+
 bool draw_zoomed_structure(Structure* s, bool normal) {
   const View& v = *current().renderer.current_view;
   PathStep step(s);

@@ -186,6 +186,29 @@ TEST(QvScreen, ASwatchGivesNewElementsItsColour) {
 }
 
 // The final screenshot is the last graphics screen, taken before the text mode came back.
+// The prompt line lies over the bottom of the drawing area: a line drawn there runs through
+// the prompts, the typed numbers and the cursor readout, and is whole again once each is erased.
+TEST(QvScreen, ALineUnderThePromptLineIsWholeOnceThePromptsAreErased) {
+  TemporaryDirectory directory;
+  Session s;
+  lines_through(s, {{{-49, -44}, {49, -44}}});
+  s.move({20, 0}).move({-30, 10}).line("move 60 420").screenshot("after.png");
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Image shot = read_png("after.png");
+  ASSERT_EQ(shot.width, 640);
+  int x0 = 0, x1 = 0, y = 0;
+  s.pixel_of({-49, -44}, x0, y);
+  s.pixel_of({49, -44}, x1, y);
+  // Left of this the prompt of the moment, "Select menu item", stands on the line; the
+  // readout shows only while the cursor is over the drawing area.
+  const int after_prompt = 300;
+  // One red pixel a column, on the row of the line or one beside it (the session maps
+  // world points a pixel apart from the view at most), up to a pixel before its end.
+  ASSERT_EQ(count_colour(shot, RED, x0, y - 1, x0, y + 1), 1);
+  EXPECT_EQ(count_colour(shot, RED, after_prompt, y - 1, x1 - 1, y + 1), x1 - after_prompt);
+}
+
 TEST(QvScreen, ExitEndsWithStatus0AndTheLastScreen) {
   TemporaryDirectory directory;
   Session s;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "driver/device.hpp"
 #include "input/pick.hpp"
@@ -13,6 +14,7 @@
 #include "support/fresh_store.hpp"
 #include "support/line_and_circle.hpp"
 #include "support/pixels.hpp"
+#include "support/png_image.hpp"
 #include "support/scripted_input.hpp"
 #include "support/name_sets.hpp"
 #include "kernel/instance.hpp"
@@ -392,6 +394,92 @@ TEST_F(Requests, ANegativeTimeIsRefused) {
   EXPECT_FALSE(request_input_for(set_of({LOCATOR}), 0, "Prompt", r, -1));
   EXPECT_EQ(r.type, 77);
   EXPECT_EQ(log_lines(), Lines{"The time specified in REQUEST INPUT FOR is out of range "});
+}
+
+// A filled band of colour BAND under the prompt line of MAIN, with the prompt and the cursor
+// readout standing on it.
+class OverTheBand : public Requests {
+ protected:
+  static constexpr int16_t BAND = 3;
+  static constexpr Point BAND_MIN{-45, -30};
+  static constexpr Point BAND_MAX{45, -20};
+
+  void SetUp() override {
+    Requests::SetUp();
+    show_band();
+  }
+
+  static void show_band() {
+    open_structure("S");
+    set_color(BAND);
+    set_interior_style(0);
+    draw_rectangle({0, -25}, 90, 10, 0, 0);
+    close_structure("S");
+    set_prompt(ndc_of({-40, -27}), 1, 0);
+    set_cursor_readout("MAIN", ndc_of(READOUT_END));
+  }
+
+  static constexpr Point READOUT_END{44, -27};
+
+  static Point ndc_of(Point world) { return {0.1f + (world.x + 50) / 100 * 0.8f, 0.1f + (world.y + 37.5f) / 75 * 0.6f}; }
+
+  static int band_pixels() {
+    const DevicePoint a = pixel_of({BAND_MIN.x, BAND_MAX.y});
+    const DevicePoint b = pixel_of({BAND_MAX.x, BAND_MIN.y});
+    return count_pixels(map_color(BAND), a.x, a.y, b.x, b.y);
+  }
+};
+
+TEST_F(OverTheBand, WhatThePromptTheTypedTextAndTheReadoutCoveredShowsAgainAfterTheRequest) {
+  struct Case {
+    const char* what;
+    int16_t answer_class;
+    std::string script;
+  };
+  const std::vector<Case> cases = {
+      {"a prompt of two lines answered by a click", LOCATOR, click(EMPTY)},
+      {"a typed text corrected and entered", STRING, "type 12345\nkey Backspace\nkey Backspace\nkey Enter\n"},
+      {"a typed text cancelled", STRING, "type 12345\nkey Escape\n"},
+      {"the readout of a cursor moved over the view", LOCATOR,
+       "move " + std::to_string(pixel_of({-40, 30}).x) + " " + std::to_string(pixel_of({-40, 30}).y) + "\n" +
+           click(EMPTY)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over();
+    show_band();
+    const int whole = band_pixels();
+    InputResponse r{};
+    {
+      ScriptedInput input(c.script);
+      request_input(set_of({c.answer_class}), 0, "Locate a point\nor type some text", r);
+    }
+    EXPECT_EQ(band_pixels(), whole);
+  }
+}
+
+TEST_F(OverTheBand, TheReadoutLeavesNoGapWhereItStoodBeforeTheCursorMoved) {
+  // From a long readout far from the origin to a short one near it: the long one's first
+  // characters stood where the short one does not reach.
+  auto move_to = [](Point world) {
+    const DevicePoint p = pixel_of(world);
+    return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  };
+  InputResponse r{};
+  {
+    ScriptedInput input(move_to({-40, 30}) + move_to({5, 5}) + "screenshot waiting.png\n" + click(EMPTY));
+    request_input(set_of({LOCATOR}), 0, "Locate", r);
+  }
+  const Image waiting = read_png("waiting.png");
+  ASSERT_GT(waiting.width, 0);
+  const DevicePoint end = pixel_of(READOUT_END);
+  const DevicePoint band = pixel_of({0, -29});
+  // "-40.0, 30.0" is 11 characters, "5.0, 5.0" 8: the three cells between held only the first.
+  const int x0 = end.x - 11 * 8;
+  const int x1 = end.x - 9 * 8 - 1;
+  const int y0 = end.y - 10;
+  const int y1 = end.y + 3;
+  EXPECT_EQ(pixels_in(waiting, waiting.at(band.x, band.y), x0, y0, x1, y1), (x1 - x0 + 1) * (y1 - y0 + 1));
 }
 
 TEST_F(Requests, APromptPositionThatIsNotANumberIsRefusedAndTheOldOneKept) {
