@@ -227,9 +227,14 @@ void set_class_visibility(const char* view, int16_t element_class, int16_t on_of
   const uint8_t shown = on_off == ON ? 1 : 0;
   if (shown == v->class_visible[element_class]) return;
   // Showing needs the flag set before drawing; hiding erases with it still set.
-  if (shown) v->class_visible[element_class] = 1;
-  draw_class_in_view(v, element_class, shown);
-  v->class_visible[element_class] = shown;
+  if (shown) {
+    v->class_visible[element_class] = 1;
+    return draw_class_in_view(v, element_class, true);
+  }
+  const Box erased = erased_by([&] { draw_class_in_view(v, element_class, false); });
+  v->class_visible[element_class] = 0;
+  // The classes still shown are drawn again where the hidden one crossed them.
+  repair_view(v, erased);
 }
 
 }  // namespace pictor

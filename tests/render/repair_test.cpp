@@ -60,6 +60,12 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
        [] { draw_reference("PART", {0, 0}, 0, 1); },
        [] { structure_visibility("PART", OFF); }},
       {"a structure emptied", [] { draw_line({-10, -30}, {10, 30}); }, [] { empty_structure("S"); }},
+      {"a class hidden in the view",
+       [] {
+         set_text_color(OVER);
+         draw_text(0, {-10, -0.5f}, "HHHHHHHH", 0, 0, 0);
+       },
+       [] { set_class_visibility("V", CLASS_NOTE, OFF); }},
       {"a structure unposted from a view it shares with another",
        [] { draw_line({-10, -30}, {10, 30}); },
        [] { unpost_structure_from_view("S", "V"); }},
