@@ -50,7 +50,9 @@ void redraw_changed_ref(Structure& s, Element& ref, Change change) {
   const ElementBody before = ref.body;
   const ErasedBoxes erased = erase_elements_in_views(&s, {&before});
   index_element_removed(s, &ref);
+  count_reference(ref.body, -1);
   change(ref.body);
+  count_reference(ref.body, 1);
   index_element_added(s, &ref);
   extents_changed(&s);
   draw_element_in_views(&s, CLASS_REFERENCE, ref.body, true);
@@ -124,7 +126,10 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
       erased.add(*e);
     }
     const ErasedBoxes boxes = erase_elements_in_views(&s, erased.pointers());
-    for (Element* e : taken) free_element(e);
+    for (Element* e : taken) {
+      count_reference(e->body, -1);
+      free_element(e);
+    }
     repair_erased(boxes);
   });
 }

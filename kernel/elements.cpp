@@ -80,6 +80,7 @@ void append_element(Structure* s, Element* e, int16_t element_class) {
   if (e->prev) e->prev->next = e;
   else s->class_head[element_class] = e;
   s->class_tail[element_class] = e;
+  count_reference(e->body, 1);
   index_element_added(*s, e);
   extents_changed(s);
 }

@@ -56,7 +56,7 @@ class PlacementWalk {
 void walk_placements(const char* structure, const char* target, const Transform& accumulated,
                      const std::function<bool(const ElementBody& ref, const Transform& placement)>& found) {
   const Structure* s = find_structure(structure);
-  if (!s) return;
+  if (!s || !named_by_a_reference(target)) return;
   DrawingPass pass;
   PlacementWalk(target, found).walk(s, accumulated);
 }

@@ -107,6 +107,9 @@ struct View {
 struct Store {
   Structure* structures = nullptr;  // newest first
   std::unordered_map<std::string, Structure*> structure_names;  // by their stored names
+  // How many stored Ref elements hold each name: no walk looks for the placements of a
+  // structure that none names.
+  std::unordered_map<std::string, uint32_t> reference_counts;
   Structure* current_structure = nullptr;
   ElementPool element_pool;  // the room of every element
   View* views = nullptr;  // newest first
@@ -164,6 +167,9 @@ View* find_view(const char* name);
 int16_t class_of_type(int16_t type);
 // Release the records a structure or view owns; the store's lists are the caller's business.
 void release_elements(Structure* structure);
+// A Ref element is stored (+1) or taken out (-1) under its ref_name; other elements do not count.
+void count_reference(const StoredBody& body, int delta);
+bool named_by_a_reference(const char* name);
 int release_postings(View* view);  // gives the number released
 
 // The open structure's placements in each view (none: every view).

@@ -15,6 +15,19 @@ namespace pictor {
 
 static std::string name_key(const char* name) { return or_empty(name); }
 
+void count_reference(const StoredBody& body, int delta) {
+  if (body.type != REF) return;
+  auto& counts = current().store.reference_counts;
+  if (delta > 0) {
+    ++counts[name_key(body.ref.ref_name)];
+    return;
+  }
+  const auto found = counts.find(name_key(body.ref.ref_name));
+  if (found != counts.end() && --found->second == 0) counts.erase(found);
+}
+
+bool named_by_a_reference(const char* name) { return current().store.reference_counts.count(name_key(name)) != 0; }
+
 Structure* find_structure(const char* name) {
   const auto& names = current().store.structure_names;
   const auto found = names.find(name_key(name));
@@ -98,6 +111,7 @@ void release_elements(Structure* s) {
   for (int c = 0; c < 3; ++c) {
     for (Element* e = s->class_head[c]; e;) {
       Element* next = e->next;
+      count_reference(e->body, -1);
       free_element(e);
       e = next;
     }
@@ -168,7 +182,11 @@ void change_structure_name(const char* old_name, const char* new_name) {
   extents_changed();
   for (Structure* holder = current().store.structures; holder; holder = holder->next)
     for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
-      if (same_name(e->body.ref.ref_name, old_name)) e->body.set_ref_name(new_name);
+      if (same_name(e->body.ref.ref_name, old_name)) {
+        count_reference(e->body, -1);
+        e->body.set_ref_name(new_name);
+        count_reference(e->body, 1);
+      }
 }
 
 // The switches take ON (0) or OFF (1); the flags hold 1 for on.

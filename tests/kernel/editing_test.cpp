@@ -360,3 +360,48 @@ TEST_F(Editing, ElementsAddedToTheOpenStructureShowWhereItsChangedRefsNowPlaceIt
 }
 
 }  // namespace
+
+namespace {
+
+// "W" is posted to "V" and places the closed structure "C" twice; after each change, the mark
+// that "C" holds is deleted and must be erased wherever a Ref still places it.
+TEST_F(Editing, AnElementDeletedFromAPlacedStructureIsErasedWhereverItsRefsNowPlaceIt) {
+  const Point first{-20, -10};
+  const Point second{20, 10};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* holder;  // the name "C" goes by afterwards
+  } cases[] = {
+      {"as they are", [] {}, "C"},
+      {"renamed with its structure", [] { change_structure_name("C", "E"); }, "E"},
+      {"one of them deleted", [] { delete_element("W", 1); }, "C"},
+      {"renamed away and back",
+       [] {
+         change_reference_name("W", -1, "C", "D");
+         change_reference_name("W", -1, "D", "C");
+       },
+       "C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_store();
+    open_screen_view("V");
+    open_structure("C");
+    set_color(2);
+    set_element_id(7);
+    draw_mark();
+    open_structure("W");
+    post_structure_to_view("W", "V");
+    draw_ref(1, "C", first);
+    draw_ref(2, "C", second);
+    close_structure("W");
+    c.change();
+    ASSERT_TRUE(shows_at(second));
+    delete_element(c.holder, 7);
+    EXPECT_FALSE(shows_at(first));
+    EXPECT_FALSE(shows_at(second));
+  }
+}
+
+}  // namespace
