@@ -225,6 +225,14 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
     // Most lines: every step draws, and no pixel needs a test.
     walk_line(start, adx, ady, step_x, step_y, n, [&sink](int x, int y) { sink.plot_inside(x, y); });
     mask = mask_after(mask, n + 1);
+  } else if (pattern == SOLID_PATTERN && width == 1 && dy == 0 && current().driver.fill_capturing &&
+             (planar_adapter() || current().driver.adapter == ADAPTER_HERCULES)) {
+    // A solid row while a fill captures: the capture keeps only its first pixel (each other one
+    // goes on from the one before), so the row is recorded once and written as a span.
+    record_fill_point(start);
+    current().driver.fill_last = end;
+    fill_span(start.y, std::min(start.x, end.x), std::max(start.x, end.x), value);
+    mask = mask_after(mask, n + 1);
   } else {
     walk_line(start, adx, ady, step_x, step_y, n, [&](int x, int y) {
       if (mask == 0) mask = FIRST_PATTERN_BIT;

@@ -1,6 +1,9 @@
 // Area fill of the outlines plotted between device_begin_fill and device_end_fill.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "driver/device.hpp"
 #include "driver/driver_state.hpp"
 #include "support/pixels.hpp"
@@ -87,4 +90,41 @@ TEST(AreaFill, KeepsThePointsItHoldsWhenTheOutlineIsTooLong) {
   EXPECT_LE(current().driver.fill_count, FILL_CAPACITY - 1);
   // The first strokes were captured whole: the rows between the first two are filled.
   EXPECT_EQ(count_pixels(15, 0, 1, 20, 478), 21 * 478);
+}
+
+// Width 0 plots and captures an outline pixel by pixel; with width 1 a solid row is captured
+// once and written as a span, which must fill the same.
+TEST(DeviceEndFill, AnOutlineWithSolidRowsFillsAsThePixelByPixelOneDoes) {
+  using Segments = std::vector<std::pair<DevicePoint, DevicePoint>>;
+  auto closed = [](const std::vector<DevicePoint>& v) {
+    Segments s;
+    for (size_t i = 0; i < v.size(); ++i) s.push_back({v[i], v[(i + 1) % v.size()]});
+    return s;
+  };
+  const Segments outlines[] = {
+      closed({{10, 10}, {60, 10}, {60, 40}, {10, 40}}),
+      closed({{100, 80}, {30, 80}, {65, 20}}),
+      closed({{5, 50}, {90, 50}, {90, 51}, {5, 51}}),
+      closed({{40, 100}, {40, 100}, {80, 130}, {20, 130}}),
+      closed({{10, 10}, {20, 10}, {20, 30}, {40, 30}, {40, 10}, {50, 10}, {50, 50}, {10, 50}}),
+      closed({{200, 10}, {230, 10}, {230, 12}, {210, 12}, {210, 14}, {240, 14}, {240, 20}, {200, 20}}),
+      {{{10, 10}, {50, 10}}, {{60, 20}, {20, 20}}, {{30, 40}, {30, 25}}},  // pieces that do not join
+  };
+  auto fill = [](const Segments& outline, int16_t width) {
+    device_set_line_width(width);
+    device_begin_fill(0);
+    for (const auto& [from, to] : outline) device_line(from, to);
+    device_end_fill();
+    return lit_pixels();
+  };
+  for (Profile profile : {Profile::vga, Profile::hercules, Profile::cga}) {
+    for (const Segments& o : outlines) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": from " << o[0].first.x << "," << o[0].first.y);
+      open_on(profile);
+      const Pixels pixel_by_pixel = fill(o, 0);
+      open_on(profile);
+      EXPECT_EQ(fill(o, 1), pixel_by_pixel);
+      EXPECT_GT(pixel_by_pixel.size(), 2 * o.size());
+    }
+  }
 }
