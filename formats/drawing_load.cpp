@@ -498,11 +498,11 @@ class Records {
 };
 
 Element* new_element(const ReadElement& r) {
-  Element* e = allocate_element(r.body);
-  if (e && !r.points.empty() && !copy_point_array(e->body, static_cast<int16_t>(r.points.size()), r.points.data())) {
-    delete e;
+  ElementBody body = r.body;
+  if (!r.points.empty() && !copy_point_array(body, static_cast<int16_t>(r.points.size()), r.points.data()))
     return nullptr;
-  }
+  Element* e = allocate_element(body);
+  if (!e) release_points(body);
   return e;
 }
 
@@ -529,9 +529,8 @@ bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Reco
 // The references that were in the store before the file and name one of its new structures,
 // which then shows through them, by the structure holding them. Only the target's references
 // up to `older_end` are that old.
-std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> older_references_to_new(const Records& records,
-                                                                                          const Element* older_end) {
-  std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> found;
+std::vector<std::pair<Structure*, Bodies>> older_references_to_new(const Records& records, const Element* older_end) {
+  std::vector<std::pair<Structure*, Bodies>> found;
   std::unordered_set<std::string> names;
   for (const Structure* s : records.new_structures) names.insert(s->name);
   if (names.empty()) return found;
@@ -539,12 +538,12 @@ std::vector<std::pair<Structure*, std::vector<const ElementBody*>>> older_refere
   Structure* target = records.structures.back();
   for (Structure* s = current().store.structures; s; s = s->next) {
     if (fresh.count(s)) continue;
-    std::vector<const ElementBody*> references;
+    Bodies references;
     for (const Element* e = s->class_head[CLASS_REFERENCE]; e; e = e->next) {
       if (s == target && e == older_end) break;
-      if (names.count(e->body.ref.ref_name)) references.push_back(&e->body);
+      if (names.count(e->body.ref.ref_name)) references.add(*e);
     }
-    if (!references.empty()) found.emplace_back(s, std::move(references));
+    if (!references.pointers().empty()) found.emplace_back(s, std::move(references));
   }
   return found;
 }
@@ -566,11 +565,11 @@ void link(Records& records) {
     }
   }
   const Element* older_end = older_last_ref ? older_last_ref->next : target->class_head[CLASS_REFERENCE];
-  std::vector<const ElementBody*> added;
-  for (const Element* e : records.elements.back()) added.push_back(&e->body);
-  draw_elements_in_views(target, added, true);
+  Bodies added;
+  for (const Element* e : records.elements.back()) added.add(*e);
+  draw_elements_in_views(target, added.pointers(), true);
   for (const auto& [holder, references] : older_references_to_new(records, older_end))
-    draw_elements_in_views(holder, references, true);
+    draw_elements_in_views(holder, references.pointers(), true);
   if (!target->stored)
     for (Element* e : records.elements.back()) free_element(e);
   records.keep();

@@ -38,17 +38,18 @@ bool first_hit(NameSet filter, InputResponse& response) {
     auto hit = [&](const Element* e, int16_t element_class) {
       if (!view.class_visible[element_class]) return false;
       if (!name_set_contains(filter, e->body.type) || e->vis != 1 || e->del != 0) return false;
+      const ElementBody body = e->body;
       // A Ref is tested against its aperture in the placed structure's own units.
-      if (e->body.type != REF && !extent_near_point(element_extent(e->body), pick.pick_point, pick.pick_aperture))
+      if (body.type != REF && !extent_near_point(element_extent(body), pick.pick_point, pick.pick_aperture))
         return false;
-      if (!pick_element(e->body, blink)) return false;
+      if (!pick_element(body, blink)) return false;
       // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
-      if (blink && e->body.type != TEXT && e->body.type != REF) blink_element(e->body);
+      if (blink && body.type != TEXT && body.type != REF) blink_element(body);
       std::memcpy(response.pick.structure, s.name, NAME_SIZE);
       response.pick.element_class = element_class;
-      response.pick.element = e->body;
+      response.pick.element = body;
       keep_answer_points(response.pick.element);
-      append_pick_record(&s, element_class, e->body);
+      append_pick_record(&s, element_class, body);
       return true;
     };
     int16_t walked_from = CLASS_GEOMETRY;  // the classes left to walk

@@ -1,8 +1,6 @@
 // Element editing: deleting elements by id and re-aiming or re-placing Ref elements, each
 // erased and redrawn where it shows.
 #include <cmath>
-#include <iterator>
-#include <unordered_map>
 #include <vector>
 
 #include "input/pick_index.hpp"
@@ -49,7 +47,8 @@ bool selects(const Element& ref, const char* ref_name, int32_t id) {
 // Erases a Ref element, lets the change rewrite it, draws it again, and repairs what the erase cut.
 template <class Change>
 void redraw_changed_ref(Structure& s, Element& ref, Change change) {
-  const ErasedBoxes erased = erase_elements_in_views(&s, {&ref.body});
+  const ElementBody before = ref.body;
+  const ErasedBoxes erased = erase_elements_in_views(&s, {&before});
   index_element_removed(s, &ref);
   count_reference(ref.body, -1);
   change(ref.body);
@@ -67,7 +66,7 @@ bool replace_placement(Structure& s, Element& ref, Placement placement) {
   ElementBody changed = ref.body;
   placement(changed);
   if (!element_finite(changed)) return false;
-  redraw_changed_ref(s, ref, [&](ElementBody& body) { body.ref.transform = changed.ref.transform; });
+  redraw_changed_ref(s, ref, [&](StoredBody& body) { body.ref.transform = changed.ref.transform; });
   return true;
 }
 
@@ -88,26 +87,6 @@ void unlink_element(Structure& s, int c, Element& e) {
   (e.next ? e.next->prev : s.class_tail[c]) = e.prev;
   index_element_removed(s, &e);
   extents_changed(&s);
-}
-
-// Takes the elements whose ids lie in first..last out of the structure's id index: by id when
-// the range is short, else by a look at every id the structure holds.
-std::vector<Element*> take_ids(Structure& s, int32_t first, int32_t last) {
-  std::vector<Element*> taken;
-  auto take = [&](std::unordered_map<int32_t, Element*>::iterator at) {
-    for (Element* e = at->second; e; e = e->same_id) taken.push_back(e);
-    return s.by_id.erase(at);
-  };
-  if (static_cast<uint64_t>(int64_t{last} - first) < s.by_id.size()) {
-    for (int64_t id = first; id <= last; ++id) {
-      const auto at = s.by_id.find(static_cast<int32_t>(id));
-      if (at != s.by_id.end()) take(at);
-    }
-    return taken;
-  }
-  for (auto at = s.by_id.begin(); at != s.by_id.end();)
-    at = at->first >= first && at->first <= last ? take(at) : std::next(at);
-  return taken;
 }
 
 // Moves, turns and scales a placement from where it is now.
@@ -138,14 +117,15 @@ void delete_element_range(const char* structure, int32_t first_id, int32_t last_
   const Selection selection(structure, "Structure in DELETE ELEMENT or RANGE does not exist");
   if (first_id > last_id) return;
   selection.for_each([&](Structure& s) {
-    const std::vector<Element*> taken = take_ids(s, first_id, last_id);
+    std::vector<Element*> taken;
+    s.by_id.take(first_id, last_id, taken);
     if (taken.empty()) return;
-    std::vector<const ElementBody*> erased;
+    Bodies erased;
     for (Element* e : taken) {
       unlink_element(s, class_of_type(e->body.type), *e);
-      erased.push_back(&e->body);
+      erased.add(*e);
     }
-    const ErasedBoxes boxes = erase_elements_in_views(&s, erased);
+    const ErasedBoxes boxes = erase_elements_in_views(&s, erased.pointers());
     for (Element* e : taken) {
       count_reference(e->body, -1);
       free_element(e);
@@ -163,7 +143,7 @@ void change_reference_name(const char* structure, int32_t id, const char* old_na
   selection.for_each([&](Structure& s) {
     for (Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) {
       if (!selects(*e, old_name, id)) continue;
-      redraw_changed_ref(s, *e, [&](ElementBody& ref) { copy_name(ref.ref.ref_name, new_name, NAME_SIZE); });
+      redraw_changed_ref(s, *e, [&](StoredBody& ref) { ref.set_ref_name(new_name); });
     }
   });
   if (rebuild) collect_open_structure_instances();

@@ -29,7 +29,7 @@ Point** owned_points(ElementBody& body) {
 
 int16_t point_count(const ElementBody& body) { return body.type == POLYLINE ? body.polyline.count : body.curve.count; }
 
-static void release_points(ElementBody& body) {
+void release_points(ElementBody& body) {
   if (Point** points = owned_points(body)) {
     delete[] *points;
     *points = nullptr;
@@ -55,8 +55,9 @@ bool copy_point_array(ElementBody& body, int16_t count, const Point* points) {
 
 void free_element(Element* element) {
   ++current().store.element_releases;
-  release_points(element->body);
-  delete element;
+  element->body.release();
+  element->~Element();
+  current().store.element_pool.release(element);
 }
 
 // Numbers the elements of each class list anew from 1, once the numbers have run out.
@@ -73,9 +74,7 @@ static void renumber(Structure* s) {
 void append_element(Structure* s, Element* e, int16_t element_class) {
   if (s->last_seq == UINT32_MAX) renumber(s);
   e->seq = ++s->last_seq;
-  Element*& same_id = s->by_id[e->body.id];
-  e->same_id = same_id;
-  same_id = e;
+  s->by_id.add(e);
   e->next = nullptr;
   e->prev = s->class_tail[element_class];
   if (e->prev) e->prev->next = e;
@@ -99,14 +98,18 @@ static void complete_header(ElementBody& body) {
 }
 
 Element* allocate_element(const ElementBody& body) {
-  Element* e = new (std::nothrow) Element{};
-  if (!e) {
+  void* room = current().store.element_pool.allocate();
+  Element* e = room ? new (room) Element{} : nullptr;
+  if (!e || !e->body.take(body)) {
+    if (e) {
+      e->~Element();
+      current().store.element_pool.release(e);
+    }
     report_error("Unable to allocate primitive", "");
     return nullptr;
   }
   e->vis = 1;
   e->del = 0;
-  e->body = body;
   return e;
 }
 

@@ -2,12 +2,17 @@
 // structure, the current attributes.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "kernel/element_pool.hpp"
 #include "kernel/extent.hpp"
+#include "kernel/id_index.hpp"
+#include "kernel/stored_body.hpp"
 #include "qv/pictor_types.hpp"
 
 namespace pictor {
@@ -18,8 +23,22 @@ struct Element {
   uint8_t vis;  // 1 once stored; picking ignores elements at 0
   uint8_t del;  // 0 once stored; drawing and picking skip elements at 1
   uint32_t seq;       // its place in its class list: later elements have larger ones
-  Element* same_id;   // the next element of its structure with the same id
-  ElementBody body;
+  Element* same_id;   // the next element of its chain in its structure's id index
+  StoredBody body;
+};
+
+// The bodies of stored elements, as the calls that draw several at once take them.
+class Bodies {
+ public:
+  void add(const Element& element) {
+    bodies_.push_back(element.body);
+    pointers_.push_back(&bodies_.back());
+  }
+  const std::vector<const ElementBody*>& pointers() const { return pointers_; }
+
+ private:
+  std::deque<ElementBody> bodies_;  // a deque, so that a body stays where it is as others are added
+  std::vector<const ElementBody*> pointers_;
 };
 
 struct PickIndex;  // input/pick_index.cpp
@@ -38,7 +57,7 @@ struct Structure {
   Point origin;
   Element* class_head[3];
   Element* class_tail[3];
-  std::unordered_map<int32_t, Element*> by_id;  // each id's elements, chained through same_id
+  IdIndex by_id;
   uint32_t last_seq;
   std::unique_ptr<PickIndex, PickIndexRelease> pick_index;  // made by the first pick that needs it
   // What it draws, as taken when the store's extent_changes had this count (0: never).
@@ -92,6 +111,7 @@ struct Store {
   // structure that none names.
   std::unordered_map<std::string, uint32_t> reference_counts;
   Structure* current_structure = nullptr;
+  ElementPool element_pool;  // the room of every element
   View* views = nullptr;  // newest first
   AttributeState attributes;
   int16_t background_color = 0;
@@ -148,7 +168,7 @@ int16_t class_of_type(int16_t type);
 // Release the records a structure or view owns; the store's lists are the caller's business.
 void release_elements(Structure* structure);
 // A Ref element is stored (+1) or taken out (-1) under its ref_name; other elements do not count.
-void count_reference(const ElementBody& body, int delta);
+void count_reference(const StoredBody& body, int delta);
 bool named_by_a_reference(const char* name);
 int release_postings(View* view);  // gives the number released
 
@@ -177,6 +197,8 @@ bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
 Point** owned_points(ElementBody& body);
 int16_t point_count(const ElementBody& body);
 void free_element(Element* element);
+// Releases the point array a body not stored owns.
+void release_points(ElementBody& body);
 // Whether every coordinate, size, angle and transform value of the body is a finite number.
 bool element_finite(const ElementBody& body);
 

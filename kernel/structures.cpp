@@ -15,7 +15,7 @@ namespace pictor {
 
 static std::string name_key(const char* name) { return or_empty(name); }
 
-void count_reference(const ElementBody& body, int delta) {
+void count_reference(const StoredBody& body, int delta) {
   if (body.type != REF) return;
   auto& counts = current().store.reference_counts;
   if (delta > 0) {
@@ -184,7 +184,7 @@ void change_structure_name(const char* old_name, const char* new_name) {
     for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
       if (same_name(e->body.ref.ref_name, old_name)) {
         count_reference(e->body, -1);
-        copy_name(e->body.ref.ref_name, new_name, NAME_SIZE);
+        e->body.set_ref_name(new_name);
         count_reference(e->body, 1);
       }
 }

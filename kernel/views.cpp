@@ -70,8 +70,11 @@ void clear_viewport(View* view) {
 static void draw_class(Structure* s, int16_t element_class, bool draw) {
   PathStep step(s);
   if (!step.entered()) return;
-  for (Element* e = s->class_head[element_class]; e; e = e->next)
-    if (!e->del) draw_element(e->body, draw);
+  for (Element* e = s->class_head[element_class]; e; e = e->next) {
+    if (e->del) continue;
+    ElementBody body = e->body;
+    draw_element(body, draw);
+  }
 }
 
 void draw_structure_in_view(View* view, Structure* structure, bool draw) {

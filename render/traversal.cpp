@@ -215,8 +215,11 @@ void repair_structure(const View& v, Structure* s) {
   if (elements_in(*s, current().renderer.repair_box, near)) return draw_found(v, near, true);
   for (int16_t c = 0; c < 3; ++c)
     if (v.class_visible[c])
-      for (Element* e = s->class_head[c]; e; e = e->next)
-        if (!e->del) draw_element(e->body, true);
+      for (Element* e = s->class_head[c]; e; e = e->next) {
+        if (e->del) continue;
+        ElementBody body = e->body;
+        draw_element(body, true);
+      }
 }
 
 }  // namespace
@@ -341,9 +344,9 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
         continue;
       }
       if (!spend_placement()) return;
-      // Placed as a box first: most of a large copy lies outside a zoomed window.
-      if (!extent_in_window(placed_extent(element_extent(e->body), accumulated))) continue;
       ElementBody copy = e->body;
+      // Placed as a box first: most of a large copy lies outside a zoomed window.
+      if (!extent_in_window(placed_extent(element_extent(copy), accumulated))) continue;
       transform_element(copy, accumulated);
       draw_element(copy, normal);
     }

@@ -109,6 +109,34 @@ TEST_F(Editing, DeleteRangeRemovesTheIdsInsideItFromEveryClassAndKeepsTheLinksWh
   }
 }
 
+// Enough elements for the id index to grow many times; ids spread in steps, some repeated.
+TEST_F(Editing, DeleteRangeFindsEveryIdOfALargeStructureAndNoOther) {
+  Ids all;
+  for (int32_t i = 0; i < 3000; ++i) all.push_back((i % 1000) * 4096 - 2000000);
+  open_structure("S");
+  for (int32_t id : all) {
+    set_element_id(id);
+    draw_line({0, 0}, {1, 1});
+  }
+  close_structure("S");
+  struct Case {
+    int32_t first, last;
+  } cases[] = {
+      {-2000000 + 4096 * 30 - 50, -2000000 + 4096 * 30 + 50},  // shorter than the index: id by id
+      {-2000000 + 4096 * 10, -2000000 + 4096 * 20},            // longer: every element looked at
+      {-1000000, 1000000},
+      {INT32_MIN, -1999999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+    delete_element_range("S", c.first, c.last);
+    const size_t before = all.size();
+    std::erase_if(all, [&](int32_t id) { return id >= c.first && id <= c.last; });
+    ASSERT_LT(all.size(), before);
+    EXPECT_EQ(ids("S", CLASS_GEOMETRY), all);
+  }
+}
+
 TEST_F(Editing, DeleteElementTakesOneStructureOrEveryStructureForTheEmptyName) {
   add_elements("A", {7, 1, 7});
   add_elements("B", {7, 2});
