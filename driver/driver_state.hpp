@@ -1,5 +1,6 @@
 // The helpers the driver's files share, over the driver record of the current instance.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "driver/device.hpp"
@@ -73,6 +74,14 @@ class PixelSink {
     if (!byte_wise_) return set_pixel(x, y);
     add(x, y, static_cast<uint8_t>(0x80 >> (x & 7)));  // x is on the screen, so not negative
   }
+  // Whether each pixel of the box from a to b is simply written: one bit a pixel, nothing
+  // captured, and the box inside the screen and the clip box.
+  bool takes_whole(const DevicePoint& a, const DevicePoint& b) const {
+    return byte_wise_ && !capturing_ && std::min(a.x, b.x) >= min_x_ && std::max(a.x, b.x) <= max_x_ &&
+           std::min(a.y, b.y) >= min_y_ && std::max(a.y, b.y) <= max_y_;
+  }
+  // A pixel of such a box.
+  void plot_inside(int x, int y) { add(x, y, static_cast<uint8_t>(0x80 >> (x & 7))); }
   // The pixels x..x+7 of row y whose bits are set (bit 7 is x), each as plot takes it.
   void plot_bits(int x, int y, uint8_t bits);
   void flush() {

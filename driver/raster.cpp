@@ -1,5 +1,6 @@
 // Pixels, patterned lines, rectangles and the byte-wise spans under them.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "driver/drawing_state.hpp"
@@ -19,6 +20,7 @@ constexpr uint8_t GC_BIT_MASK = 8;
 constexpr uint32_t LINE_STYLE_PATTERNS[8] = {0xFFFFFFFF, 0xF000F000, 0xFF00FF00, 0xFFF0FFF0,
                                              0xFFFFF0F0, 0xFFF0F0F0, 0xC0C0C0C0, 0xFFFF0000};
 constexpr uint32_t FIRST_PATTERN_BIT = 0x80000000;
+constexpr uint32_t SOLID_PATTERN = 0xFFFFFFFF;
 
 uint16_t cga_offset(int x, int y) { return static_cast<uint16_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4); }
 
@@ -117,6 +119,35 @@ void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major)
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
+// The pixels of a line from start, n + 1 steps along the major direction; the minor
+// coordinate steps only when its sum reaches n.
+template <typename Plot>
+void walk_line(const DevicePoint& start, int adx, int ady, int step_x, int step_y, int n, Plot plot) {
+  int x = start.x;
+  int y = start.y;
+  int ex = 0;
+  int ey = 0;
+  for (int i = 0; i <= n; ++i) {
+    plot(x, y);
+    ex += adx;
+    if (ex >= n) {
+      ex -= n;
+      x += step_x;
+    }
+    ey += ady;
+    if (ey >= n) {
+      ey -= n;
+      y += step_y;
+    }
+  }
+}
+
+// The pattern mask after `steps` pixel steps from mask (one bit, or 0: bit 31 comes next).
+uint32_t mask_after(uint32_t mask, int steps) {
+  const int next = ((mask == 0 ? 0 : std::countl_zero(mask)) + steps) % 32;
+  return next == 0 ? 0 : FIRST_PATTERN_BIT >> next;
+}
+
 }  // namespace
 
 int line_thickness(int16_t width) { return 2 * std::abs(width / 2) + 1; }
@@ -190,24 +221,16 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
   PixelSink sink(value);
   const int16_t width = state.line_width;
   uint32_t mask = current().driver.pattern_mask;
-  int x = start.x;
-  int y = start.y;
-  int ex = 0;
-  int ey = 0;
-  for (int i = 0; i <= n; ++i) {
-    if (mask == 0) mask = FIRST_PATTERN_BIT;
-    if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
-    mask >>= 1;
-    ex += adx;
-    if (ex >= n) {
-      ex -= n;
-      x += step_x;
-    }
-    ey += ady;
-    if (ey >= n) {
-      ey -= n;
-      y += step_y;
-    }
+  if (pattern == SOLID_PATTERN && width == 1 && sink.takes_whole(start, end)) {
+    // Most lines: every step draws, and no pixel needs a test.
+    walk_line(start, adx, ady, step_x, step_y, n, [&sink](int x, int y) { sink.plot_inside(x, y); });
+    mask = mask_after(mask, n + 1);
+  } else {
+    walk_line(start, adx, ady, step_x, step_y, n, [&](int x, int y) {
+      if (mask == 0) mask = FIRST_PATTERN_BIT;
+      if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
+      mask >>= 1;
+    });
   }
   current().driver.pattern_mask = mask;
   sink.flush();

@@ -147,3 +147,39 @@ TEST(DeviceLine, SetsTheMappedColourValueOnEachAdapter) {
     EXPECT_EQ(count_pixels(0), qv::platform::screen_width() * qv::platform::screen_height() - (c.value ? 10 : 0));
   }
 }
+
+// Width 0 sets one pixel a step as width 1 does, but tests each against the screen and the
+// clip box; a solid line of width 1 wholly inside both is written without the tests. Each
+// line is followed by a dashed one that goes on from its end, in the phase it left.
+TEST(DeviceLine, ASolidLineOfWidthOneSetsWhatThePixelByPixelPathSets) {
+  const struct {
+    DevicePoint s, e;
+    bool clipped;  // with device_clip to 10..50, 10..50
+  } lines[] = {
+      {{3, 5}, {40, 9}, false},    {{40, 9}, {3, 5}, false},    {{10, 2}, {12, 60}, false},
+      {{100, 100}, {60, 140}, false}, {{0, 50}, {31, 50}, false}, {{0, 60}, {63, 61}, false},
+      {{5, 5}, {5, 5}, false},     {{-3, 4}, {20, 4}, false},   {{20, 20}, {40, 45}, true},
+      {{0, 30}, {60, 30}, true},
+  };
+  auto draw = [](const DevicePoint& s, const DevicePoint& e, bool clipped, int16_t width) {
+    if (clipped) device_clip({10, 10}, {50, 50});
+    device_set_line_width(width);
+    device_line(s, e);
+    device_set_line_width(1);
+    device_set_line_style(2);
+    device_line(e, {static_cast<int16_t>(e.x + 40), e.y});
+    device_unclip();
+    return lit_pixels();
+  };
+  for (Profile profile : {Profile::vga, Profile::hercules, Profile::cga}) {
+    for (const auto& l : lines) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": " << l.s.x << "," << l.s.y << " to " << l.e.x
+                                      << "," << l.e.y << (l.clipped ? " clipped" : ""));
+      open_on(profile);
+      const Pixels tested = draw(l.s, l.e, l.clipped, 0);
+      open_on(profile);
+      EXPECT_EQ(draw(l.s, l.e, l.clipped, 1), tested);
+      EXPECT_FALSE(tested.empty());
+    }
+  }
+}
