@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "kernel/instance.hpp"
@@ -34,7 +35,6 @@ struct Level {
 };
 
 struct Grid {
-  float reach = 0;  // pixels that what it holds reaches past its boxes on the screen
   Level levels[LEVELS];
 };
 
@@ -44,15 +44,16 @@ uint64_t key(int64_t ix, int64_t iy) { return (uint64_t(ix + (1LL << 31)) << 32)
 
 }  // namespace
 
-// A grid holds what reaches as far on the screen, what its lines set as far past its box and,
-// for references, what a pick's aperture grows by inside them: each rounded up to a power of two.
+// A grid holds what reaches as far each way on the screen, what its lines set as far past its
+// box and, for references, what a pick's aperture grows by inside them: each rounded up to a
+// power of two. A label reaches far to the right only, and is looked for so.
 struct Bucket {
-  float reach = 0;   // pixels
+  Reach reach;       // pixels
   float stroke = 0;  // pixels
   float scale = 1;
   bool operator<(const Bucket& b) const {
-    if (reach != b.reach) return reach < b.reach;
-    return stroke != b.stroke ? stroke < b.stroke : scale < b.scale;
+    return std::tie(reach.left, reach.right, reach.below, reach.above, stroke, scale) <
+           std::tie(b.reach.left, b.reach.right, b.reach.below, b.reach.above, b.stroke, b.scale);
   }
 };
 
@@ -64,7 +65,11 @@ struct Candidate {
   bool operator<(const Candidate& c) const { return order < c.order; }
 };
 
-float power_of_two_above(float v) { return v <= 0 ? 0 : std::ldexp(1.0f, std::ilogb(v) + 1); }
+float power_of_two_from(float v) {
+  if (v <= 0) return 0;
+  const float p = std::ldexp(1.0f, std::ilogb(v));
+  return p == v ? p : 2 * p;
+}
 
 struct PickIndex {
   double base = 1;                  // the cell size of level 0
@@ -95,13 +100,16 @@ struct PickIndex {
     Place at;
     const Extent x = element_extent(e->body);
     at.entry = {e, extent_box(x)};
-    const float reach = x.anchors.empty() ? 0 : std::max({x.reach.left, x.reach.right, x.reach.below, x.reach.above});
-    at.bucket = {power_of_two_above(reach), power_of_two_above(x.stroke),
-                 e->body.type == REF ? power_of_two_above(x.scale) : 1};
+    const Reach r = x.anchors.empty() ? Reach{} : x.reach;
+    at.bucket = {{power_of_two_from(r.left), power_of_two_from(r.right), power_of_two_from(r.below),
+                  power_of_two_from(r.above)},
+                 power_of_two_from(x.stroke), e->body.type == REF ? power_of_two_from(x.scale) : 1};
+    const Reach& rounded = at.bucket.reach;
+    const float reach = std::max({rounded.left, rounded.right, rounded.below, rounded.above});
     const Box& b = at.entry.box;
     if (x.closed && b.empty()) return at;
     const double size = std::max({double{b.max_x} - b.min_x, double{b.max_y} - b.min_y,
-                                  double{at.bucket.reach} / pixels * at.bucket.scale});
+                                  double{reach} / pixels * at.bucket.scale});
     at.home = Home::everywhere;
     if (!x.closed || !std::isfinite(size)) return at;
     at.level = size <= base ? 0 : std::min(LEVELS - 1, int(std::ceil(std::log2(size / base))));
@@ -117,7 +125,6 @@ struct PickIndex {
     if (at.home == Home::everywhere) to_everywhere.push_back(at.entry);
     if (at.home != Home::cell) return;
     Grid& grid = to[at.bucket];
-    grid.reach = at.bucket.reach;
     grid.levels[at.level].cells[at.cell].push_back(at.entry);
   }
 
@@ -175,10 +182,16 @@ struct PickIndex {
     };
     for (const Entry& entry : from_everywhere) keep(entry.element);
     for (const auto& [bucket, grid] : from) {
-      const double pixels = bucket.reach + (drawn ? bucket.stroke : 0);
-      const double mx = (margin + (pixels > 0 ? pixels / x_scale : 0)) * bucket.scale;
-      const double my = (margin + (pixels > 0 ? pixels / y_scale : 0)) * bucket.scale;
-      const double x0 = area.min_x - mx, x1 = area.max_x + mx, y0 = area.min_y - my, y1 = area.max_y + my;
+      const double stroke = drawn ? bucket.stroke : 0;
+      auto beyond = [&](float reach, double scale) {
+        const double pixels = reach + stroke;
+        return (margin + (pixels > 0 ? pixels / scale : 0)) * bucket.scale;
+      };
+      // What lies left of the area reaches into it as far as it reaches right, and so on.
+      const double x0 = area.min_x - beyond(bucket.reach.right, x_scale);
+      const double x1 = area.max_x + beyond(bucket.reach.left, x_scale);
+      const double y0 = area.min_y - beyond(bucket.reach.above, y_scale);
+      const double y1 = area.max_y + beyond(bucket.reach.below, y_scale);
       for (int k = 0; k < LEVELS; ++k) {
         const auto& cells = grid.levels[k].cells;
         if (cells.empty()) continue;

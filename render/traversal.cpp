@@ -355,6 +355,8 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
 
 void draw_segment(const Point& start, const Point& end) {
   if (!finite(start) || !finite(end)) return;
+  // Most chords of a curve that crosses a repair's box lie beside it: they need no clipping.
+  if (!current().renderer.pick_mode && outside_repair(start, end)) return;
   Point p = start;
   Point q = end;
   const View* view = current().renderer.current_view;
