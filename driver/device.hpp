@@ -52,6 +52,10 @@ struct PixelBox {
 PixelBox text_box(const DevicePoint& p, const char* text);
 void device_begin_fill(int16_t edge_x);
 void device_end_fill();
+// While a fill captures, the outline from corner to (corner.x, opposite.y) to opposite to
+// (opposite.x, corner.y) and back, with its inside, written row by row without the capture;
+// false, with nothing drawn, where the capture could give other pixels.
+bool device_fill_outlined_box(const DevicePoint& corner, const DevicePoint& opposite);
 
 // Device input and echo.
 // Told where the cursor is on every pass while a request for a point waits, and that it ended.

@@ -291,6 +291,31 @@ void device_fill_rectangle(const Point& lower_left, const Point& upper_right, in
   if (frame == 1) device_frame(a, b, color);
 }
 
+bool device_fill_outlined_box(const DevicePoint& corner, const DevicePoint& opposite) {
+  DriverState& d = current().driver;
+  const DrawingState& state = drawing_state();
+  if (!d.fill_capturing || d.fill_count != 0 || line_style_pattern(state.line_style) != SOLID_PATTERN ||
+      state.line_width != 1)
+    return false;
+  // Begun at the lower right and wholly where every pixel is written, the outline's rows pair
+  // up and the capture fills exactly the box; one begun at another corner is left to it.
+  if (corner.x < opposite.x || corner.y < opposite.y) return false;
+  const int x1 = opposite.x, x2 = corner.x, y1 = opposite.y, y2 = corner.y;
+  if (x1 < 0 || y1 < 0 || x2 > d.info.max_x || y2 > d.info.max_y) return false;
+  if (d.clipping && (x1 < d.clip_min.x || y1 < d.clip_min.y || x2 > d.clip_max.x || y2 > d.clip_max.y)) return false;
+  d.fill_capturing = false;
+
+  // The four sides leave the line pattern where drawing them would.
+  if (corner.x != d.last_line_end.x && corner.y != d.last_line_end.y) d.pattern_mask = FIRST_PATTERN_BIT;
+  d.pattern_mask = mask_after(d.pattern_mask, 2 * ((x2 - x1 + 1) + (y2 - y1 + 1)));
+  d.last_line_end = corner;
+
+  const int16_t value = map_color(state.line_color);
+  load_color(value);
+  for (int y = y1; y <= y2; ++y) fill_span(y, x1, x2, value);
+  return true;
+}
+
 void device_frame(const Point& lower_left, const Point& upper_right, int16_t color) {
   DevicePoint tl, br;
   ndc_box_to_device(lower_left, upper_right, tl, br);

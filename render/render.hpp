@@ -63,6 +63,9 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
 // elements near the window drawn, in their lists' order, and true; false when it must be walked.
 bool draw_zoomed_structure(Structure* structure, bool normal);
 void draw_segment(const Point& start, const Point& end);
+// The four sides of an upright box from corner to opposite and its inside, where a filled
+// outline is drawn; false, with nothing drawn, where its sides must be drawn one by one.
+bool draw_filled_box(const Point& corner, const Point& opposite);
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max);
 
 // Transforms.

@@ -44,6 +44,7 @@ void render_rectangle(const Point& centre, float length, float width, float corn
   // Corner points, or the centres of the corner arcs, from the lower right counter-clockwise.
   const Point c0 = place(hx, -hy), c1 = place(hx, hy), c2 = place(-hx, hy), c3 = place(-hx, -hy);
   if (rc == 0) {
+    if (angle == 0 && draw_filled_box(c0, c2)) return;
     draw_segment(c0, c1);
     draw_segment(c1, c2);
     draw_segment(c2, c3);

@@ -371,6 +371,17 @@ void draw_segment(const Point& start, const Point& end) {
   }
 }
 
+bool draw_filled_box(const Point& corner, const Point& opposite) {
+  if (current().renderer.pick_mode || !finite(corner) || !finite(opposite) || !mapping_finite()) return false;
+  const View& v = *current().renderer.current_view;
+  // Inside the window the sides are not clipped, so their pixels are those of the corners.
+  for (const Point& p : {corner, opposite})
+    if (p.x < v.window_min.x || p.x > v.window_max.x || p.y < v.window_min.y || p.y > v.window_max.y) return false;
+  if (!device_fill_outlined_box(world_to_device(corner), world_to_device(opposite))) return false;
+  current().renderer.hit_flag = 1;
+  return true;
+}
+
 namespace {
 
 enum OutCode : int { LEFT = 1, RIGHT = 2, BELOW = 4, ABOVE = 8 };
