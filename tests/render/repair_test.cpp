@@ -29,6 +29,16 @@ class Repair : public FreshStore {
 
 int under_pixels() { return pixels_in(UNDER, {-50, -40}, {50, 40}); }
 
+// What `draw` adds, in the colour OVER with id 2, goes into "S", posted over what is there.
+void draw_over(const std::function<void()>& draw) {
+  open_structure("S");
+  post_structure_to_view("S", "V");
+  set_element_id(2);
+  set_color(OVER);
+  draw();
+  close_structure("S");
+}
+
 struct Case {
   const char* what;
   std::function<void()> draw;   // into the open structure "S", with id 2
@@ -85,12 +95,7 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
     draw_line({-45, 30}, {45, 30});
     post_structure_to_view("UNDER", "V");
     const int whole = under_pixels();
-    open_structure("S");
-    post_structure_to_view("S", "V");
-    set_element_id(2);
-    set_color(OVER);
-    c.draw();
-    close_structure("S");
+    draw_over(c.draw);
     ASSERT_LT(under_pixels(), whole);  // what S drew covers some of it
     c.erase();
     EXPECT_EQ(under_pixels(), whole);
@@ -129,12 +134,7 @@ TEST_F(Repair, ALargeStructureFindsWhatCrossedTheErasedElementThroughItsIndex) {
     c.draw();
     post_structure_to_view("UNDER", "V");
     const int whole = under_pixels();
-    open_structure("S");
-    post_structure_to_view("S", "V");
-    set_element_id(2);
-    set_color(OVER);
-    draw_line({0, -30}, {0, 30});
-    close_structure("S");
+    draw_over([] { draw_line({0, -30}, {0, 30}); });
     ASSERT_LT(under_pixels(), whole) << whole;
     delete_element("S", 2);
     EXPECT_EQ(under_pixels(), whole);
@@ -157,15 +157,12 @@ TEST_F(Repair, AFramedViewKeepsItsWholeFrameWhereAnErasedElementLayOnIt) {
     // Another structure keeps the view from being left empty, which would clear it whole.
     open_structure("OTHER");
     post_structure_to_view("OTHER", "V");
-    open_structure("S");
-    post_structure_to_view("S", "V");
-    set_element_id(2);
-    set_color(OVER);
-    draw_line({-50, -40}, {50, -40});
-    draw_line({50, -40}, {50, 40});
-    draw_line({50, 40}, {-50, 40});
-    draw_line({-50, 40}, {-50, -40});
-    close_structure("S");
+    draw_over([] {
+      draw_line({-50, -40}, {50, -40});
+      draw_line({50, -40}, {50, 40});
+      draw_line({50, 40}, {-50, 40});
+      draw_line({-50, 40}, {-50, -40});
+    });
     ASSERT_LT(count_pixels(frame_value), frame);  // the lines lie on the frame
     erase();
     EXPECT_EQ(count_pixels(frame_value), frame);
