@@ -50,6 +50,7 @@ TEST_F(Markers, StarAddsDiagonalsThreeQuartersAsLong) {
 }
 
 TEST_F(Markers, BoxIsAQuarterTallerThanWide) {
+  device_set_line_width(3);  // a wide outline is drawn side by side, so the sides reach the recorder
   SegmentRecorder recorder;
   render_marker(MARKER_BOX, {0, 0});
   ASSERT_EQ(recorder.segments().size(), 4u);
