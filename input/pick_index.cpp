@@ -183,9 +183,10 @@ struct PickIndex {
     for (const Entry& entry : from_everywhere) keep(entry.element);
     for (const auto& [bucket, grid] : from) {
       const double stroke = drawn ? bucket.stroke : 0;
+      const double bucket_scale = bucket.scale;  // a lambda may not name a structured binding
       auto beyond = [&](float reach, double scale) {
         const double pixels = reach + stroke;
-        return (margin + (pixels > 0 ? pixels / scale : 0)) * bucket.scale;
+        return (margin + (pixels > 0 ? pixels / scale : 0)) * bucket_scale;
       };
       // What lies left of the area reaches into it as far as it reaches right, and so on.
       const double x0 = area.min_x - beyond(bucket.reach.right, x_scale);
