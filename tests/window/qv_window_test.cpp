@@ -48,6 +48,10 @@ class QvWindow {
     program_ = fork();
     if (program_ == 0) {
       if (!std::freopen("err.txt", "w", stderr)) _exit(126);
+      // The leak check's stop-the-world tracer now and then crashes at the exit of a program
+      // holding the display's threads, failing a run that leaked nothing; qv's leaks are
+      // checked by its headless runs.
+      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       std::vector<char*> argv{const_cast<char*>("qv")};
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
