@@ -56,12 +56,10 @@ void redo_command() {
 
 bool editing_key() {
   if (demo.response.type != KEY) return false;
-  switch (demo.response.key) {
-    case KEY_UNDO: undo_command(); return true;
-    case KEY_REDO: redo_command(); return true;
-    case KEY_SAVE: save_command(); return true;
-    default: return false;
-  }
+  const MenuItem* item = item_on_key(demo.response.key);
+  if (!item) return false;
+  item->run();
+  return true;
 }
 
 void place_points() {
@@ -83,35 +81,9 @@ void delete_elements() {
 }
 
 bool run_command(int16_t code) {
-  switch (code) {
-    case 3: circle_three_points(); break;
-    case 4: circle_tangent_line_through_point(); break;
-    case 5: circle_tangent_line_through_two_points(); break;
-    case 6: circle_tangent_two_lines_with_radius(); break;
-    case 7: circle_tangent_two_lines_through_point(); break;
-    case 8: circle_tangent_three_lines(); break;
-    case 9: circle_tangent_two_circles(); break;
-    case 11: circle_tangent_circle_and_line(); break;
-    case 12: line_two_points(); break;
-    case 13: line_at_angle(0); break;
-    case 14: line_at_angle(90); break;
-    case 15: parallel_lines(); break;
-    case 16: perpendicular_lines(); break;
-    case 18: line_tangent_to_circle(); break;
-    case 19: line_tangent_to_two_circles(); break;
-    case 20: place_points(); break;
-    case 21: delete_elements(); break;
-    case UNDO: undo_command(); break;
-    case REDO: redo_command(); break;
-    case 25: circle_centre_radius(); break;
-    case 26: arc_centre_start_end(); break;
-    case 27: rectangle_two_corners(); break;
-    case 28: polyline_points(); break;
-    case 29: text_at_point(); break;
-    case SAVE: save_command(); break;
-    case SAVE_AS: save_as_command(); break;
-    default: return false;
-  }
+  const MenuItem* item = item_of_code(static_cast<Code>(code));
+  if (!item || !item->run) return false;
+  item->run();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "command_table.hpp"
 #include "qv/pictor.hpp"
 
 namespace qv::demo {
@@ -23,21 +24,6 @@ constexpr const char* COLOR_MENU = "COLOR MENU";
 constexpr const char* DRAWING = "S1";
 constexpr const char* TITLE = "S2";
 constexpr const char* INFO = "INFO";
-
-constexpr int16_t MAIN_MENU = 1;
-constexpr int16_t LAST_ABOUT_MENU = 3;
-constexpr int16_t GET_POINT_MENU = 6;
-constexpr int16_t DRAW_MENU = 7;
-constexpr int16_t FIRST_BUTTON = 46;  // the items of the buttons follow those of the menus
-
-// Main-loop codes that are not construction commands.
-constexpr int16_t ABOUT = 1;
-constexpr int16_t EXIT = 2;
-constexpr int16_t CONTINUE = 22;
-constexpr int16_t UNDO = 23;
-constexpr int16_t REDO = 24;
-constexpr int16_t SAVE = 30;
-constexpr int16_t SAVE_AS = 31;
 
 // The keys of the editing commands, as the keyboard gives Ctrl with a letter.
 constexpr int16_t KEY_UNDO = 26;  // Ctrl+Z
@@ -61,10 +47,10 @@ struct Demo {
   int32_t next_id = 0;
   InputResponse response{};  // every request of the program fills it
   Point pt1{}, pt2{}, pt3{};  // the running command's points; kept between commands
-  int16_t return_menu = MAIN_MENU;
+  Menu return_menu = MAIN_MENU;
 
   // Menus.
-  int16_t current_menu = 0;
+  Menu current_menu = NO_MENU;
   int16_t selected_item = -1;
   int16_t fixed_command = -1;
   bool return_chosen = false;
@@ -107,16 +93,9 @@ Window window_of(const char* view);
 Point ndc_of(const char* view, const Point& world);
 
 // Menus (menus.cpp).
-struct MenuItem {
-  const char* label;
-  int16_t code;
-  int16_t submenu;
-  const char* short_label = nullptr;  // where the screen has room for no more (none: the label)
-};
-const MenuItem& menu_item(int16_t index);
 // The label as the screen shows it.
 const char* shown_label(const MenuItem& item);
-void draw_menu(int16_t menu);
+void draw_menu(Menu menu);
 void draw_fixed_menu();
 void draw_color_menu();
 int16_t select_menu_item();

@@ -17,68 +17,6 @@ using namespace pictor;
 
 namespace {
 
-// The short labels fit boxes 72 pixels (nine cells) wide and buttons four cells wide.
-constexpr MenuItem MENU_ITEMS[] = {
-    {"About QV", 1, 2},
-    {"Points", 20, 0},
-    {"Lines", 0, 4},
-    {"Circles", 0, 5},
-    {"Delete", 21, 0},
-    {"Exit", 2, 0},
-    {"Draw", 0, 7},
-    {"Undo", UNDO, 0},
-    {"Redo", REDO, 0},
-    {"Continue", 22, 0},
-    {"Return", 0, 1},
-    {"Return", 0, 1},
-    {"2 pts", 12, 0},
-    {"Horizontal", 13, 0, "Horizntl"},
-    {"Vertical", 14, 0},
-    {"Parallel", 15, 0},
-    {"Perp To", 16, 0},
-    {"Tan Arc", 18, 0},
-    {"Tan 2 Arcs", 19, 0, "Tan2Arcs"},
-    {"Return", 0, 1},
-    {"3 points", 3, 0},
-    {"Tan Ln Pt", 4, 0, "TanLn Pt"},
-    {"Tan Ln 2 Pts", 5, 0, "TanLn2Pt"},
-    {"Tan 2 Lines", 6, 0, "Tan 2 Ln"},
-    {"Tan 2 Lns Pt", 7, 0, "Tan2LnPt"},
-    {"Tan 3 Lines", 8, 0, "Tan 3 Ln"},
-    {"Tan 2 Arcs", 9, 0, "Tan2Arcs"},
-    {"Tan Arc Ln", 11, 0, "TanArcLn"},
-    {"Return", 0, 1},
-    {"Element", 201, 0},
-    {"Around Arc", 202, 0, "Arnd Arc"},
-    {"Along Line", 203, 0, "Along Ln"},
-    {"Int 2 Lines", 204, 0, "Int 2 Ln"},
-    {"Int Arc Ln", 205, 0, "IntArcLn"},
-    {"Int 2 Arcs", 206, 0, "Int2Arcs"},
-    {"Coordinate", 207, 0, "Coord."},
-    {"Screen", 208, 0},
-    {"Return", 209, 0},
-    {"Circle", 25, 0},
-    {"Arc", 26, 0},
-    {"Rectangle", 27, 0},
-    {"Polyline", 28, 0},
-    {"Text", 29, 0},
-    {"Save", SAVE, 0},
-    {"Save as", SAVE_AS, 0},
-    {"Return", 0, 1},
-    {"ZOOM  ", 101, 0, "ZOOM"},
-    {"PAN   ", 102, 0, "PAN"},
-    {"FULL  ", 103, 0, "FULL"},
-    {"SVIEW ", 104, 0, "SVW"},
-    {"RVIEW ", 105, 0, "RVW"},
-    {"CLEAR ", 106, 0, "CLR"},
-};
-
-// The first item of menu n is menu_first[n - 1]; the buttons follow the last menu.
-constexpr int16_t MENU_FIRST[] = {0, 9, 11, 12, 20, 29, 38, FIRST_BUTTON};
-static_assert(std::size(MENU_ITEMS) == FIRST_BUTTON + 6);
-constexpr const char* MENU_TITLES[] = {"MAIN", "", "", "LINES", "CIRCLES", "GET POINT", "DRAW"};
-constexpr int BUTTONS = 6;
-
 constexpr int16_t SHADOW_COLOR = 0;
 constexpr int16_t FILLED = 0;
 constexpr int16_t HOLLOW = 1;
@@ -147,7 +85,7 @@ void show_item(int16_t item, const Point& label_start, bool selected) {
     set_interior_style(kept.interior_style);
   }
   set_text_color(selected ? look().selected_label_color : look().label_color);
-  draw_label(label_start, shown_label(MENU_ITEMS[item]));
+  draw_label(label_start, shown_label(menu_item(item)));
   set_color(kept.color);
   set_text_color(kept.text_color);
 }
@@ -166,8 +104,7 @@ Box swatch_box(size_t k) {
 }
 
 bool menu_hit(const Point& p) {
-  const int16_t first = MENU_FIRST[demo.current_menu - 1];
-  const int16_t end = MENU_FIRST[demo.current_menu];
+  const auto [first, end] = items_of(demo.current_menu);
   for (int16_t i = first; i < end; ++i) {
     const int k = i - first;
     if (!item_box(k).contains(p)) continue;
@@ -179,14 +116,14 @@ bool menu_hit(const Point& p) {
     show_item(i, demo.highlight_position, true);
     open_structure(DRAWING);
     demo.selected_item = i;
-    demo.return_chosen = std::strcmp(MENU_ITEMS[i].label, "Return") == 0;
+    demo.return_chosen = std::strcmp(menu_item(i).label, "Return") == 0;
     return true;
   }
   return false;
 }
 
 bool button_row_hit(const Point& p) {
-  for (int k = 0; k < BUTTONS; ++k) {
+  for (int k = 0; k < items_of(BUTTON_ROW).size(); ++k) {
     if (!button_hit(k, p)) continue;
     demo.fixed_command = static_cast<int16_t>(k);
     return true;
@@ -218,14 +155,15 @@ bool names(const std::string& name, const MenuItem& item) {
 }  // namespace
 
 bool menu_place(const std::string& name, Point& ndc) {
-  const int16_t first = MENU_FIRST[demo.current_menu - 1];
-  for (int16_t i = first; i < MENU_FIRST[demo.current_menu]; ++i) {
-    if (!names(name, MENU_ITEMS[i])) continue;
+  const auto [first, end] = items_of(demo.current_menu);
+  for (int16_t i = first; i < end; ++i) {
+    if (!names(name, menu_item(i))) continue;
     ndc = ndc_of(MENU_VIEW, menu_item_centre(i - first));
     return true;
   }
-  for (int k = 0; k < BUTTONS; ++k) {
-    if (!names(name, MENU_ITEMS[FIRST_BUTTON + k])) continue;
+  const ItemRange buttons = items_of(BUTTON_ROW);
+  for (int k = 0; k < buttons.size(); ++k) {
+    if (!names(name, menu_item(static_cast<int16_t>(buttons.first + k)))) continue;
     // The middle of the box that answers, which lies left of and below the drawn one.
     ndc = ndc_of(FIXED_VIEW, {demo.fixed_origin.x + 20 + 50.0f * k, demo.fixed_origin.y + 7.5f});
     return true;
@@ -237,8 +175,6 @@ bool menu_place(const std::string& name, Point& ndc) {
   }
   return false;
 }
-
-const MenuItem& menu_item(int16_t index) { return MENU_ITEMS[index]; }
 
 const char* shown_label(const MenuItem& item) {
   return look().short_labels && item.short_label ? item.short_label : item.label;
@@ -257,9 +193,9 @@ void click_in_menu_area(const Point& at) {
 }
 
 bool key_to_menu_click(int16_t key) {
-  const int16_t first = MENU_FIRST[demo.current_menu - 1];
-  const int items = MENU_FIRST[demo.current_menu] - first;
-  auto is = [&](int k, auto&& test) { return k < items && test(MENU_ITEMS[first + k].label); };
+  const auto [first, end] = items_of(demo.current_menu);
+  const int items = end - first;
+  auto is = [&](int k, auto&& test) { return k < items && test(menu_item(static_cast<int16_t>(first + k)).label); };
   int k = -1;
   if (key >= '1' && key <= '9') {
     k = key - '1';
@@ -278,7 +214,7 @@ bool key_to_menu_click(int16_t key) {
   return true;
 }
 
-void draw_menu(int16_t menu) {
+void draw_menu(Menu menu) {
   open_structure_immediate(MENU);
   empty_structure(MENU);
   AttributeState kept;
@@ -286,16 +222,17 @@ void draw_menu(int16_t menu) {
   set_text_color(look().menu_title_color);
   set_interior_style(FILLED);
   set_line_style(0);
-  const char* title = MENU_TITLES[menu - 1];
+  const char* title = menu_title(menu);
   const float title_x = look().centred_title
                             ? demo.menu_origin.x - std::strlen(title) * cell_width(MENU_VIEW) / 2
                             : demo.menu_origin.x - 20;
   draw_label({title_x, demo.menu_origin.y - look().title_drop}, title);
-  for (int16_t i = MENU_FIRST[menu - 1]; i < MENU_FIRST[menu]; ++i) {
-    const int k = i - MENU_FIRST[menu - 1];
+  const auto [first, end] = items_of(menu);
+  for (int16_t i = first; i < end; ++i) {
+    const int k = i - first;
     draw_raised(item_box(k), -4);
     set_text_color(look().label_color);
-    draw_label(item_label_start(k), shown_label(MENU_ITEMS[i]));
+    draw_label(item_label_start(k), shown_label(menu_item(i)));
   }
   set_interior_style(HOLLOW);
   open_structure(DRAWING);
@@ -312,10 +249,11 @@ void draw_fixed_menu() {
   post_structure_to_view(FIXED_MENU, FIXED_VIEW);
   set_interior_style(FILLED);
   set_line_style(0);
-  for (int k = 0; k < BUTTONS; ++k) {
+  const ItemRange buttons = items_of(BUTTON_ROW);
+  for (int k = 0; k < buttons.size(); ++k) {
     const Point c = button_centre(k);
     draw_raised({c, look().button_length, look().button_height}, -3);
-    const char* label = shown_label(MENU_ITEMS[FIRST_BUTTON + k]);
+    const char* label = shown_label(menu_item(static_cast<int16_t>(buttons.first + k)));
     // The long labels are blank-padded to one width.
     const float label_x = look().short_labels ? c.x - std::strlen(label) * cell_width(FIXED_VIEW) / 2 : c.x - 15;
     set_text_color(look().label_color);
@@ -368,7 +306,7 @@ int16_t select_menu_item() {
     }
     if (!check_menu_hit()) continue;
     if (demo.selected_item >= 0) {
-      const MenuItem& item = MENU_ITEMS[demo.selected_item];
+      const MenuItem& item = menu_item(demo.selected_item);
       if (item.submenu) draw_menu(item.submenu);
       return item.code;
     }

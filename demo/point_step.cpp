@@ -265,38 +265,38 @@ bool construct_point(Point& out) {
   Point at;
   float number = 0;
   switch (menu_item(demo.selected_item).code) {
-    case 201:
+    case POINT_OF_ELEMENT:
       return characteristic_point(out);
-    case 202:
+    case POINT_AROUND_ARC:
       if (!pick_circle("Pick arc or circle", circle) || !enter_number("Enter angle around arc", number)) return false;
       sextan::point_around_arc(centre_of(circle), circle.radius, number, out);
       return true;
-    case 203:
+    case POINT_ALONG_LINE:
       if (!pick_line("Pick line near reference point", line, &at) ||
           !enter_number("Enter distance along line", number))
         return false;
       sextan::point_along_line(first_of(line), second_of(line), number, at, out);
       return true;
-    case 204:
+    case POINT_LINES_MEET:
       if (!pick_line("Pick 1st line", line) || !pick_line("Pick 2nd line", other_line)) return false;
       return sextan::intersect_lines(first_of(line), second_of(line), first_of(other_line), second_of(other_line),
                                      out) ||
              no_point("Lines are parallel");
-    case 205:
+    case POINT_LINE_MEETS_ARC:
       if (!pick_circle("Pick circle near point of intersection", circle, &at) || !pick_line("Pick line", line))
         return false;
       return sextan::intersect_line_arc(centre_of(circle), circle.radius, first_of(line), second_of(line), at, out) ||
              no_point("Line and circle do not meet");
-    case 206:
+    case POINT_ARCS_MEET:
       if (!pick_circle("Pick 1st circle near point of intersection", circle, &at) ||
           !pick_circle("Pick 2nd circle", other_circle))
         return false;
       return sextan::intersect_arcs(centre_of(circle), circle.radius, centre_of(other_circle), other_circle.radius,
                                     at, out) ||
              no_point("Circles do not meet");
-    case 207:
+    case POINT_TYPED:
       return enter_coordinates(out);
-    case 208:
+    case POINT_ON_SCREEN:
       return locate("Locate point", out);
     default:  // "Return"
       demo.response_pending = true;

@@ -92,10 +92,6 @@ int run_program() {
       if (leave_with_drawing_kept(status)) break;
       continue;
     }
-    if (code == ABOUT) {
-      show_about();
-      continue;
-    }
     const bool ran = run_command(code);
     // Marks a command left behind are part of the drawing now, for undo as well.
     demo.marking = false;

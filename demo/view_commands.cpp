@@ -69,13 +69,14 @@ void clear_command() {
 }
 
 void run_button(int16_t button) {
-  switch (menu_item(static_cast<int16_t>(FIRST_BUTTON + button)).code) {
-    case 101: return zoom_command();
-    case 102: return pan_command();
-    case 103: return set_window(GRAPHIC_VIEW, 100, 1);
-    case 104: demo.saved_window = window_of(GRAPHIC_VIEW); return;
-    case 105: return zoom_to(demo.saved_window.min, demo.saved_window.max);
-    case 106: return clear_command();
+  switch (menu_item(static_cast<int16_t>(items_of(BUTTON_ROW).first + button)).code) {
+    case VIEW_ZOOM: return zoom_command();
+    case VIEW_PAN: return pan_command();
+    case VIEW_FULL: return set_window(GRAPHIC_VIEW, 100, 1);
+    case VIEW_SAVE: demo.saved_window = window_of(GRAPHIC_VIEW); return;
+    case VIEW_RESTORE: return zoom_to(demo.saved_window.min, demo.saved_window.max);
+    case VIEW_CLEAR: return clear_command();
+    default: return;
   }
 }
 

@@ -16,7 +16,7 @@ using qv::Point;
 
 // A marker from the main menu, then the program's own end.
 Session& go_on_and_exit(Session& s) {
-  return s.choose(main_menu::points).coordinate({30, 30}).choose(get_point::return_).dump().choose(main_menu::exit);
+  return s.choose("Points").coordinate({30, 30}).choose("Return").dump().choose("Exit");
 }
 
 struct Case {
@@ -55,24 +55,24 @@ TEST(QvBadInput, ANumberTheElementCannotTakeIsRefusedAtItsQuestion) {
     expect_refused({"Tan Ln Pt",
                     [radius](Session& s) {
                       lines_through(s, {{{-10, 0}, {10, 0}}});
-                      s.choose(main_menu::circles).choose(circles_menu::tangent_line_point).at({5, 0});
-                      s.coordinate({0, 0}).enter(radius).screenshot("said.png").choose(circles_menu::return_);
+                      s.choose("Circles").choose("Tan Ln Pt").at({5, 0});
+                      s.coordinate({0, 0}).enter(radius).screenshot("said.png").choose("Return");
                     },
                     1, 1, {}, 1, "Radius must be more than 0\nEnter radius"});
     expect_refused({"Tan 2 Lines",
                     [radius](Session& s) {
                       lines_through(s, {{{-10, 0}, {10, 0}}, {{0, -10}, {0, 10}}});
-                      s.choose(main_menu::circles).choose(circles_menu::tangent_two_lines).at({5, 0}).at({0, 5});
-                      s.at({-3, 3}).enter(radius).choose(circles_menu::return_);
+                      s.choose("Circles").choose("Tan 2 Lines").at({5, 0}).at({0, 5});
+                      s.at({-3, 3}).enter(radius).choose("Return");
                     },
                     2, 2, {}, 1});
   }
-  for (int command : {lines_menu::horizontal, lines_menu::vertical}) {
+  for (const char* command : {"Horizontal", "Vertical"}) {
     SCOPED_TRACE(command);
     expect_refused({"a line of length 0",
                     [command](Session& s) {
-                      s.choose(main_menu::lines).choose(command).coordinate({2, 3}).enter("0");
-                      s.screenshot("said.png").choose(get_point::return_).choose(lines_menu::return_);
+                      s.choose("Lines").choose(command).coordinate({2, 3}).enter("0");
+                      s.screenshot("said.png").choose("Return").choose("Return");
                     },
                     0, 0, {}, 1, "Distance must not be 0\nEnter X coordinate"});
   }
@@ -84,27 +84,27 @@ TEST(QvBadInput, AResultBeyondTheRangeOfAFloatAddsNothing) {
   const Case cases[] = {
       {"Horizontal from (3e38, 0) by 3e38",
        [](Session& s) {
-         s.choose(main_menu::lines).choose(lines_menu::horizontal).coordinate({3e38f, 0}).enter("3e38");
-         s.screenshot("said.png").choose(get_point::return_).choose(lines_menu::return_);
+         s.choose("Lines").choose("Horizontal").coordinate({3e38f, 0}).enter("3e38");
+         s.screenshot("said.png").choose("Return").choose("Return");
        },
        0, 0, {}, 1, "Line out of range\nEnter X coordinate"},
       {"Vertical from (0, -3e38) by -3e38",
        [](Session& s) {
-         s.choose(main_menu::lines).choose(lines_menu::vertical).coordinate({0, -3e38f}).enter("-3e38");
-         s.choose(get_point::return_).choose(lines_menu::return_);
+         s.choose("Lines").choose("Vertical").coordinate({0, -3e38f}).enter("-3e38");
+         s.choose("Return").choose("Return");
        },
        0, 0, {}, 1},
       {"Parallel to a diagonal through the origin, 3e38 away",
        [](Session& s) {
          lines_through(s, {{{-3e38f, -3e38f}, {3e38f, 3e38f}}});
-         s.choose(main_menu::lines).choose(lines_menu::parallel).at({1, 1}).enter("3e38").choose(lines_menu::return_);
+         s.choose("Lines").choose("Parallel").at({1, 1}).enter("3e38").choose("Return");
        },
        1, 1, {}, 1},
       {"Along Line from (-3e38, 0) by -1e38",
        [](Session& s) {
          lines_through(s, {{{-3e38f, 0}, {3.4e38f, 0}}});
-         s.choose(main_menu::points).choose(get_point::along_line).at({0, 0}).enter("-1e38");
-         s.screenshot("said.png").choose(get_point::return_);
+         s.choose("Points").choose("Along Line").at({0, 0}).enter("-1e38");
+         s.screenshot("said.png").choose("Return");
        },
        1, 1, {}, 1, "Point out of range\nPick line near reference point"},
   };
@@ -118,10 +118,10 @@ TEST(QvBadInput, ZoomingAsFarAsAClickCanTellEndsInRefusalsAndFullComesBack) {
   TemporaryDirectory directory;
   Session s;
   // The corners of the first box, as the first window maps them.
-  s.choose(main_menu::points).choose(get_point::screen).pixel(400, 240).pixel(401, 239);
-  for (int i = 0; i < 6; ++i) s.press(Button::zoom).pixel(400, 240).pixel(401, 239);
+  s.choose("Points").choose("Screen").pixel(400, 240).pixel(401, 239);
+  for (int i = 0; i < 6; ++i) s.choose("ZOOM").pixel(400, 240).pixel(401, 239);
   s.pixel(400, 240);
-  s.press(Button::full).at({10, 10}).choose(get_point::return_).dump().choose(main_menu::exit);
+  s.choose("FULL").at({10, 10}).choose("Return").dump().choose("Exit");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Lines messages = run.messages();
@@ -144,7 +144,7 @@ TEST(QvBadInput, ZoomingAsFarAsAClickCanTellEndsInRefusalsAndFullComesBack) {
 TEST(QvBadInput, DeleteInAnEmptyDrawingSaysWhyAndAsksAgain) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::delete_).at({0, 0}).at({-20, 10}).at({40, -40}).screenshot("missed.png");
+  s.choose("Delete").at({0, 0}).at({-20, 10}).at({40, -40}).screenshot("missed.png");
   s.enter("12").screenshot("typed.png");
   const Session::Run run = go_on_and_exit(s).run();
   ASSERT_EQ(run.status, 0) << run.err;
@@ -163,10 +163,10 @@ TEST(QvBadInput, ADrawingOfManyElementsStillAnswers) {
   TemporaryDirectory directory;
   Session s;
   lines_through(s, {{{-40, -40}, {40, -40}}});
-  s.choose(main_menu::lines).choose(lines_menu::parallel).at({0, -40});
+  s.choose("Lines").choose("Parallel").at({0, -40});
   for (int i = 1; i < PARALLELS; ++i) s.enter(std::to_string(-i * STEP));
-  s.choose(lines_menu::return_).choose(main_menu::delete_).at({0, 0});
-  s.press(Button::zoom).at({-10, -10}).at({10, 10}).press(Button::full);
+  s.choose("Return").choose("Delete").at({0, 0});
+  s.choose("ZOOM").at({-10, -10}).at({10, 10}).choose("FULL");
   const Session::Run run = go_on_and_exit(s).run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Elements drawing = run.drawing();

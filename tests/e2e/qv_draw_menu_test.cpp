@@ -20,22 +20,22 @@ Lines elements_in(const std::string& file) {
   return elements;
 }
 
-Session& in_draw_menu(Session& s, int item) { return s.choose(main_menu::draw).choose(item); }
-Session& back_to_main(Session& s) { return s.choose(get_point::return_).choose(draw_menu::return_); }
+Session& in_draw_menu(Session& s, const std::string& item) { return s.choose("Draw").choose(item); }
+Session& back_to_main(Session& s) { return s.choose("Return").choose("Return"); }
 
 TEST(QvDrawMenu, EveryCommandAddsItsElement) {
   TemporaryDirectory directory;
   Session s;
-  back_to_main(in_draw_menu(s, draw_menu::circle).coordinate({10, 5}).enter("0").enter("7"));
-  back_to_main(in_draw_menu(s, draw_menu::arc).coordinate({0, 0}).coordinate({10, 0}).coordinate({0, 10}));
+  back_to_main(in_draw_menu(s, "Circle").coordinate({10, 5}).enter("0").enter("7"));
+  back_to_main(in_draw_menu(s, "Arc").coordinate({0, 0}).coordinate({10, 0}).coordinate({0, 10}));
   // Corners in any order; corners on one line are refused and asked for again.
-  back_to_main(in_draw_menu(s, draw_menu::rectangle).coordinate({10, 5}).coordinate({20, 5}).coordinate({10, 5})
+  back_to_main(in_draw_menu(s, "Rectangle").coordinate({10, 5}).coordinate({20, 5}).coordinate({10, 5})
                    .coordinate({-10, -5}));
-  in_draw_menu(s, draw_menu::polyline).coordinate({0, 0}).coordinate({10, 0}).coordinate({10, 10});
-  s.choose(get_point::return_).coordinate({0, 0}).coordinate({5, 0}).coordinate({5, 5}).coordinate({0, 0});
-  s.choose(get_point::return_).choose(get_point::return_).choose(draw_menu::return_);
-  back_to_main(in_draw_menu(s, draw_menu::text).coordinate({1, 2}).enter("hello \"you\"").coordinate({3, 3}).enter(""));
-  const Session::Run run = s.choose(main_menu::exit).run("d.qvd");
+  in_draw_menu(s, "Polyline").coordinate({0, 0}).coordinate({10, 0}).coordinate({10, 10});
+  s.choose("Return").coordinate({0, 0}).coordinate({5, 0}).coordinate({5, 5}).coordinate({0, 0});
+  s.choose("Return").choose("Return").choose("Return");
+  back_to_main(in_draw_menu(s, "Text").coordinate({1, 2}).enter("hello \"you\"").coordinate({3, 3}).enter(""));
+  const Session::Run run = s.choose("Exit").run("d.qvd");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(elements_in("d.qvd"), (Lines{
                                       "circle 0 2 0 1 1 10 5 7",
@@ -53,11 +53,11 @@ TEST(QvDrawMenu, EveryCommandAddsItsElement) {
 TEST(QvDrawMenu, SaveAndSaveAsFromInside) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).coordinate({1, 1}).key("Ctrl+S").enter("first.qvd").coordinate({2, 2});
-  s.choose(get_point::return_);
-  in_draw_menu(s, draw_menu::save_as).enter("no-such-folder/x.qvd");
-  s.choose(draw_menu::save_as).enter("second.qvd").choose(draw_menu::return_);
-  s.choose(main_menu::points).coordinate({3, 3}).choose(get_point::return_).choose(main_menu::exit);
+  s.choose("Points").coordinate({1, 1}).key("Ctrl+S").enter("first.qvd").coordinate({2, 2});
+  s.choose("Return");
+  in_draw_menu(s, "Save as").enter("no-such-folder/x.qvd");
+  s.choose("Save as").enter("second.qvd").choose("Return");
+  s.choose("Points").coordinate({3, 3}).choose("Return").choose("Exit");
   const Session::Run run = s.run("", "");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(elements_in("first.qvd"), (Lines{"marker 0 2 0 1 1 0 1 1"}));

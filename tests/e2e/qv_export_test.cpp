@@ -113,9 +113,9 @@ TEST(QvExport, ADxfOpensAndIsKeptAsADrawingFileBesideIt) {
 TEST(QvExport, SaveAsWithADxfNameExportsTheDrawing) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).coordinate({1, 2}).choose(get_point::return_);
-  s.choose(main_menu::draw).choose(draw_menu::save_as).enter("plan.dxf").choose(draw_menu::return_);
-  s.choose(main_menu::points).coordinate({3, 4}).choose(get_point::return_).choose(main_menu::exit);
+  s.choose("Points").coordinate({1, 2}).choose("Return");
+  s.choose("Draw").choose("Save as").enter("plan.dxf").choose("Return");
+  s.choose("Points").coordinate({3, 4}).choose("Return").choose("Exit");
   const Session::Run run = s.run("d.qvd");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.bells(), 0);

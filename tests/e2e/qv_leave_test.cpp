@@ -32,7 +32,7 @@ enum class Menu { main, lines, circles };
 struct Command {
   const char* name;
   Menu menu;
-  int item;
+  const char* item;
   std::vector<Request> requests;  // one round
   size_t repeat_from;             // the request a finished round asks again
   bool marks_points;              // "3 points" marks each point until its round ends
@@ -52,37 +52,37 @@ Session& fixture(Session& s) {
 }
 
 const Command COMMANDS[] = {
-    {"Points", Menu::main, main_menu::points, {point({1, 1})}, 0, false, 1},
-    {"Delete", Menu::main, main_menu::delete_, {pick(ON_DIAGONAL)}, 0, false, -1},
-    {"2 pts", Menu::lines, lines_menu::two_points, {point({1, 2}), last_point({3, -4})}, 0, false, 1},
-    {"Horizontal", Menu::lines, lines_menu::horizontal, {point({2, 3}), number("5")}, 0, false, 1},
-    {"Vertical", Menu::lines, lines_menu::vertical, {point({2, 3}), number("5")}, 0, false, 1},
-    {"Parallel", Menu::lines, lines_menu::parallel, {pick(ON_X_AXIS), number("5")}, 1, false, 1},
-    {"Perp To", Menu::lines, lines_menu::perpendicular, {pick(ON_X_AXIS), last_point({5, 3})}, 1, false, 1},
-    {"Tan Arc", Menu::lines, lines_menu::tangent_arc, {pick(ON_LEFT_CIRCLE), last_point({-5, -6})}, 0, false, 1},
-    {"Tan 2 Arcs (lines)", Menu::lines, lines_menu::tangent_two_arcs, {pick(ON_LEFT_CIRCLE), pick(ON_RIGHT_CIRCLE)},
+    {"Points", Menu::main, "Points", {point({1, 1})}, 0, false, 1},
+    {"Delete", Menu::main, "Delete", {pick(ON_DIAGONAL)}, 0, false, -1},
+    {"2 pts", Menu::lines, "2 pts", {point({1, 2}), last_point({3, -4})}, 0, false, 1},
+    {"Horizontal", Menu::lines, "Horizontal", {point({2, 3}), number("5")}, 0, false, 1},
+    {"Vertical", Menu::lines, "Vertical", {point({2, 3}), number("5")}, 0, false, 1},
+    {"Parallel", Menu::lines, "Parallel", {pick(ON_X_AXIS), number("5")}, 1, false, 1},
+    {"Perp To", Menu::lines, "Perp To", {pick(ON_X_AXIS), last_point({5, 3})}, 1, false, 1},
+    {"Tan Arc", Menu::lines, "Tan Arc", {pick(ON_LEFT_CIRCLE), last_point({-5, -6})}, 0, false, 1},
+    {"Tan 2 Arcs (lines)", Menu::lines, "Tan 2 Arcs", {pick(ON_LEFT_CIRCLE), pick(ON_RIGHT_CIRCLE)},
      0, false, 1},
-    {"3 points", Menu::circles, circles_menu::three_points, {point({0, 0}), point({0, 2}), last_point({2, 2})}, 0,
+    {"3 points", Menu::circles, "3 points", {point({0, 0}), point({0, 2}), last_point({2, 2})}, 0,
      true, 1},
-    {"Tan Ln Pt", Menu::circles, circles_menu::tangent_line_point,
+    {"Tan Ln Pt", Menu::circles, "Tan Ln Pt",
      {pick(ON_X_AXIS), last_point({5, 3}), number("5"), locate({5, 6})}, 0, false, 1},
-    {"Tan Ln 2 Pts", Menu::circles, circles_menu::tangent_line_two_points,
+    {"Tan Ln 2 Pts", Menu::circles, "Tan Ln 2 Pts",
      {pick(ON_X_AXIS), point({-5, 2}), last_point({-5, 6}), locate({-2, 4})}, 0, false, 1},
-    {"Tan 2 Lines", Menu::circles, circles_menu::tangent_two_lines,
+    {"Tan 2 Lines", Menu::circles, "Tan 2 Lines",
      {pick(ON_X_AXIS), pick(ON_Y_AXIS), locate({-3, 3}), number("2")}, 0, false, 1},
-    {"Tan 2 Lns Pt", Menu::circles, circles_menu::tangent_two_lines_point,
+    {"Tan 2 Lns Pt", Menu::circles, "Tan 2 Lns Pt",
      {pick(ON_X_AXIS), pick(ON_Y_AXIS), last_point({2, 4}), locate({1, 1})}, 0, false, 1},
-    {"Tan 3 Lines", Menu::circles, circles_menu::tangent_three_lines,
+    {"Tan 3 Lines", Menu::circles, "Tan 3 Lines",
      {pick(ON_X_AXIS), pick(ON_Y_AXIS), pick(ON_DIAGONAL)}, 0, false, 1},
-    {"Tan 2 Arcs (circles)", Menu::circles, circles_menu::tangent_two_arcs,
+    {"Tan 2 Arcs (circles)", Menu::circles, "Tan 2 Arcs",
      {pick(ON_LEFT_CIRCLE), pick(ON_RIGHT_CIRCLE), locate({0, -5}), number("20")}, 0, false, 1},
-    {"Tan Arc Ln", Menu::circles, circles_menu::tangent_arc_line,
+    {"Tan Arc Ln", Menu::circles, "Tan Arc Ln",
      {pick(ON_LEFT_CIRCLE), pick(ON_X_AXIS), locate({-12, -3}), number("4")}, 0, false, 1},
 };
 
 Session& start(Session& s, const Command& c) {
-  if (c.menu == Menu::lines) s.choose(main_menu::lines);
-  if (c.menu == Menu::circles) s.choose(main_menu::circles);
+  if (c.menu == Menu::lines) s.choose("Lines");
+  if (c.menu == Menu::circles) s.choose("Circles");
   return s.choose(c.item);
 }
 
@@ -108,17 +108,17 @@ bool get_point_shown(const Command& c, size_t k) {
 
 // Leaves the command at request k with the menu on screen, and comes back to MAIN.
 Session& leave(Session& s, const Command& c, size_t k) {
-  if (get_point_shown(c, k)) s.choose(get_point::return_);
-  if (c.menu == Menu::lines) return s.choose(lines_menu::return_);
-  if (c.menu == Menu::circles) return s.choose(circles_menu::return_);
+  if (get_point_shown(c, k)) s.choose("Return");
+  if (c.menu == Menu::lines) return s.choose("Return");
+  if (c.menu == Menu::circles) return s.choose("Return");
   // MAIN has no Return: another of its items is taken, and the menu it opens left again.
-  if (!get_point_shown(c, k)) s.choose(main_menu::lines).choose(lines_menu::return_);
+  if (!get_point_shown(c, k)) s.choose("Lines").choose("Return");
   return s;
 }
 
 // A marker placed from MAIN, then the program's own end.
 Session& go_on_and_exit(Session& s) {
-  return s.choose(main_menu::points).coordinate({30, 30}).choose(get_point::return_).dump().choose(main_menu::exit);
+  return s.choose("Points").coordinate({30, 30}).choose("Return").dump().choose("Exit");
 }
 
 std::vector<Expected> as_expected(const Elements& drawing) {
@@ -168,7 +168,7 @@ TEST_P(QvLeavingACommand, AButtonAtAnyRequestIsAskedAgainAndTheRoundCompletes) {
     Session s;
     start(fixture(s).dump(), c);
     for (size_t i = 0; i < c.requests.size(); ++i) {
-      if (i == button_at) s.press(Button::sview);
+      if (i == button_at) s.choose("SVIEW");
       answer(s, c.requests[i]);
     }
     return go_on_and_exit(leave(s, c, c.repeat_from)).run();

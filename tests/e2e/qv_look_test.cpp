@@ -100,7 +100,7 @@ TEST(QvLook, OnEveryAdapterEveryLabelTheTitleAndThePromptStandOut) {
     SCOPED_TRACE(a.name);
     TemporaryDirectory directory;
     Session s(a);
-    s.screenshot("start.png").choose(main_menu::points).screenshot("get_point.png");
+    s.screenshot("start.png").choose("Points").screenshot("get_point.png");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -124,8 +124,8 @@ TEST(QvLook, OnEveryAdapterEveryLabelTheTitleAndThePromptStandOut) {
     labels.clear();
     for (int k = 0; k < 9; ++k) labels.push_back({"item " + std::to_string(k), item_inside(a, k)});
     expect_readable(get_point, labels);
-    EXPECT_FALSE(contrast_in(get_point, item_inside(a, get_point::element)) ==
-                 contrast_in(get_point, item_inside(a, get_point::around_arc)))
+    // "Element", the first item, is the one selected.
+    EXPECT_FALSE(contrast_in(get_point, item_inside(a, 0)) == contrast_in(get_point, item_inside(a, 1)))
         << "the selected item looks like the others";
   }
 }
@@ -166,10 +166,10 @@ TEST(QvLook, OnEveryAdapterPromptsMarkersAndLongerMenusLeaveNothingBehind) {
     SCOPED_TRACE(a.name);
     TemporaryDirectory directory;
     Session s(a);
-    s.choose(main_menu::points).choose(get_point::coordinate).screenshot("first.png");
+    s.choose("Points").choose("Coordinate").screenshot("first.png");
     s.enter("12345").enter("-6789").screenshot("second.png").enter("-10").enter("10");
-    s.choose(get_point::return_).screenshot("main.png");
-    s.choose(main_menu::circles).choose(circles_menu::three_points);
+    s.choose("Return").screenshot("main.png");
+    s.choose("Circles").choose("3 points");
     s.coordinate({20, 0}).coordinate({30, 10}).coordinate({40, 0}).screenshot("circle.png");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
@@ -183,9 +183,9 @@ TEST(QvLook, OnEveryAdapterPromptsMarkersAndLongerMenusLeaveNothingBehind) {
       for (int x = line.x0; x <= line.x1; ++x) differ += first.at(x, y) != second.at(x, y);
     EXPECT_EQ(differ, 0) << "the prompt line keeps what was erased";
 
-    // Under MAIN's last item down to the palette: the menu area's colour only.
+    // Under MAIN's ninth and last item down to the palette: the menu area's colour only.
     const Image main = read_png("main.png");
-    const double below_main = a.ndc_height - (a.first_item + a.item_pitch * int{main_menu::redo} + a.item_height) * UNIT;
+    const double below_main = a.ndc_height - (a.first_item + a.item_pitch * 8 + a.item_height) * UNIT;
     EXPECT_EQ(contrast_in(main, rect_of(a, 0, 0.16, 0.25, below_main)).others, 0);
 
     // The marker of the circle's top point is gone: nothing stands above the circle there.

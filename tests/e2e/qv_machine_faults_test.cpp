@@ -27,9 +27,9 @@ TEST(QvMachineFaults, AnErrorLogThatCannotBeOpenedIsSaidAndTheProgramGoesOn) {
   TemporaryDirectory directory;
   std::filesystem::create_directory("qv.err");
   Session s;
-  s.press(Button::zoom).at({-10, 5}).at({20, 5});
-  s.choose(main_menu::points).coordinate({10, 10}).dump().screenshot("drawn.png").choose(get_point::return_);
-  const Session::Run run = s.choose(main_menu::exit).run();
+  s.choose("ZOOM").at({-10, 5}).at({20, 5});
+  s.choose("Points").coordinate({10, 10}).dump().screenshot("drawn.png").choose("Return");
+  const Session::Run run = s.choose("Exit").run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(count_of(run.out, "Cannot open Pictor error file\n"), 2u) << run.out;
   EXPECT_TRUE(std::filesystem::is_directory("qv.err"));
@@ -48,13 +48,13 @@ TEST(QvMachineFaults, AScreenshotThatCannotBeWrittenEndsTheRunWithStatus1) {
   } cases[] = {
       {"in the script", [](Session& s) { s.screenshot("/nonexistent/x.png"); }, ""},
       {"at the end of the script", [](Session&) {}, "--screenshot /nonexistent/x.png"},
-      {"at Exit", [](Session& s) { s.choose(main_menu::exit); }, "--screenshot /nonexistent/x.png"},
+      {"at Exit", [](Session& s) { s.choose("Return").choose("Exit"); }, "--screenshot /nonexistent/x.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
     Session s;
-    c.session(s.choose(main_menu::points).coordinate({1, 1}));
+    c.session(s.choose("Points").coordinate({1, 1}));
     const Session::Run run = s.run(c.options);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write screenshot /nonexistent/x.png"), std::string::npos) << run.err;
@@ -67,10 +67,10 @@ TEST(QvMachineFaults, AScriptUsedUpInTheMiddleOfACommandEndsTheRun) {
     const char* name;
     std::function<void(Session&)> session;
   } cases[] = {
-      {"half a number typed", [](Session& s) { s.choose(main_menu::points).choose(get_point::coordinate).type("12"); }},
-      {"a zoom waiting for its second corner", [](Session& s) { s.press(Button::zoom).at({1, 1}); }},
-      {"a pick asked", [](Session& s) { s.choose(main_menu::lines).choose(lines_menu::parallel); }},
-      {"the About screen", [](Session& s) { s.choose(main_menu::about); }},
+      {"half a number typed", [](Session& s) { s.choose("Points").choose("Coordinate").type("12"); }},
+      {"a zoom waiting for its second corner", [](Session& s) { s.choose("ZOOM").at({1, 1}); }},
+      {"a pick asked", [](Session& s) { s.choose("Lines").choose("Parallel"); }},
+      {"the About screen", [](Session& s) { s.choose("About QV"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,42 +27,42 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
   };
   const Case cases[] = {
       {"Element on a marker",
-       [](Session& s) { s.choose(main_menu::points).coordinate({3, 4}).choose(get_point::return_); }, 1,
-       [](Session& s) { s.choose(get_point::element).at({3, 4}); }, {3, 4}, 1e-4},
+       [](Session& s) { s.choose("Points").coordinate({3, 4}).choose("Return"); }, 1,
+       [](Session& s) { s.choose("Element").at({3, 4}); }, {3, 4}, 1e-4},
       {"Element on a line near its first end", line_0_to_10, 1,
-       [](Session& s) { s.choose(get_point::element).at({1.5f, 0}); }, {0, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({1.5f, 0}); }, {0, 0}, 1e-4},
       {"Element on a line near its second end", line_0_to_10, 1,
-       [](Session& s) { s.choose(get_point::element).at({8.5f, 0}); }, {10, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({8.5f, 0}); }, {10, 0}, 1e-4},
       {"Element on a line near its middle", line_0_to_10, 1,
-       [](Session& s) { s.choose(get_point::element).at({5.5f, 0}); }, {5, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({5.5f, 0}); }, {5, 0}, 1e-4},
       {"Element on a circle: its centre", circle_of_radius_5, 1,
-       [](Session& s) { s.choose(get_point::element).at({0, -5}); }, {0, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({0, -5}); }, {0, 0}, 1e-4},
       {"Around Arc by 90 degrees", [](Session& s) { circles_through(s, {{{10, 0}, {0, 10}, {-10, 0}}}); }, 1,
-       [](Session& s) { s.choose(get_point::around_arc).at({0, -10}).enter("90"); }, {0, 10}, 1e-3},
+       [](Session& s) { s.choose("Around Arc").at({0, -10}).enter("90"); }, {0, 10}, 1e-3},
       {"Along Line from the end nearer the pick, away from the first point", line_0_to_10, 1,
-       [](Session& s) { s.choose(get_point::along_line).at({8, 0}).enter("3"); }, {13, 0}, 1e-4},
+       [](Session& s) { s.choose("Along Line").at({8, 0}).enter("3"); }, {13, 0}, 1e-4},
       {"Along Line from the first end", line_0_to_10, 1,
-       [](Session& s) { s.choose(get_point::along_line).at({2, 0}).enter("3"); }, {3, 0}, 1e-4},
+       [](Session& s) { s.choose("Along Line").at({2, 0}).enter("3"); }, {3, 0}, 1e-4},
       {"Int 2 Lines",
        [](Session& s) { lines_through(s, {{{-10, 1}, {10, 1}}, {{2, -10}, {2, 10}}}); }, 2,
-       [](Session& s) { s.choose(get_point::int_two_lines).at({-5, 1}).at({2, -5}); }, {2, 1}, 1e-4},
+       [](Session& s) { s.choose("Int 2 Lines").at({-5, 1}).at({2, -5}); }, {2, 1}, 1e-4},
       {"Int Arc Ln: the intersection nearer the circle's pick",
        [](Session& s) { lines_through(circle_of_radius_5(s), {{{-10, 3}, {10, 3}}}); }, 2,
-       [](Session& s) { s.choose(get_point::int_arc_line).at({5, 0}).at({-8, 3}); }, {4, 3}, 1e-4},
+       [](Session& s) { s.choose("Int Arc Ln").at({5, 0}).at({-8, 3}); }, {4, 3}, 1e-4},
       {"Int 2 Arcs: the intersection nearer the first circle's pick",
        [](Session& s) { circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}, {{11, 0}, {6, 5}, {1, 0}}}); }, 2,
-       [](Session& s) { s.choose(get_point::int_two_arcs).at({4, -3}).at({11, 0}); }, {3, -4}, 1e-4},
+       [](Session& s) { s.choose("Int 2 Arcs").at({4, -3}).at({11, 0}); }, {3, -4}, 1e-4},
       {"Coordinate", [](Session&) {}, 0,
-       [](Session& s) { s.choose(get_point::coordinate).enter("12.5").enter("-3"); }, {12.5f, -3}, 0},
+       [](Session& s) { s.choose("Coordinate").enter("12.5").enter("-3"); }, {12.5f, -3}, 0},
       // A click lands on a pixel: a fifth of a unit.
-      {"Screen", [](Session&) {}, 0, [](Session& s) { s.choose(get_point::screen).at({7, -8}); }, {7, -8}, 0.25},
+      {"Screen", [](Session&) {}, 0, [](Session& s) { s.choose("Screen").at({7, -8}); }, {7, -8}, 0.25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
     Session s;
     c.drawing(s);
-    c.method(s.choose(main_menu::points));
+    c.method(s.choose("Points"));
     const Session::Run run = s.dump().run();
     ASSERT_EQ(run.status, 0) << run.err;
     const Elements drawing = run.drawing();
@@ -86,19 +86,19 @@ bool highlighted(const Image& shot, int k) {
 TEST(QvPointStep, TheChosenMethodStaysHighlightedForTheNextPoint) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).screen({1, 1}).screenshot("screen.png").coordinate({2, 2}).screenshot("coordinate.png");
+  s.choose("Points").screen({1, 1}).screenshot("screen.png").coordinate({2, 2}).screenshot("coordinate.png");
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.drawing().size(), 2u);
   struct Case {
     const char* shot;
-    int method;
-  } cases[] = {{"screen.png", get_point::screen}, {"coordinate.png", get_point::coordinate}};
+    int place;  // the method's item from the top of GET POINT
+  } cases[] = {{"screen.png", 7}, {"coordinate.png", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shot);
     const Image shot = read_png(c.shot);
     ASSERT_EQ(shot.height, 480);
-    for (int k = get_point::element; k <= get_point::return_; ++k) EXPECT_EQ(highlighted(shot, k), k == c.method) << k;
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(highlighted(shot, k), k == c.place) << k;
   }
 }
 
@@ -107,7 +107,7 @@ TEST(QvPointStep, AMethodThatFindsNoPointRingsAndAsksAgain) {
   TemporaryDirectory directory;
   Session s;
   lines_through(s, {{{-10, 0}, {10, 0}}, {{-10, 5}, {10, 5}}, {{2, -10}, {2, 10}}});
-  s.choose(main_menu::points).choose(get_point::int_two_lines).at({-5, 0}).at({-5, 5}).dump();
+  s.choose("Points").choose("Int 2 Lines").at({-5, 0}).at({-5, 5}).dump();
   const Session::Run run = s.at({2, -5}).at({-5, 5}).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.bells(), 1);
@@ -152,7 +152,7 @@ TEST(QvPointStep, ATypedTextThatIsNoDecimalNumberIsRefusedWithItsReason) {
   constexpr float TAKEN_AFTER_REFUSAL = 7;
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).choose(get_point::coordinate);
+  s.choose("Points").choose("Coordinate");
   int refused = 0;
   for (const Case& c : cases) {
     c.x(s);
@@ -160,7 +160,7 @@ TEST(QvPointStep, ATypedTextThatIsNoDecimalNumberIsRefusedWithItsReason) {
     if (c.refusal) s.screenshot("refused" + std::to_string(refused++) + ".png").enter("7");
     s.enter("1");
   }
-  const Session::Run run = s.dump().choose(get_point::return_).choose(main_menu::exit).run();
+  const Session::Run run = s.dump().choose("Return").choose("Exit").run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.bells(), refused);
   std::vector<Expected> expected;
@@ -182,12 +182,12 @@ TEST(QvPointStep, ATypedNumberThatIsNotFiniteIsAskedAgain) {
   const std::vector<std::string> refused = {"nan", "inf", "-INF", "-inf", "1e39", "-1e39", std::string(300, '9')};
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).choose(get_point::coordinate);
+  s.choose("Points").choose("Coordinate");
   for (const std::string& text : refused) s.enter(text);
   s.enter("4");
   for (const std::string& text : refused) s.enter(text);
   s.enter("5").enter("6").enter("7");
-  const Session::Run run = s.dump().choose(get_point::return_).choose(main_menu::exit).run();
+  const Session::Run run = s.dump().choose("Return").choose("Exit").run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.bells(), static_cast<int>(2 * refused.size()));
   EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({4, 5})}, {1, marker({6, 7})}}));
@@ -196,12 +196,12 @@ TEST(QvPointStep, ATypedNumberThatIsNotFiniteIsAskedAgain) {
 // While a line asks for its distance the GET POINT menu is still up; choosing one of its
 // items leaves the command, and the LINES menu comes back: its first item draws a line.
 TEST(QvPointStep, LeavingHorizontalOrVerticalAtItsDistanceBringsTheLinesMenuBack) {
-  for (int command : {lines_menu::horizontal, lines_menu::vertical}) {
+  for (const char* command : {"Horizontal", "Vertical"}) {
     SCOPED_TRACE(command);
     TemporaryDirectory directory;
     Session s;
-    s.choose(main_menu::lines).choose(command).coordinate({2, 3}).choose(get_point::screen).dump();
-    const Session::Run run = s.choose(lines_menu::two_points).coordinate({1, 1}).coordinate({2, 2}).dump().run();
+    s.choose("Lines").choose(command).coordinate({2, 3}).choose("Screen").dump();
+    const Session::Run run = s.choose("2 pts").coordinate({1, 1}).coordinate({2, 2}).dump().run();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(drawing_is(run.drawing(0), {}));
     EXPECT_TRUE(drawing_is(run.drawing(), {{0, line({1, 1}, {2, 2})}}));

@@ -17,8 +17,8 @@ constexpr float RADIUS = 30;
 
 // A circle of RADIUS about the origin, through three typed points.
 Session& circle_about_origin(Session& s) {
-  return s.choose(main_menu::circles)
-      .choose(circles_menu::three_points)
+  return s.choose("Circles")
+      .choose("3 points")
       .coordinate({RADIUS, 0})
       .coordinate({0, RADIUS})
       .coordinate({-RADIUS, 0});

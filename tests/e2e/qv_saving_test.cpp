@@ -42,7 +42,7 @@ TEST(QvSaving, ADrawingThatCannotBeSavedEndsTheRunWithItsOwnStatus) {
   TemporaryDirectory directory;
   std::ofstream("plain") << "x";
   Session s;
-  s.choose(main_menu::points).coordinate({1, 1});
+  s.choose("Points").coordinate({1, 1});
   const Session::Run run = s.run("", "plain/d.qvd");
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "qv: the drawing was not saved to plain/d.qvd: Not a directory\n");

@@ -80,7 +80,7 @@ TEST(QvScreen, OnEveryAdapterAClickInTheDrawingPlacesAPoint) {
     SCOPED_TRACE(adapter.name);
     TemporaryDirectory directory;
     Session s(adapter);
-    s.choose(main_menu::points).choose(get_point::screen);
+    s.choose("Points").choose("Screen");
     const Session::Run run = s.at(place).dump().run("--screenshot end.png");
     ASSERT_EQ(run.status, 0) << run.err;
     const Elements drawing = run.drawing();
@@ -130,18 +130,18 @@ TEST(QvScreen, TheAboutPagesAndTheDrawingAfterThem) {
   const Point kept{40, -40};  // where no About text reaches
   struct Case {
     const char* name;
-    std::vector<int> choices;  // items after "About QV"
+    std::vector<std::string> choices;  // items after "About QV"
     int pages;
-  } cases[] = {{"Continue, Continue, Return", {about_menu::continue_, about_menu::continue_, 0}, 3},
-               {"Return on the first page", {about_menu::return_}, 1}};
+  } cases[] = {{"Continue, Continue, Return", {"Continue", "Continue", "Return"}, 3},
+               {"Return on the first page", {"Return"}, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
     Session s;
-    s.choose(main_menu::points).coordinate(kept).choose(get_point::return_).choose(main_menu::about);
+    s.choose("Points").coordinate(kept).choose("Return").choose("About QV");
     for (size_t i = 0; i < c.choices.size(); ++i)
       s.screenshot("page" + std::to_string(i) + ".png").dump().choose(c.choices[i]);
-    s.dump().screenshot("after.png").choose(main_menu::points).coordinate({0, 0});
+    s.dump().screenshot("after.png").choose("Points").coordinate({0, 0});
     const Session::Run run = s.dump().run();
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -169,8 +169,8 @@ TEST(QvScreen, TheAboutPagesAndTheDrawingAfterThem) {
 TEST(QvScreen, ASwatchGivesNewElementsItsColour) {
   TemporaryDirectory directory;
   Session s;
-  s.swatch(5).choose(main_menu::points).coordinate({-10, 0});
-  s.choose(get_point::coordinate).swatch(12).enter("10").enter("0").screenshot("end.png");
+  s.swatch(5).choose("Points").coordinate({-10, 0});
+  s.choose("Coordinate").swatch(12).enter("10").enter("0").screenshot("end.png");
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Elements drawing = run.drawing();
@@ -212,7 +212,7 @@ TEST(QvScreen, ALineUnderThePromptLineIsWholeOnceThePromptsAreErased) {
 TEST(QvScreen, ExitEndsWithStatus0AndTheLastScreen) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).coordinate({0, 0}).choose(get_point::return_).choose(main_menu::exit);
+  s.choose("Points").coordinate({0, 0}).choose("Return").choose("Exit");
   const Session::Run run = s.run("--screenshot end.png");
   ASSERT_EQ(run.status, 0) << run.err;
   const Image shot = read_png("end.png");

@@ -96,14 +96,7 @@ Session& Session::click_ndc(double x, double y) {
   return line(l.str());
 }
 
-Session& Session::choose(int k) {
-  return click_ndc(MENU_X, adapter_.ndc_height - (adapter_.first_item + adapter_.item_pitch * k) * WORLD_TO_NDC);
-}
-
-// The middle of a button's answering box, which lies left of and below the drawn one.
-Session& Session::press(Button button) {
-  return in_button_row({-130.0f + 50 * static_cast<int>(button), 0});
-}
+Session& Session::choose(const std::string& label) { return line("click-on " + label); }
 
 Session& Session::in_button_row(qv::Point world) {
   return click_ndc(DRAWING_LEFT + (world.x + 150) * WORLD_TO_NDC, (world.y + 10) * WORLD_TO_NDC);
@@ -145,10 +138,10 @@ Session& Session::coordinate(qv::Point p) {
   std::ostringstream x, y;
   x << p.x;
   y << p.y;
-  return choose(get_point::coordinate).enter(x.str()).enter(y.str());
+  return choose("Coordinate").enter(x.str()).enter(y.str());
 }
 
-Session& Session::screen(qv::Point world) { return choose(get_point::screen).at(world); }
+Session& Session::screen(qv::Point world) { return choose("Screen").at(world); }
 Session& Session::key(const std::string& name, int times) {
   for (int i = 0; i < times; ++i) line("key " + name);
   return *this;
@@ -196,16 +189,16 @@ Session::Run Session::run(const std::string& options, const std::string& drawing
 }
 
 Session& lines_through(Session& s, const std::vector<std::pair<qv::Point, qv::Point>>& lines) {
-  s.choose(main_menu::lines).choose(lines_menu::two_points);
+  s.choose("Lines").choose("2 pts");
   for (const auto& [from, to] : lines) s.coordinate(from).coordinate(to);
-  return s.choose(get_point::return_).choose(lines_menu::return_);
+  return s.choose("Return").choose("Return");
 }
 
 Session& circles_through(Session& s, const std::vector<std::vector<qv::Point>>& circles) {
-  s.choose(main_menu::circles).choose(circles_menu::three_points);
+  s.choose("Circles").choose("3 points");
   for (const auto& points : circles)
     for (const qv::Point& p : points) s.coordinate(p);
-  return s.choose(get_point::return_).choose(circles_menu::return_);
+  return s.choose("Return").choose("Return");
 }
 
 std::string prompt_line(const std::string& png) {

@@ -28,38 +28,6 @@ constexpr Adapter EGA{"ega", 640, 350, 59.0f / 75};
 constexpr Adapter CGA{"cga", 320, 200, 6.0f / 7, 34, 29, 22};
 constexpr Adapter HERCULES{"hercules", 720, 348, 61.0f / 85, 20, 25, 12};
 
-// The items of each menu, by their place from the top.
-namespace main_menu {
-enum { about, points, lines, circles, delete_, exit, draw, undo, redo };
-}
-namespace draw_menu {
-enum { circle, arc, rectangle, polyline, text, save, save_as, return_ };
-}
-namespace about_menu {
-enum { continue_, return_ };
-}
-namespace lines_menu {
-enum { two_points, horizontal, vertical, parallel, perpendicular, tangent_arc, tangent_two_arcs, return_ };
-}
-namespace circles_menu {
-enum {
-  three_points,
-  tangent_line_point,
-  tangent_line_two_points,
-  tangent_two_lines,
-  tangent_two_lines_point,
-  tangent_three_lines,
-  tangent_two_arcs,
-  tangent_arc_line,
-  return_
-};
-}
-namespace get_point {
-enum { element, around_arc, along_line, int_two_lines, int_arc_line, int_two_arcs, coordinate, screen, return_ };
-}
-
-enum class Button { zoom, pan, full, sview, rview, clear };
-
 // The drawing area's world window; the session's clicks in the drawing map through it.
 struct Window {
   qv::Point min;
@@ -72,9 +40,8 @@ class Session {
  public:
   explicit Session(const Adapter& adapter = VGA);
 
-  // The k-th item of the menu on screen.
-  Session& choose(int k);
-  Session& press(Button button);
+  // The item of the menu on screen, or the button, of that label.
+  Session& choose(const std::string& label);
   // A click at a point of the button row's window, which runs from -150 to 150 by -10 to 10.
   Session& in_button_row(qv::Point world);
   Session& swatch(int color);

@@ -71,7 +71,7 @@ TEST(QvTexts, TheAboutPagesEndAboveThePrompt) {
     SCOPED_TRACE(c.adapter.name);
     TemporaryDirectory directory;
     Session s(c.adapter);
-    s.choose(main_menu::about).screenshot("page1.png").choose(about_menu::continue_).screenshot("page2.png");
+    s.choose("About QV").screenshot("page1.png").choose("Continue").screenshot("page2.png");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     const int left = c.adapter.width / 4, right = c.adapter.width - 1;
@@ -119,10 +119,9 @@ TEST(QvTexts, TheAboutTextFitsTheDrawingAreaOnEveryAdapter) {
     SCOPED_TRACE(c.adapter.name);
     TemporaryDirectory directory;
     Session s(c.adapter);
-    // "Continue" until the last screen's "Return", in the same place, leaves the About text.
-    s.choose(main_menu::about);
-    for (int i = 0; i < MOST_SCREENS; ++i)
-      s.screenshot("screen" + std::to_string(i) + ".png").dump().choose(about_menu::continue_);
+    // The first item's key, "Continue" until the last screen's "Return", leaves the About text.
+    s.choose("About QV");
+    for (int i = 0; i < MOST_SCREENS; ++i) s.screenshot("screen" + std::to_string(i) + ".png").dump().key("1");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     const int left = c.adapter.width / 4, right = c.adapter.width - 1;
@@ -155,12 +154,12 @@ TEST(QvTexts, TheAboutTextFitsTheDrawingAreaOnEveryAdapter) {
 }
 
 TEST(QvTexts, TheSecondLineOfTwoIsTheSecond) {
-  for (int command : {circles_menu::tangent_two_lines, circles_menu::tangent_two_lines_point}) {
+  for (const char* command : {"Tan 2 Lines", "Tan 2 Lns Pt"}) {
     SCOPED_TRACE(command);
     TemporaryDirectory directory;
     Session s;
     lines_through(s, {{{-10, 0}, {10, 0}}});
-    s.choose(main_menu::circles).choose(command).at({5, 0}).screenshot("second.png");
+    s.choose("Circles").choose(command).at({5, 0}).screenshot("second.png");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(prompt_line("second.png"), "Pick 2nd line");
@@ -171,7 +170,7 @@ TEST(QvTexts, TheSecondLineOfTwoIsTheSecond) {
 TEST(QvTexts, APromptTooLongForTheLineBreaksAtABlank) {
   TemporaryDirectory directory;
   Session s(CGA);
-  s.choose(main_menu::lines).choose(lines_menu::tangent_arc).screenshot("long.png");
+  s.choose("Lines").choose("Tan Arc").screenshot("long.png");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Image image = read_png("long.png");

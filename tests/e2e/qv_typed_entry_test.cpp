@@ -30,10 +30,10 @@ TEST(QvTypedEntry, APointTypedInEachFormPlacesItsMarker) {
   const Case at_locate[] = {{"1.5,2.5", {1.5f, 2.5f}}, {"@1<0", {2.5f, 2.5f}}};
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).choose(get_point::coordinate);
+  s.choose("Points").choose("Coordinate");
   for (const Case& c : at_x) s.enter(c.text);
   s.enter("4").enter("5");  // a number alone is x, and y is asked for
-  s.choose(get_point::screen);
+  s.choose("Screen");
   for (const Case& c : at_locate) s.enter(c.text);
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
@@ -49,7 +49,7 @@ TEST(QvTypedEntry, APointTypedInEachFormPlacesItsMarker) {
 TEST(QvTypedEntry, TheSecondPointOfALineIsTypedFromTheFirst) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::lines).choose(lines_menu::two_points).choose(get_point::coordinate);
+  s.choose("Lines").choose("2 pts").choose("Coordinate");
   s.enter("-10,-10").enter("@20<45").enter("0,5").enter("@0,-10");
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
@@ -70,10 +70,10 @@ TEST(QvTypedEntry, AMalformedPointIsRefusedWithItsReason) {
   };
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).choose(get_point::coordinate).enter("3e38,0");
+  s.choose("Points").choose("Coordinate").enter("3e38,0");
   int shot = 0;
   for (const Case& c : at_x) s.enter(c.text).screenshot(shot_name(shot++));
-  s.enter("1,1").choose(get_point::screen).enter("5").screenshot("locate.png").enter("2,2");
+  s.enter("1,1").choose("Screen").enter("5").screenshot("locate.png").enter("2,2");
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({3e38f, 0})}, {1, marker({1, 1})}, {2, marker({2, 2})}}));
@@ -93,11 +93,11 @@ TEST(QvTypedEntry, EscapeAtAnyQuestionLeavesTheCommand) {
   Session s;
   lines_through(s, {{{-10, 0}, {10, 0}}});
   // At a pick, and at a typed number after the point: LINES stays on screen.
-  s.choose(main_menu::lines).choose(lines_menu::parallel).key("Escape").dump();
-  s.choose(lines_menu::horizontal).coordinate({2, 3}).type("5").key("Escape").dump();
+  s.choose("Lines").choose("Parallel").key("Escape").dump();
+  s.choose("Horizontal").coordinate({2, 3}).type("5").key("Escape").dump();
   // At GET POINT's typed X: the point step ends as its Return would, and LINES comes back.
-  s.choose(lines_menu::two_points).choose(get_point::coordinate).key("Escape");
-  s.choose(lines_menu::two_points).coordinate({0, 1}).coordinate({0, 2}).choose(get_point::return_).dump();
+  s.choose("2 pts").choose("Coordinate").key("Escape");
+  s.choose("2 pts").coordinate({0, 1}).coordinate({0, 2}).choose("Return").dump();
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Expected axis{0, line({-10, 0}, {10, 0})};
@@ -141,7 +141,7 @@ TEST(QvTypedEntry, TheReadoutShowsWhereTheCursorIs) {
   for (int i = 0; i < 10; ++i) s.wheel(true, {10, -5});
   s.move({10, -5}).screenshot("zoomed.png");
   s.line("move 80 200").screenshot("menus.png");
-  s.choose(main_menu::points).choose(get_point::coordinate).type(std::string(45, '1')).move({10, -5});
+  s.choose("Points").choose("Coordinate").type(std::string(45, '1')).move({10, -5});
   s.screenshot("typed.png");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;

@@ -16,8 +16,8 @@ namespace {
 using qv::Point;
 
 Session& line_from(Session& s, Point a, Point b) {
-  s.choose(main_menu::lines).choose(lines_menu::two_points).coordinate(a).coordinate(b);
-  return s.choose(get_point::return_).choose(lines_menu::return_);
+  s.choose("Lines").choose("2 pts").coordinate(a).coordinate(b);
+  return s.choose("Return").choose("Return");
 }
 
 Session& undo_key(Session& s, int times = 1) { return s.key("Ctrl+Z", times); }
@@ -37,8 +37,8 @@ TEST(QvUndo, StepsBackAndForwardAndANewChangeDropsWhatWasUndone) {
   redo_key(s);
   line_from(s, C1, C2).dump();  // 3: the first line and the new one, which takes id 1 again
   redo_key(s).dump();           // 4: the second line is gone for good
-  s.choose(main_menu::undo).dump();  // 5: the items do what the keys do
-  s.choose(main_menu::redo).choose(main_menu::exit);
+  s.choose("Undo").dump();  // 5: the items do what the keys do
+  s.choose("Redo").choose("Exit");
   const Session::Run run = s.run("d.qvd");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps(), 6u);
@@ -58,7 +58,7 @@ TEST(QvUndo, ClearComesBackWithItsIds) {
   TemporaryDirectory directory;
   Session s;
   line_from(line_from(s, A1, A2), B1, B2);
-  s.press(Button::clear).enter("y").dump();
+  s.choose("CLEAR").enter("y").dump();
   undo_key(s).dump();
   line_from(s, C1, C2).dump();
   const Session::Run run = s.run();
@@ -73,7 +73,7 @@ TEST(QvUndo, ACommandsMarksAndItsElementAreOneChange) {
   TemporaryDirectory directory;
   Session s;
   circles_through(s, {{{0, 10}, {10, 0}, {0, -10}}}).dump();
-  s.choose(main_menu::delete_).at({10, 0}).dump();
+  s.choose("Delete").at({10, 0}).dump();
   undo_key(s).dump();
   undo_key(s).dump();
   const Session::Run run = s.run();
@@ -89,8 +89,8 @@ TEST(QvUndo, ACommandsMarksAndItsElementAreOneChange) {
 TEST(QvUndo, WorksWhileACommandAsks) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::lines).choose(lines_menu::two_points).coordinate(A1).coordinate(A2);
-  s.choose(get_point::coordinate).type("12");
+  s.choose("Lines").choose("2 pts").coordinate(A1).coordinate(A2);
+  s.choose("Coordinate").type("12");
   undo_key(s).dump();  // at "Enter X coordinate", with a number half typed
   s.enter("-20").enter("10").coordinate(C2).dump();
   const Session::Run run = s.run();
@@ -117,31 +117,31 @@ class RandomCommands {
   }
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
-  void in_draw_menu(Session& s, int item, const std::vector<Point>& points, const std::string& typed = "") {
-    s.choose(main_menu::draw).choose(item);
+  void in_draw_menu(Session& s, const std::string& item, const std::vector<Point>& points, const std::string& typed = "") {
+    s.choose("Draw").choose(item);
     for (const Point& p : points) s.coordinate(p);
     if (!typed.empty()) s.enter(typed);
-    if (item == draw_menu::polyline) s.choose(get_point::return_);
-    s.choose(get_point::return_).choose(draw_menu::return_);
+    if (item == "Polyline") s.choose("Return");
+    s.choose("Return").choose("Return");
   }
 
   void one(Session& s) {
     const Point p = point(), q = other_than(p);
     switch (below(9)) {
       case 0: line_from(s, p, q); break;
-      case 1: in_draw_menu(s, draw_menu::circle, {p}, std::to_string(1 + below(20))); break;
-      case 2: in_draw_menu(s, draw_menu::arc, {p, q, point()}); break;
-      case 3: in_draw_menu(s, draw_menu::rectangle, {p, q}); break;
-      case 4: in_draw_menu(s, draw_menu::polyline, {p, q, point()}); break;
-      case 5: in_draw_menu(s, draw_menu::text, {p}, "note " + std::to_string(below(100))); break;
+      case 1: in_draw_menu(s, "Circle", {p}, std::to_string(1 + below(20))); break;
+      case 2: in_draw_menu(s, "Arc", {p, q, point()}); break;
+      case 3: in_draw_menu(s, "Rectangle", {p, q}); break;
+      case 4: in_draw_menu(s, "Polyline", {p, q, point()}); break;
+      case 5: in_draw_menu(s, "Text", {p}, "note " + std::to_string(below(100))); break;
       case 6: circles_through(s, {{p, q, point()}}); break;
       case 7:
         // Whatever lies under the point, if anything, and back to MAIN by its item.
-        s.choose(main_menu::delete_).at(lines_point_).choose(main_menu::points).choose(get_point::return_);
+        s.choose("Delete").at(lines_point_).choose("Points").choose("Return");
         break;
       case 8:
         s.swatch(below(16));
-        if (below(4) == 0) s.press(Button::clear).enter("y");
+        if (below(4) == 0) s.choose("CLEAR").enter("y");
         break;
     }
     lines_point_ = p;
@@ -157,7 +157,7 @@ const std::string START = "start.qvd", WORK = "work.qvd";
 void make_start_drawing() {
   Session s;
   line_from(line_from(s, {-30, -30}, {30, -30}), {-30, 30}, {30, 30});
-  circles_through(s, {{{0, 10}, {10, 0}, {0, -10}}}).choose(main_menu::exit);
+  circles_through(s, {{{0, 10}, {10, 0}, {0, -10}}}).choose("Exit");
   const Session::Run run = s.run(START);
   ASSERT_EQ(run.status, 0) << run.err;
 }
@@ -176,9 +176,9 @@ TEST(QvUndo, UndoingEveryStepOfARandomSessionGivesTheStartFileByteForByte) {
       Session s;
       RandomCommands(seed).add_to(s, COMMANDS);
       // Every command is one change at most; CLEAR is one more. The items and the keys alike.
-      for (int i = 0; undone > 0 && i < 2 * COMMANDS; ++i) i % 3 ? undo_key(s) : s.choose(main_menu::undo);
+      for (int i = 0; undone > 0 && i < 2 * COMMANDS; ++i) i % 3 ? undo_key(s) : s.choose("Undo");
       for (int i = 0; undone > 1 && i < 2 * COMMANDS; ++i) i % 2 ? redo_key(s) : s.key("Ctrl+Shift+Z");
-      const Session::Run run = s.choose(main_menu::exit).run(WORK);
+      const Session::Run run = s.choose("Exit").run(WORK);
       ASSERT_EQ(run.status, 0) << run.err;
       const std::string saved = file_text(WORK);
       if (undone == 0) {

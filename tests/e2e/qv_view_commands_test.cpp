@@ -18,8 +18,8 @@ constexpr float PROBE_STEP = 40;  // in the first window's units, to the right o
 // Places markers where the drawing area's centre and a point PROBE_STEP first-window units
 // to its right lie now, and goes back to the main menu.
 Session& probe(Session& s) {
-  s.assume_window(FIRST).choose(main_menu::points).screen({0, 0}).screen({PROBE_STEP, 0});
-  return s.choose(get_point::return_);
+  s.assume_window(FIRST).choose("Points").screen({0, 0}).screen({PROBE_STEP, 0});
+  return s.choose("Return");
 }
 
 struct Seen {
@@ -59,17 +59,17 @@ const Point LOWER_LEFT{-10, 0}, UPPER_RIGHT{30, 10};  // a zoom to the centre (1
 const Point ZOOMED_CENTRE{10, 5};
 constexpr double ZOOMED_WIDTH = 40;
 
-Session& zoom_in(Session& s) { return s.press(Button::zoom).at(LOWER_LEFT).at(UPPER_RIGHT); }
+Session& zoom_in(Session& s) { return s.choose("ZOOM").at(LOWER_LEFT).at(UPPER_RIGHT); }
 
 TEST(QvViewCommands, ZoomPanRestoreAndFull) {
   TemporaryDirectory directory;
   Session s;
   probe(s).dump();
-  probe(zoom_in(s.press(Button::sview))).dump();
-  s.assume_window(zoomed(LOWER_LEFT, UPPER_RIGHT)).press(Button::pan).at({20, 5});
+  probe(zoom_in(s.choose("SVIEW"))).dump();
+  s.assume_window(zoomed(LOWER_LEFT, UPPER_RIGHT)).choose("PAN").at({20, 5});
   probe(s).dump();
-  probe(s.press(Button::rview)).dump();
-  probe(zoom_in(s).press(Button::full)).dump();
+  probe(s.choose("RVIEW")).dump();
+  probe(zoom_in(s).choose("FULL")).dump();
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps(), 5u);
@@ -92,7 +92,7 @@ TEST(QvViewCommands, ZoomToALineOrAPointIsRefused) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
     Session s;
-    probe(s.press(Button::zoom).at({-10, 5}).at(c.second)).dump().choose(main_menu::exit);
+    probe(s.choose("ZOOM").at({-10, 5}).at(c.second)).dump().choose("Exit");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.messages(), Lines{"The corners specified in ZOOM are the same point "});
@@ -105,7 +105,7 @@ TEST(QvViewCommands, ZoomToALineOrAPointIsRefused) {
 TEST(QvViewCommands, AMenuChoiceDuringZoomAbandonsIt) {
   TemporaryDirectory directory;
   Session s;
-  s.press(Button::zoom).at(LOWER_LEFT).choose(main_menu::lines).choose(lines_menu::return_);
+  s.choose("ZOOM").at(LOWER_LEFT).choose("Lines").choose("Return");
   const Session::Run run = probe(s).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(window_is(run.drawing(), {0, 0}, 100));
@@ -140,8 +140,8 @@ TEST(QvViewCommands, AButtonAnswersToItsOwnBoxNotTheDrawnOne) {
 TEST(QvViewCommands, ClearAfterFullReturnsToTheZoomedWindow) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).coordinate({1, 1}).choose(get_point::return_);
-  zoom_in(s).press(Button::full).press(Button::clear).enter("y").dump();
+  s.choose("Points").coordinate({1, 1}).choose("Return");
+  zoom_in(s).choose("FULL").choose("CLEAR").enter("y").dump();
   const Session::Run run = probe(s).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(drawing_is(run.drawing(0), {}));
@@ -158,8 +158,8 @@ TEST(QvViewCommands, ClearEmptiesTheDrawingOnlyWhenAnsweredY) {
     SCOPED_TRACE(std::string("\"") + c.answer + "\"");
     TemporaryDirectory directory;
     Session s;
-    s.choose(main_menu::points).coordinate({1, 1}).choose(get_point::return_);
-    s.press(Button::clear).enter(c.answer).choose(main_menu::points).coordinate({2, 2});
+    s.choose("Points").coordinate({1, 1}).choose("Return");
+    s.choose("CLEAR").enter(c.answer).choose("Points").coordinate({2, 2});
     const Session::Run run = s.dump().run();
     ASSERT_EQ(run.status, 0) << run.err;
     if (c.clears)
@@ -174,7 +174,7 @@ TEST(QvViewCommands, ClearEmptiesTheDrawingOnlyWhenAnsweredY) {
 TEST(QvViewCommands, PanWhileZoomWaitsForItsSecondCornerEndsTheZoom) {
   TemporaryDirectory directory;
   Session s;
-  s.press(Button::zoom).at(LOWER_LEFT).press(Button::pan).at({20, 0});
+  s.choose("ZOOM").at(LOWER_LEFT).choose("PAN").at({20, 0});
   s.assume_window({{FIRST.min.x + 20, FIRST.min.y}, {FIRST.max.x + 20, FIRST.max.y}}).at(UPPER_RIGHT);
   const Session::Run run = probe(s).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
@@ -186,10 +186,10 @@ TEST(QvViewCommands, PanWhileZoomWaitsForItsSecondCornerEndsTheZoom) {
 TEST(QvViewCommands, AViewCommandDuringAPickRunsAndThePickIsAskedAgain) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::lines).choose(lines_menu::two_points).coordinate({0, 0}).coordinate({20, 0});
-  s.choose(get_point::return_).choose(lines_menu::parallel).press(Button::pan).at({10, 0});
+  s.choose("Lines").choose("2 pts").coordinate({0, 0}).coordinate({20, 0});
+  s.choose("Return").choose("Parallel").choose("PAN").at({10, 0});
   s.assume_window({{FIRST.min.x + 10, FIRST.min.y}, {FIRST.max.x + 10, FIRST.max.y}}).at({15, 0}).enter("3");
-  const Session::Run run = probe(s.choose(lines_menu::return_)).dump().run();
+  const Session::Run run = probe(s.choose("Return")).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Elements drawing = run.drawing();
   ASSERT_EQ(drawing.size(), 4u) << testing::PrintToString(drawing);
@@ -208,8 +208,8 @@ TEST(QvViewCommands, TheWheelZoomsAboutTheCursorBothWays) {
   // The cursor's pixel shows the same world point in every window the wheel gives.
   s.wheel(false, under_cursor).wheel(false, under_cursor);
   // During a typed point: the question stays and takes the answer.
-  s.choose(main_menu::points).choose(get_point::coordinate).wheel(false, under_cursor).enter("1").enter("2");
-  s.choose(get_point::return_).press(Button::clear).enter("y");
+  s.choose("Points").choose("Coordinate").wheel(false, under_cursor).enter("1").enter("2");
+  s.choose("Return").choose("CLEAR").enter("y");
   probe(s).dump();
   // Over the menu area the wheel does nothing.
   s.line("wheel up 80 200");
@@ -232,11 +232,11 @@ TEST(QvViewCommands, TheWheelZoomsAboutTheCursorBothWays) {
 TEST(QvViewCommands, ZoomOutAndFitTheDrawing) {
   TemporaryDirectory directory;
   Session s;
-  s.press(Button::zoom).enter("fit").screenshot("empty.png");
-  probe(s.press(Button::zoom).enter(" OUT ")).dump();
+  s.choose("ZOOM").enter("fit").screenshot("empty.png");
+  probe(s.choose("ZOOM").enter(" OUT ")).dump();
   lines_through(s, {{{60, 0}, {-60, 30}}});
-  probe(s.press(Button::zoom).enter("fit")).dump();
-  s.press(Button::zoom).enter("in").screenshot("word.png").key("Escape");
+  probe(s.choose("ZOOM").enter("fit")).dump();
+  s.choose("ZOOM").enter("in").screenshot("word.png").key("Escape");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(prompt_line("empty.png"), "Nothing is drawn to fit\nSelect menu item");
@@ -252,9 +252,9 @@ TEST(QvViewCommands, ZoomOutAndFitTheDrawing) {
 TEST(QvViewCommands, EscapeCancelsZoomAndPan) {
   TemporaryDirectory directory;
   Session s;
-  s.choose(main_menu::points).choose(get_point::coordinate);
-  s.press(Button::zoom).key("Escape").press(Button::zoom).at(LOWER_LEFT).key("Escape");
-  s.press(Button::pan).key("Escape").enter("1").enter("2").choose(get_point::return_);
+  s.choose("Points").choose("Coordinate");
+  s.choose("ZOOM").key("Escape").choose("ZOOM").at(LOWER_LEFT).key("Escape");
+  s.choose("PAN").key("Escape").enter("1").enter("2").choose("Return");
   const Session::Run run = probe(s).dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Elements drawing = run.drawing();
@@ -269,8 +269,8 @@ TEST(QvViewCommands, ClearAsksYesOrNo) {
   TemporaryDirectory directory;
   Session s;
   lines_through(s, {{{0, 0}, {10, 0}}});
-  s.press(Button::clear).screenshot("asked.png").enter("n").press(Button::clear).enter("");
-  s.press(Button::clear).type("y").key("Escape").dump().press(Button::clear).enter("y").dump();
+  s.choose("CLEAR").screenshot("asked.png").enter("n").choose("CLEAR").enter("");
+  s.choose("CLEAR").type("y").key("Escape").dump().choose("CLEAR").enter("y").dump();
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(prompt_line("asked.png"), "Erase drawing area? (y/n)");
