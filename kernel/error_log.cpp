@@ -7,6 +7,7 @@
 #include "driver/host.hpp"
 #include "kernel/instance.hpp"
 #include "kernel/store.hpp"
+#include "platform/safe_file.hpp"
 #include "qv/pictor.hpp"
 
 namespace pictor {
@@ -14,9 +15,9 @@ namespace pictor {
 std::FILE* open_log() {
   LogState& log = current().log;
   if (log.path.empty()) return nullptr;
-  std::FILE* file = std::fopen(log.path.c_str(), log.started ? "a" : "w");
-  if (!file) {
-    device_write_stdout("Cannot open Pictor error file\n");
+  std::FILE* file = nullptr;
+  if (const qv::platform::FileError error = qv::platform::open_log_file(log.path, !log.started, file)) {
+    device_write_stdout(("Cannot open Pictor error file " + log.path + ": " + error.reason + "\n").c_str());
     return nullptr;
   }
   log.started = true;

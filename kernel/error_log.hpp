@@ -25,8 +25,8 @@ struct LogState {
   int call_depth = 0;       // public operations under way, one inside another
 };
 
-// Opens the log for writing; nullptr when there is none, or (said on standard output) when it
-// cannot be opened.
+// Opens the log for writing; nullptr when there is none, or (said on standard output with the
+// path and the reason) when it cannot be opened: only a regular file, never through a link.
 std::FILE* open_log();
 
 }  // namespace pictor

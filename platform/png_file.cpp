@@ -6,7 +6,8 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
+
+#include "platform/safe_file.hpp"
 #endif
 
 namespace qv::platform {
@@ -14,10 +15,6 @@ namespace qv::platform {
 #ifdef QV_WITH_PNG
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Kept apart from the caller's locals: libpng reports errors by longjmp.
 bool write_rows(std::FILE* file, int width, int height, const std::vector<uint8_t>& rgb) {
@@ -46,10 +43,7 @@ bool write_rows(std::FILE* file, int width, int height, const std::vector<uint8_
 bool write_png(const char* path, int width, int height, const std::vector<uint8_t>& rgb) {
   if (!path || width <= 0 || height <= 0) return false;
   if (rgb.size() != static_cast<size_t>(width) * height * 3) return false;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "wb"));
-  if (!file) return false;
-  if (!write_rows(file.get(), width, height, rgb)) return false;
-  return std::fflush(file.get()) == 0 && !std::ferror(file.get());
+  return !write_file(path, [&](std::FILE* file) { return write_rows(file, width, height, rgb); });
 }
 
 #else

@@ -31,7 +31,7 @@ TEST(QvMachineFaults, AnErrorLogThatCannotBeOpenedIsSaidAndTheProgramGoesOn) {
   s.choose("Points").coordinate({10, 10}).dump().screenshot("drawn.png").choose("Return");
   const Session::Run run = s.choose("Exit").run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(count_of(run.out, "Cannot open Pictor error file\n"), 2u) << run.out;
+  EXPECT_EQ(count_of(run.out, "Cannot open Pictor error file qv.err: not a regular file\n"), 2u) << run.out;
   EXPECT_TRUE(std::filesystem::is_directory("qv.err"));
   int x = 0, y = 0;
   s.pixel_of({10, 10}, x, y);

@@ -199,7 +199,7 @@ TEST_F(Dump, TheFirstDumpOfARunReplacesTheOldLogAndLaterOnesAppend) {
 TEST_F(Dump, ALogThatCannotBeOpenedIsToldOnStandardOutput) {
   std::filesystem::create_directory("qv.err");
   dump_database();
-  EXPECT_EQ(qv::platform::standard_output(), "Cannot open Pictor error file\n");
+  EXPECT_EQ(qv::platform::standard_output(), "Cannot open Pictor error file qv.err: not a regular file\n");
 }
 
 }  // namespace

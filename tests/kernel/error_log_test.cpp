@@ -1,4 +1,6 @@
 // The error log: one line per report, a fresh file for the first open of a run.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +10,7 @@
 #include "qv/pictor.hpp"
 #include "qv/machine.hpp"
 #include "support/log.hpp"
+#include "support/text_file.hpp"
 #include "kernel/instance.hpp"
 
 using namespace pictor;
@@ -44,7 +47,7 @@ TEST_F(ErrorLog, TheFirstReportOfARunReplacesAnOldLog) {
 TEST_F(ErrorLog, AnOpenThatFailsSaysSoAndLeavesTheNextOpenToTruncate) {
   std::filesystem::create_directory("qv.err");
   report_error("lost", "");
-  EXPECT_EQ(qv::platform::standard_output(), "Cannot open Pictor error file\n");
+  EXPECT_EQ(qv::platform::standard_output(), "Cannot open Pictor error file qv.err: not a regular file\n");
   EXPECT_FALSE(current().log.started);
 
   std::filesystem::remove("qv.err");
@@ -52,3 +55,35 @@ TEST_F(ErrorLog, AnOpenThatFailsSaysSoAndLeavesTheNextOpenToTruncate) {
   report_error("kept", "");
   EXPECT_EQ(log_lines(), (Lines{"kept "}));
 }
+
+namespace {
+
+// A log that is a link, a pipe or a folder is left alone, at once, and the refusal says which.
+TEST_F(ErrorLog, ALogThatIsNoRegularFileIsRefusedWithItsPathAndReasonWithoutWaiting) {
+  const struct {
+    const char* made;
+    const char* said;
+  } cases[] = {
+      {"link", "Cannot open Pictor error file qv.err: it is a symbolic link\n"},
+      {"dangling link", "Cannot open Pictor error file qv.err: it is a symbolic link\n"},
+      {"pipe", "Cannot open Pictor error file qv.err: not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.made);
+    qv::platform::reset_machine();
+    std::filesystem::remove("qv.err");
+    std::ofstream("target") << "kept\n";
+    const std::string made = c.made;
+    if (made == "link") std::filesystem::create_symlink("target", "qv.err");
+    if (made == "dangling link") std::filesystem::create_symlink("missing", "qv.err");
+    if (made == "pipe") {
+      ASSERT_EQ(mkfifo("qv.err", 0600), 0);
+    }
+    report_error("lost", "");
+    EXPECT_EQ(qv::platform::standard_output(), c.said);
+    EXPECT_EQ(file_text("target"), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+  }
+}
+
+}  // namespace

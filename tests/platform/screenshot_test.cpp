@@ -1,6 +1,9 @@
 // Screenshots: the decoded screen written as PNG and read back.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,24 @@ TEST_F(Screenshot, FailsWithoutAGraphicsScreenOrAWritablePath) {
   pc().set_video_mode(0x12);
   EXPECT_FALSE(save_screenshot((dir_ / "missing" / "x.png").c_str()));
   EXPECT_FALSE(save_screenshot(nullptr));
+}
+
+// A pipe would hold the run forever and a device would be written into: both are refused at
+// once, and a file that is replaced keeps its mode and leaves nothing beside it.
+TEST_F(Screenshot, OnlyARegularFileIsWrittenAndItIsReplacedWhole) {
+  boot(Profile::vga);
+  pc().set_video_mode(0x12);
+  const fs::path pipe = dir_ / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(save_screenshot(pipe.c_str()));
+  EXPECT_FALSE(save_screenshot("/dev/null"));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  const fs::path old = dir_ / "old.png";
+  std::ofstream(old) << "old";
+  fs::permissions(old, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(shot("old.png").width, 640);
+  EXPECT_EQ(fs::status(old).permissions(), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 }  // namespace
