@@ -1,9 +1,11 @@
 // Reading a DXF file's text into its groups, and its groups into layers, blocks and entities.
 #include "formats/dxf_parse.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -31,6 +33,9 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+// Every number strtod reads, as it reads it: one too small for a double is its nearest value
+// (0 or subnormal), as other readers take it, and one too large infinite, refused with the
+// values that are not finite.
 bool parse_number(std::string_view text, Kind kind, double& value) {
   const std::string s(trimmed(text));
   if (s.empty()) return false;
@@ -39,19 +44,19 @@ bool parse_number(std::string_view text, Kind kind, double& value) {
   if (kind == Kind::integer) {
     const long long v = std::strtoll(s.c_str(), &end, 10);
     value = static_cast<double>(v);
-  } else {
-    value = std::strtod(s.c_str(), &end);
+    return *end == '\0' && errno != ERANGE;
   }
-  return *end == '\0' && errno != ERANGE;
+  value = std::strtod(s.c_str(), &end);
+  return *end == '\0';
 }
 
 // Every pair of lines as a group; a code that is not a number, or a value that is not the
 // number its code holds, stops the reading there.
-DxfFault read_groups(const std::string& text, std::vector<DxfGroup>& groups) {
+DxfFault read_groups(std::string_view text, std::vector<DxfGroup>& groups) {
   std::vector<std::string_view> lines;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string_view::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
@@ -78,8 +83,18 @@ class Reader {
 
   DxfFault read(DxfDrawing& drawing) {
     while (true) {
-      if (at_end()) return {"File in IMPORT STRUCTURE DXF has no EOF", last_line()};
+      if (at_end()) {
+        // Some writers stop after the last section.
+        if (!groups_.empty()) note_recovered(drawing.recovered, "no EOF");
+        return groups_.empty() ? DxfFault{"File in IMPORT STRUCTURE DXF has no EOF", last_line()} : DxfFault{};
+      }
       if (is(0, "EOF")) return {};
+      if (groups_[at_].code == 9) {
+        // Header variables an old writer put after the header's ENDSEC: nothing that is drawn.
+        while (!at_end() && groups_[at_].code != 0) ++at_;
+        note_recovered(drawing.recovered, "header variables after ENDSEC");
+        continue;
+      }
       if (!is(0, "SECTION")) return {"Section in IMPORT STRUCTURE DXF does not begin with SECTION", line()};
       const int start = line();
       ++at_;
@@ -98,9 +113,9 @@ class Reader {
       if (name == "ENTITIES") {
         if (DxfFault f = fold(records, drawing.entities); f.message) return f;
       } else if (name == "BLOCKS") {
-        if (DxfFault f = blocks(records, drawing.blocks); f.message) return f;
+        if (DxfFault f = blocks(records, drawing.blocks, drawing.recovered); f.message) return f;
       } else if (name == "TABLES") {
-        layers(records, drawing.layers);
+        layers(records, drawing.layers, drawing.recovered);
       }
     }
   }
@@ -153,13 +168,15 @@ class Reader {
     return {};
   }
 
-  static DxfFault blocks(std::vector<DxfEntity>& records, std::vector<DxfBlock>& blocks) {
+  static DxfFault blocks(std::vector<DxfEntity>& records, std::vector<DxfBlock>& blocks,
+                         std::vector<std::string>& recovered) {
     std::vector<DxfEntity>* inside = nullptr;
     std::vector<DxfEntity> entities;
     for (DxfEntity& e : records) {
       if (e.type == "BLOCK") {
         if (inside) return {"Block in IMPORT STRUCTURE DXF has no ENDBLK", blocks.back().line};
-        blocks.push_back({e.text(2), {float(e.number(10)), float(e.number(20))}, int(e.number(70)), e.line, {}});
+        blocks.push_back({e.text(2), {float(e.number(10)), float(e.number(20))},
+                          read_integer(e, 70, 0, 0, INT16_MAX, recovered), e.line, {}});
         inside = &entities;
       } else if (e.type == "ENDBLK") {
         if (!inside) return {"ENDBLK in IMPORT STRUCTURE DXF ends no block", e.line};
@@ -175,13 +192,15 @@ class Reader {
     return {};
   }
 
-  static void layers(const std::vector<DxfEntity>& records, std::map<std::string, DxfLayer>& layers) {
+  static void layers(const std::vector<DxfEntity>& records, std::map<std::string, DxfLayer>& layers,
+                     std::vector<std::string>& recovered) {
     for (const DxfEntity& e : records) {
       if (e.type != "LAYER") continue;
       DxfLayer layer;
-      if (e.find(62)) layer.color = static_cast<int16_t>(std::abs(e.number(62)));
+      // A negative colour is a layer turned off, drawn in its colour all the same.
+      layer.color = static_cast<int16_t>(std::abs(read_integer(e, 62, 7, -256, 256, recovered)));
       if (e.find(6)) layer.linetype = e.text(6);
-      if (e.find(370)) layer.lineweight = static_cast<int16_t>(e.number(370));
+      layer.lineweight = static_cast<int16_t>(read_integer(e, 370, -3, -3, 211, recovered));
       layers[dxf_key(e.text(2))] = layer;
     }
   }
@@ -203,6 +222,19 @@ double DxfEntity::number(int code, double otherwise) const {
   return g ? g->number : otherwise;
 }
 
+void note_recovered(std::vector<std::string>& recovered, const std::string& quirk) {
+  if (std::find(recovered.begin(), recovered.end(), quirk) == recovered.end()) recovered.push_back(quirk);
+}
+
+int read_integer(const DxfEntity& e, int code, int otherwise, int low, int high, std::vector<std::string>& recovered) {
+  const DxfGroup* g = e.find(code);
+  if (!g) return otherwise;
+  if (!(g->number >= low && g->number <= high))
+    note_recovered(recovered, e.type + " group " + std::to_string(code) + " out of range (line " +
+                                  std::to_string(g->line) + ")");
+  return !(g->number > low) ? low : g->number >= high ? high : static_cast<int>(g->number);
+}
+
 std::string DxfEntity::text(int code) const {
   const DxfGroup* g = find(code);
   return g ? std::string(trimmed(g->value)) : std::string();
@@ -218,7 +250,13 @@ DxfFault parse_dxf(const std::string& text, DxfDrawing& drawing) {
   // A binary file's first line ends with these words and a control character.
   if (text.find("Binary DXF\r\n\x1a") < 32) return {"File in IMPORT STRUCTURE DXF is binary, which is not read", 1};
   std::vector<DxfGroup> groups;
-  if (DxfFault f = read_groups(text, groups); f.message) return f;
+  // A byte-order mark before the first group, as some writers of UTF-8 put there.
+  constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+  std::string_view groups_text(text);
+  const bool marked = groups_text.substr(0, 3) == BYTE_ORDER_MARK;
+  if (marked) groups_text.remove_prefix(3);
+  if (DxfFault f = read_groups(groups_text, groups); f.message) return f;
+  if (marked) note_recovered(drawing.recovered, "byte-order mark");
   return Reader(groups).read(drawing);
 }
 

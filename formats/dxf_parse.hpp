@@ -47,12 +47,21 @@ struct DxfDrawing {
   std::map<std::string, DxfLayer> layers;  // by the name in capitals
   std::vector<DxfBlock> blocks;
   std::vector<DxfEntity> entities;
+  // The writers' quirks read past ("no EOF", ...), each once.
+  std::vector<std::string> recovered;
 };
 
 struct DxfFault {
   const char* message = nullptr;  // nullptr: no fault
   int line = 0;
 };
+
+// The whole number of the entity's group (otherwise when it has none) brought into [low, high],
+// so that a hostile colour, count or flag never overflows the int it becomes; one out of range
+// is noted in recovered with its entity and line.
+int read_integer(const DxfEntity& e, int code, int otherwise, int low, int high, std::vector<std::string>& recovered);
+// Adds what a reader read past to the list, once.
+void note_recovered(std::vector<std::string>& recovered, const std::string& quirk);
 
 // Names of layers, linetypes and blocks are the same in any case.
 std::string dxf_key(const std::string& name);

@@ -8,7 +8,10 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/drawing_file.hpp"
@@ -29,7 +32,8 @@ constexpr double DEGREES = 180 / std::numbers::pi;
 // How far a curve cut into chords may stray from itself, as a share of its radius or size.
 constexpr double CURVE_TOLERANCE = 1e-4;
 constexpr int MAX_POINTS = INT16_MAX;
-constexpr int64_t MAX_ARRAY = 10000;  // copies of one INSERT
+constexpr int MAX_ARRAY = 10000;  // copies of one INSERT
+constexpr int MAX_DEGREE = 62;
 
 Point point_of(const DxfEntity& e, int code) { return {float(e.number(code)), float(e.number(code + 10))}; }
 
@@ -156,8 +160,11 @@ struct Attributes {
 
 class Importer {
  public:
-  Importer(const DxfDrawing& drawing, const char* target) : drawing_(drawing), target_(target) {
+  Importer(const DxfDrawing& drawing, const char* target)
+      : drawing_(drawing), target_(target), structure_of_block_(drawing.blocks.size()),
+        recovered_(drawing.recovered) {
     for (size_t i = 0; i < drawing.blocks.size(); ++i) block_index_[dxf_key(drawing.blocks[i].name)] = i;
+    find_cycles();
   }
 
   DxfFault run(std::vector<ReadStructure>& structures) {
@@ -196,6 +203,12 @@ class Importer {
     for (const auto& each : skipped_) n += each.second;
     return n;
   }
+  // "QUIRK, ..." of what was read past; "" when nothing was.
+  std::string recovered() const {
+    std::string text;
+    for (const std::string& each : recovered_) text += (text.empty() ? "" : ", ") + each;
+    return text;
+  }
 
  private:
   DxfFault convert_all(const std::vector<DxfEntity>& entities, std::vector<ReadElement>& out) {
@@ -206,17 +219,22 @@ class Importer {
 
   void skip(const std::string& kind) { ++skipped_[kind]; }
 
-  Attributes attributes(const DxfEntity& e) const {
+  int integer(const DxfEntity& e, int code, int otherwise, int low, int high) {
+    return read_integer(e, code, otherwise, low, high, recovered_);
+  }
+  int flags(const DxfEntity& e, int code = 70) { return integer(e, code, 0, INT16_MIN, INT16_MAX); }
+
+  Attributes attributes(const DxfEntity& e) {
     DxfLayer layer;
     if (auto it = drawing_.layers.find(dxf_key(e.find(8) ? e.text(8) : "0")); it != drawing_.layers.end())
       layer = it->second;
     Attributes a;
-    int aci = e.find(62) ? static_cast<int>(e.number(62)) : 256;
+    int aci = integer(e, 62, 256, -256, 256);
     if (aci == 256) aci = layer.color;
     a.color = color_of_aci(aci == 0 ? 7 : aci);
     const std::string linetype = e.find(6) ? e.text(6) : "BYLAYER";
     a.style = style_of_linetype(dxf_key(linetype) == "BYLAYER" ? layer.linetype : linetype);
-    const int lineweight = e.find(370) ? static_cast<int>(e.number(370)) : -1;
+    const int lineweight = integer(e, 370, -1, -3, 211);
     a.width = width_of_lineweight(lineweight == -1 ? layer.lineweight : lineweight);
     return a;
   }
@@ -254,25 +272,70 @@ class Importer {
 
   // The structure name a block is read into, chosen once: its name cut to fit, made unique
   // against the store, the target and the other blocks.
+  // Names cut to the same first characters try their suffixes from where the last one
+  // stopped, so that many such blocks are named in linear time.
   std::string structure_for(size_t block) {
-    for (const auto& [index, name] : wanted_)
-      if (index == block) return name;
-    const std::string name = drawing_.blocks[block].name;
+    if (!structure_of_block_[block].empty()) return structure_of_block_[block];
+    const std::string& name = drawing_.blocks[block].name;
     auto taken = [&](const std::string& n) {
-      if (find_structure(n.c_str()) || same_name(n.c_str(), target_)) return true;
-      for (const auto& each : wanted_)
-        if (each.second == n) return true;
-      return false;
+      return n.empty() || find_structure(n.c_str()) || same_name(n.c_str(), target_) || chosen_names_.count(n);
     };
-    std::string chosen = name.substr(0, NAME_SIZE - 1);
-    for (int n = 2; chosen.empty() || taken(chosen); ++n) {
+    const std::string cut = name.substr(0, NAME_SIZE - 1);
+    std::string chosen = cut;
+    for (int& n = next_suffix_.try_emplace(cut, 2).first->second; taken(chosen); ++n) {
       std::string suffix = std::to_string(n);
       suffix.insert(suffix.begin(), '~');
       chosen.assign(name, 0, NAME_SIZE - 1 - suffix.size());
       chosen += suffix;
     }
+    chosen_names_.insert(chosen);
+    structure_of_block_[block] = chosen;
     wanted_.push_back({block, chosen});
     return chosen;
+  }
+
+  // The block an INSERT places, if there is one.
+  std::optional<size_t> placed_block(const DxfEntity& e) const {
+    if (e.type != "INSERT") return std::nullopt;
+    const auto found = block_index_.find(dxf_key(e.text(2)));
+    if (found == block_index_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  // The INSERTs that would place a block inside itself, at any depth: found by one walk down
+  // from model space that meets each block once, and left out, so that the drawing read is
+  // one that can be saved.
+  void find_cycles() {
+    enum class Walk : uint8_t { unseen, open, done };
+    std::vector<Walk> state(drawing_.blocks.size(), Walk::unseen);
+    struct Frame {
+      size_t block, next;
+    };
+    std::vector<Frame> stack;
+    for (const DxfEntity& top : drawing_.entities) {
+      const std::optional<size_t> first = placed_block(top);
+      if (!first || state[*first] != Walk::unseen) continue;
+      state[*first] = Walk::open;
+      stack.push_back({*first, 0});
+      while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const std::vector<DxfEntity>& entities = drawing_.blocks[frame.block].entities;
+        if (frame.next == entities.size()) {
+          state[frame.block] = Walk::done;
+          stack.pop_back();
+          continue;
+        }
+        const DxfEntity& e = entities[frame.next++];
+        const std::optional<size_t> placed = placed_block(e);
+        if (!placed) continue;
+        if (state[*placed] == Walk::open) {
+          cycle_inserts_.insert(&e);
+        } else if (state[*placed] == Walk::unseen) {
+          state[*placed] = Walk::open;
+          stack.push_back({*placed, 0});
+        }
+      }
+    }
   }
 
   // The element qv wrote the entity from, when the entity still has its groups.
@@ -301,6 +364,10 @@ class Importer {
   DxfFault convert(const DxfEntity& e, std::vector<ReadElement>& out) {
     if (e.number(67) == 1) {
       skip(e.type + " in paper space");
+      return {};
+    }
+    if (cycle_inserts_.count(&e)) {
+      skip("INSERT of a block inside itself");
       return {};
     }
     ReadElement written;
@@ -391,8 +458,11 @@ class Importer {
     const Point c = point_of(e, 10), major = point_of(e, 11);
     const double length = std::hypot(double(major.x), double(major.y)), ratio = e.number(40, 1);
     if (!(length > 0) || !(ratio > 0) || !std::isfinite(length * ratio)) return skip("ELLIPSE of no size");
-    double start = e.number(41, 0), end = e.number(42, TWO_PI);
-    if (std::fabs(std::fabs(end - start) - TWO_PI) < 1e-9) {
+    // Parameters may go round any number of times: a turn at most is drawn.
+    const double start = std::fmod(e.number(41, 0), TWO_PI);
+    double sweep = std::fmod(e.number(42, TWO_PI) - e.number(41, 0), TWO_PI);
+    if (sweep < 0) sweep += TWO_PI;
+    if (sweep < 1e-9 || TWO_PI - sweep < 1e-9) {
       ReadElement r = element(e, ELLIPSE);
       r.body.ellipse = {c.x, c.y, float(length), float(length * ratio),
                         float(std::atan2(double(major.y), double(major.x)) * DEGREES)};
@@ -400,7 +470,7 @@ class Importer {
     }
     // A part of an ellipse is a polyline along it; its minor axis is a quarter turn on from
     // the major one, seen from the side of its normal.
-    if (end < start) end += TWO_PI;
+    const double end = start + sweep;
     const double sign = mirrored_ ? -1 : 1;
     const Point minor{float(-sign * ratio * major.y), float(sign * ratio * major.x)};
     const double step = 2 * std::acos(1 - CURVE_TOLERANCE);
@@ -461,29 +531,29 @@ class Importer {
       else if (g.code == 20 && !vertices.empty()) vertices.back().y = float(g.number);
       else if (g.code == 42 && !bulges.empty()) bulges.back() = g.number;
     }
-    bulged(e, vertices, bulges, int(e.number(70)) & 1, out);
+    bulged(e, vertices, bulges, flags(e) & 1, out);
   }
 
   void polyline(const DxfEntity& e, std::vector<ReadElement>& out) {
-    const int flags = static_cast<int>(e.number(70));
-    if (flags & (16 | 64)) return skip("POLYLINE mesh");
+    const int polyline_flags = flags(e);
+    if (polyline_flags & (16 | 64)) return skip("POLYLINE mesh");
     // A polyline fitted to a spline draws its fitted vertices; the frame's are not drawn.
-    const bool fitted = flags & 4;
+    const bool fitted = polyline_flags & 4;
     std::vector<Point> vertices;
     std::vector<double> bulges;
     for (const DxfEntity& v : e.parts) {
-      const int vertex_flags = static_cast<int>(v.number(70));
+      const int vertex_flags = flags(v);
       if (vertex_flags & 16 || (fitted && !(vertex_flags & 8))) continue;
       vertices.push_back(point_of(v, 10));
-      bulges.push_back(flags & 8 ? 0 : v.number(42));
+      bulges.push_back(polyline_flags & 8 ? 0 : v.number(42));
     }
     // A 3D polyline is in the drawing's own coordinates.
-    if (flags & 8) mirrored_ = false;
-    bulged(e, vertices, bulges, flags & 1, out);
+    if (polyline_flags & 8) mirrored_ = false;
+    bulged(e, vertices, bulges, polyline_flags & 1, out);
   }
 
   void spline(const DxfEntity& e, std::vector<ReadElement>& out) {
-    const int degree = static_cast<int>(e.number(71));
+    const int degree = integer(e, 71, 0, 0, MAX_DEGREE + 1);
     std::vector<double> knots, weights;
     std::vector<Point> controls, fits;
     for (const DxfGroup& g : e.groups) {
@@ -496,7 +566,9 @@ class Importer {
     }
     if (controls.empty()) return polyline_element(e, fits, false, out);
     const size_t n = controls.size();
-    if (degree < 1 || n <= size_t(degree) || knots.size() != n + degree + 1) return skip("SPLINE of broken knots");
+    if (degree < 1 || degree > MAX_DEGREE || n <= size_t(degree) || knots.size() != n + degree + 1 ||
+        !std::is_sorted(knots.begin(), knots.end()))
+      return skip("SPLINE of broken knots");
     const bool rational = std::any_of(weights.begin(), weights.end(), [&](double w) { return w != weights[0]; });
     if (degree == 3 && !rational) {
       const double span = knots.back() - knots.front();
@@ -513,8 +585,12 @@ class Importer {
         if (n <= MAX_POINTS) return add_geometric(out, std::move(r));
       }
     }
+    // Each span gives a point at least: too many spans are left out before any is cut.
+    size_t spans = 0;
+    for (size_t k = degree; k < n; ++k) spans += knots[k + 1] > knots[k];
+    if (spans + 1 > MAX_POINTS) return skip("SPLINE of too many points");
     if (weights.size() != n) weights.assign(n, 1);
-    polyline_element(e, spline_points(degree, knots, weights, controls), int(e.number(70)) & 1, out);
+    polyline_element(e, spline_points(degree, knots, weights, controls), flags(e) & 1, out);
   }
 
   // The curve cut into chords that stray from it by less than the tolerance of its size.
@@ -522,10 +598,9 @@ class Importer {
                                           const std::vector<Point>& controls) {
     const int n = static_cast<int>(controls.size());
     auto at = [&](double t) {
-      int k = p;
-      while (k < n - 1 && t >= knots[k + 1]) ++k;
-      double x[64], y[64], w[64];
-      if (p >= 63) return controls[k];
+      // The span of t: the last knot at or before it, from the degree's on.
+      const int k = static_cast<int>(std::upper_bound(knots.begin() + p + 1, knots.begin() + n, t) - knots.begin()) - 1;
+      double x[MAX_DEGREE + 1], y[MAX_DEGREE + 1], w[MAX_DEGREE + 1];
       for (int j = 0; j <= p; ++j) {
         const int i = k - p + j;
         w[j] = weights[i];
@@ -596,7 +671,7 @@ class Importer {
   void text(const DxfEntity& e, std::vector<ReadElement>& out) {
     const std::string text = plain_text(e.text(1));
     const double height = e.number(40), factor = e.number(41, 1), angle = plane_angle(e.number(50));
-    const int across = static_cast<int>(e.number(72)), up = static_cast<int>(e.number(73));
+    const int across = integer(e, 72, 0, 0, 5), up = integer(e, 73, 0, 0, 3);
     Point start = plane(point_of(e, 10));
     // Aligned and fitted texts start at their first point, the others stand on their second.
     if ((across != 0 || up != 0) && across != 3 && across != 5 && e.find(11)) {
@@ -618,7 +693,7 @@ class Importer {
     double angle = e.number(50);
     if (e.find(11)) angle = std::atan2(e.number(21), e.number(11)) * DEGREES;
     // Attachment 1..9: top, middle, bottom rows of left, centre, right.
-    const int attachment = std::clamp(static_cast<int>(e.number(71, 1)), 1, 9);
+    const int attachment = integer(e, 71, 1, 1, 9);
     const double length = text.size() * 0.75 * height;
     const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;
     const Point start = moved(point_of(e, 10), -length * column / 2, row == 0 ? -height : row == 1 ? -height / 2 : 0, angle);
@@ -662,7 +737,7 @@ class Importer {
         return {};
       }
     const std::string structure = structure_for(found->second);
-    const int columns = std::max(1, static_cast<int>(e.number(70, 1))), rows = std::max(1, static_cast<int>(e.number(71, 1)));
+    const int columns = integer(e, 70, 1, 1, MAX_ARRAY + 1), rows = integer(e, 71, 1, 1, MAX_ARRAY + 1);
     if (int64_t{columns} * rows > MAX_ARRAY) {
       skip("INSERT array of too many copies");
       return {};
@@ -689,6 +764,11 @@ class Importer {
   const char* target_;
   std::map<std::string, size_t> block_index_;
   std::vector<std::pair<size_t, std::string>> wanted_;  // blocks to read, and their structures
+  std::vector<std::string> structure_of_block_;        // "" until chosen
+  std::unordered_set<std::string> chosen_names_;
+  std::unordered_map<std::string, int> next_suffix_;
+  std::unordered_set<const DxfEntity*> cycle_inserts_;
+  std::vector<std::string> recovered_;
   std::map<std::string, int> skipped_;
   bool mirrored_ = false;
 };
@@ -720,6 +800,9 @@ int16_t import_structure_dxf(const char* structure, const char* path, int32_t* l
     report_error("Entities in IMPORT STRUCTURE DXF that cannot be shown are left out:", kinds.c_str());
     if (left_out) *left_out = importer.left_out_count();
   }
+  // Last, so that last_error() gives it to a program that tells what it read.
+  if (const std::string quirks = importer.recovered(); !quirks.empty())
+    report_error("File in IMPORT STRUCTURE DXF was read past its faults:", quirks.c_str());
   return 1;
 }
 
