@@ -205,7 +205,11 @@ void show_about() {
     const bool last = i + 1 == screens.size();
     if (last) draw_menu(LAST_ABOUT_MENU);
     show_screen(screens[i]);
-    if (select_menu_item() != CONTINUE || last) break;
+    const int16_t code = select_menu_item();
+    if (code == CONTINUE && !last) continue;
+    // A command named on the command line ends the screen and runs from the main loop.
+    demo.response_pending = code != NO_CODE && code != CONTINUE;
+    break;
   }
   delete_structure(INFO);
   structure_visibility(DRAWING, ON);

@@ -163,6 +163,8 @@ const MenuItem* item_on_key(int16_t key) {
   return nullptr;
 }
 
+bool asks_for_help(const std::string& word) { return lower(word) == "help"; }
+
 std::string command_names() {
   std::string names;
   for (const MenuItem& item : ITEMS) {

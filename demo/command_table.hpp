@@ -105,6 +105,8 @@ const MenuItem* item_of_code(Code code);
 const MenuItem* item_named(const std::string& word, std::string& why);
 // The item on a Ctrl key, or null.
 const MenuItem* item_on_key(int16_t key);
+// Whether the word is "help" (in any case), which lists the names.
+bool asks_for_help(const std::string& word);
 // The names the command line takes, apart by blanks, in the order of the table.
 std::string command_names();
 

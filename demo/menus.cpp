@@ -280,6 +280,25 @@ void draw_color_menu() {
   set_interior_style(HOLLOW);
 }
 
+namespace {
+
+// What choosing an item does here: its menu shown, its code handed to the caller.
+int16_t chosen(const MenuItem& item) {
+  if (item.submenu) draw_menu(item.submenu);
+  return item.code;
+}
+
+std::string trimmed(const char* text) {
+  std::string t = text;
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+}  // namespace
+
+// A line typed at the menu is a menu key when it is one character (Enter alone is "Return"),
+// and the name of a command, a menu or a button when it is a word.
 int16_t select_menu_item() {
   open_structure(DRAWING);
   set_element_id(0);
@@ -287,31 +306,50 @@ int16_t select_menu_item() {
     if (!demo.response_pending) {
       before_request();
       NameSet asked = set_of(LOCATOR);
+      name_set_add(asked, STRING);
       name_set_add(asked, WHEEL);
       name_set_add(asked, KEY);
       request_input(asked, 0, with_notice("Select menu item").c_str(), demo.response);
     }
     demo.response_pending = false;
-    if (demo.response.type == WHEEL) {
-      wheel_zoom(demo.response);
+    const InputResponse& r = demo.response;
+    if (r.type == CANCEL) continue;  // Escape clears the line
+    if (r.type == WHEEL) {
+      wheel_zoom(r);
       continue;
     }
-    if (demo.response.type == KEY) {
+    if (r.type == KEY) {
       // The editing keys act and ask again, or pass on a menu choice made meanwhile.
-      if (editing_key()) continue;
-      if (!key_to_menu_click(demo.response.key)) {
+      if (!editing_key()) refuse("No command on that key");
+      continue;
+    }
+    if (r.type == STRING) {
+      const std::string typed = trimmed(r.text);
+      if (typed.size() > 1) {
+        std::string why;
+        const MenuItem* item = item_named(typed, why);
+        if (asks_for_help(typed)) {
+          demo.notice = "Commands: " + command_names();
+        } else if (!item) {
+          refuse(why);
+        } else if (item->menu != BUTTON_ROW) {
+          return chosen(*item);
+        } else {
+          demo.fixed_command = static_cast<int16_t>(item - &menu_item(items_of(BUTTON_ROW).first));
+          view_command();
+          if (demo.response_pending) return NO_CODE;
+        }
+        continue;
+      }
+      if (!key_to_menu_click(typed.empty() ? KEY_ENTER : static_cast<unsigned char>(typed[0]))) {
         refuse("No menu item for that key");
         continue;
       }
     }
     if (!check_menu_hit()) continue;
-    if (demo.selected_item >= 0) {
-      const MenuItem& item = menu_item(demo.selected_item);
-      if (item.submenu) draw_menu(item.submenu);
-      return item.code;
-    }
+    if (demo.selected_item >= 0) return chosen(menu_item(demo.selected_item));
     view_command();
-    if (demo.response_pending) return 0;
+    if (demo.response_pending) return NO_CODE;
   }
 }
 

@@ -243,7 +243,9 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
     }
     if (read_keys && !q.done && platform().key_waiting()) {
       const int key = read_key_code();
-      if (locator && !mouse && moves_cursor(key)) {
+      // Once a text is begun, Space and Escape belong to it: a blank, and cancelling it.
+      const bool typing = text && response.text[0] != '\0' && (key == KEY_SPACE || key == KEY_ESCAPE);
+      if (locator && !mouse && moves_cursor(key) && !typing) {
         cursor_key(key, q);
       } else if (keys && (!text || control_key(key))) {
         q.done = true;

@@ -137,7 +137,10 @@ TEST(DeviceRequest, GathersTypedText) {
     int16_t type;
     std::string text;
   } cases[] = {
-      {"Space ends a locator request without a mouse", false, true, typed("ab") + Keys{SPACE}, SCREEN_POINT, ""},
+      {"Space ends a locator request without a mouse", false, true, {SPACE}, SCREEN_POINT, ""},
+      {"without a mouse Space is typed once a text is begun", false, true, typed("a") + Keys{SPACE, 'b', ENTER},
+       STRING, "a b"},
+      {"and Escape cancels it", false, true, typed("a") + Keys{ESCAPE}, CANCEL, ""},
       {"Enter ends it as text", false, true, typed("ab") + Keys{ENTER}, STRING, "ab"},
       {"with a mouse Space is typed", true, true, typed("a b") + Keys{ENTER}, STRING, "a b"},
       {"without a locator Space is typed", false, false, typed("a b") + Keys{ENTER}, STRING, "a b"},

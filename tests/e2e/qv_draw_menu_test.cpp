@@ -71,9 +71,9 @@ TEST(QvDrawMenu, SaveAndSaveAsFromInside) {
 TEST(QvDrawMenu, KeysChooseMenuItems) {
   TemporaryDirectory directory;
   Session s;
-  s.key("7").key("r").enter("c").enter("-10,-5").enter("10,5").key("Escape").key("Enter");
+  s.enter("7").enter("r").enter("c").enter("-10,-5").enter("10,5").key("Escape").key("Enter");
   // GET POINT keeps "Coordinate" for the next command.
-  s.key("x").key("l").key("1").enter("0,0").enter("5,5").key("Escape").key("Enter").key("e");
+  s.enter("x").enter("l").enter("1").enter("0,0").enter("5,5").key("Escape").key("Enter").enter("e");
   const Session::Run run = s.run("d.qvd");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(elements_in("d.qvd"), (Lines{"rect 0 2 0 1 1 0 0 20 10 0 0", "line 1 2 0 1 1 0 0 5 5"}));

@@ -121,7 +121,7 @@ TEST(QvTexts, TheAboutTextFitsTheDrawingAreaOnEveryAdapter) {
     Session s(c.adapter);
     // The first item's key, "Continue" until the last screen's "Return", leaves the About text.
     s.choose("About QV");
-    for (int i = 0; i < MOST_SCREENS; ++i) s.screenshot("screen" + std::to_string(i) + ".png").dump().key("1");
+    for (int i = 0; i < MOST_SCREENS; ++i) s.screenshot("screen" + std::to_string(i) + ".png").dump().enter("1");
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     const int left = c.adapter.width / 4, right = c.adapter.width - 1;
