@@ -2,7 +2,6 @@
 // to the text screen.
 #include "driver/driver_state.hpp"
 #include "qv/pictor.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -98,14 +97,14 @@ AdapterType detect_adapter() {
 }
 
 void device_open() {
-  current().driver = DriverState{};
-  for (int i = 0; i < 16; ++i) current().driver.color_map[i] = COLOR_VALUES[i];
-  current().driver.adapter = detect_adapter();
-  current().driver.saved_mode = platform().get_video_mode();
+  driver_state() = DriverState{};
+  for (int i = 0; i < 16; ++i) driver_state().color_map[i] = COLOR_VALUES[i];
+  driver_state().adapter = detect_adapter();
+  driver_state().saved_mode = platform().get_video_mode();
 
-  DeviceInfo& info = current().driver.info;
+  DeviceInfo& info = driver_state().info;
   ModeSize size{0, 0, 0.0f};
-  switch (current().driver.adapter) {
+  switch (driver_state().adapter) {
     case ADAPTER_HERCULES:
       size = {719, 347, 61.0f / 85.0f};
       clear_hercules_page();
@@ -133,24 +132,26 @@ void device_open() {
   info.ndc_height = size.ndc_height;
   info.char_height = 14;
   info.char_width = 8;
-  current().driver.cursor_position = {static_cast<int16_t>((info.max_x + 1) / 2), static_cast<int16_t>((info.max_y + 1) / 2)};
-  current().driver.mouse_present = platform().mouse_reset() != 0;
+  driver_state().cursor_position = {static_cast<int16_t>((info.max_x + 1) / 2), static_cast<int16_t>((info.max_y + 1) / 2)};
+  driver_state().mouse_present = platform().mouse_reset() != 0;
 }
 
 void device_close() {
-  if (current().driver.adapter == ADAPTER_HERCULES) {
+  if (driver_state().adapter == ADAPTER_HERCULES) {
     clear_hercules_page();
     switch_hercules(HERCULES_TEXT);
   }
-  platform().set_video_mode(static_cast<uint8_t>(current().driver.saved_mode));
-  current().driver.loaded_color = -1;  // the mode set cleared the controller's registers
+  platform().set_video_mode(static_cast<uint8_t>(driver_state().saved_mode));
+  driver_state().loaded_color = -1;  // the mode set cleared the controller's registers
 }
 
-const DeviceInfo& device_info() { return current().driver.info; }
-AdapterType device_adapter() { return current().driver.adapter; }
-bool device_mouse_present() { return current().driver.mouse_present; }
+thread_local constinit DriverState* bound_driver = nullptr;
+
+const DeviceInfo& device_info() { return driver_state().info; }
+AdapterType device_adapter() { return driver_state().adapter; }
+bool device_mouse_present() { return driver_state().mouse_present; }
 
 int16_t color_index(int16_t index) { return static_cast<int16_t>((index % 16 + 16) % 16); }
-int16_t map_color(int16_t index) { return current().driver.color_map[color_index(index)]; }
+int16_t map_color(int16_t index) { return driver_state().color_map[color_index(index)]; }
 
 }  // namespace pictor

@@ -5,7 +5,6 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -13,24 +12,24 @@ namespace {
 
 // Outlines longer than the array keep the points held so far; the rest are dropped.
 bool append_fill_point(const DevicePoint& p) {
-  if (current().driver.fill_count >= FILL_CAPACITY - 1) return false;
-  current().driver.fill_points[++current().driver.fill_count] = p;
+  if (driver_state().fill_count >= FILL_CAPACITY - 1) return false;
+  driver_state().fill_points[++driver_state().fill_count] = p;
   return true;
 }
 
 }  // namespace
 
 void device_begin_fill(int16_t edge_x) {
-  current().driver.fill_capturing = true;
-  current().driver.fill_count = 0;
-  current().driver.fill_points[0] = {-1, -1};
-  current().driver.fill_last = {-1, -1};
-  current().driver.fill_skip_row = -1;
-  current().driver.fill_edge_x = edge_x;
+  driver_state().fill_capturing = true;
+  driver_state().fill_count = 0;
+  driver_state().fill_points[0] = {-1, -1};
+  driver_state().fill_last = {-1, -1};
+  driver_state().fill_skip_row = -1;
+  driver_state().fill_edge_x = edge_x;
 }
 
 void record_fill_point(const DevicePoint& p) {
-  DriverState& d = current().driver;
+  DriverState& d = driver_state();
   if (p.y == d.fill_last.y) {
     if (std::abs(p.x - d.fill_last.x) > 1) append_fill_point(p);
   } else {
@@ -48,19 +47,19 @@ void record_fill_point(const DevicePoint& p) {
 }
 
 void fill_gap_rows(const DevicePoint& p) {
-  const DevicePoint last = current().driver.fill_last;
+  const DevicePoint last = driver_state().fill_last;
   int d = last.y - p.y;
   if (d >= -1 && d <= 1) return;
   const int s = d > 0 ? 1 : -1;
   int16_t column = d > 0 ? last.x : p.x;
-  if (p.x == current().driver.fill_edge_x || last.x == current().driver.fill_edge_x) column = current().driver.fill_edge_x;
+  if (p.x == driver_state().fill_edge_x || last.x == driver_state().fill_edge_x) column = driver_state().fill_edge_x;
   if (p.x != last.x) d += s;
   for (int k = s; k != d; k += s)
     if (!append_fill_point({column, static_cast<int16_t>(p.y + k)})) return;
 }
 
 void device_end_fill() {
-  DriverState& d = current().driver;
+  DriverState& d = driver_state();
   d.fill_capturing = false;
   if (d.fill_count < 2) return;
   fill_gap_rows(d.fill_points[1]);

@@ -3,7 +3,6 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -15,7 +14,7 @@ int16_t to_pixel(double value) {
 }
 
 DevicePoint ndc_to_device(const Point& p) {
-  const DeviceInfo& d = current().driver.info;
+  const DeviceInfo& d = driver_state().info;
   const double y = d.ndc_height == 0 ? 0.0 : d.max_y - (d.max_y / static_cast<double>(d.ndc_height)) * p.y;
   return {to_pixel(static_cast<double>(p.x) * d.max_x), to_pixel(y)};
 }
@@ -28,7 +27,7 @@ void ndc_box_to_device(const Point& a, const Point& b, DevicePoint& top_left, De
 }
 
 Point device_to_ndc(const DevicePoint& p) {
-  const DeviceInfo& d = current().driver.info;
+  const DeviceInfo& d = driver_state().info;
   const double x = d.max_x == 0 ? 0.0 : static_cast<double>(p.x) / d.max_x;
   const double y = d.max_y == 0 ? 0.0 : (1.0 - static_cast<double>(p.y) / d.max_y) * d.ndc_height;
   return {static_cast<float>(x), static_cast<float>(y)};
@@ -37,7 +36,7 @@ Point device_to_ndc(const DevicePoint& p) {
 DevicePoint world_to_device(const Point& w) {
   const DrawingState& s = drawing_state();
   const double x = (static_cast<double>(w.x) - s.window_min_x) * s.x_scale + s.device_x0;
-  const double y = current().driver.info.max_y - (static_cast<double>(w.y) - s.window_min_y) * s.y_scale - s.device_y0;
+  const double y = driver_state().info.max_y - (static_cast<double>(w.y) - s.window_min_y) * s.y_scale - s.device_y0;
   return {to_pixel(x), to_pixel(y)};
 }
 

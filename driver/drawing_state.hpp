@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "qv/pictor.hpp"
+
 namespace pictor {
 
 struct DrawingState {
@@ -21,6 +23,9 @@ struct DrawingState {
   int16_t line_width = 1;
 };
 
-DrawingState& drawing_state();
+// The drawing state of the instance the calling thread acts on: bound when it becomes
+// current, or found by the thread's first call.
+extern thread_local constinit DrawingState* bound_drawing;
+inline DrawingState& drawing_state() { return bound_drawing ? *bound_drawing : (current_instance(), *bound_drawing); }
 
 }  // namespace pictor

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/device.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 
@@ -40,5 +41,10 @@ struct DriverState {
   DevicePoint clip_min{0, 0};
   DevicePoint clip_max{0, 0};
 };
+
+// The driver record of the instance the calling thread acts on: bound when it becomes
+// current, or found by the thread's first call.
+extern thread_local constinit DriverState* bound_driver;
+inline DriverState& driver_state() { return bound_driver ? *bound_driver : (current_instance(), *bound_driver); }
 
 }  // namespace pictor

@@ -5,7 +5,7 @@
 
 #include "driver/device.hpp"
 #include "driver/platform.hpp"
-#include "kernel/instance.hpp"
+#include "driver/driver_record.hpp"
 
 namespace pictor {
 
@@ -20,13 +20,13 @@ int16_t to_pixel(double value);
 int16_t color_index(int16_t index);
 
 inline bool on_screen(int x, int y) {
-  const DriverState& d = current().driver;
+  const DriverState& d = driver_state();
   if (d.clipping && (x < d.clip_min.x || x > d.clip_max.x || y < d.clip_min.y || y > d.clip_max.y)) return false;
   return x >= 0 && x <= d.info.max_x && y >= 0 && y <= d.info.max_y;
 }
 // EGA or VGA: pixels go through the graphics controller.
 inline bool planar_adapter() {
-  const AdapterType adapter = current().driver.adapter;
+  const AdapterType adapter = driver_state().adapter;
   return adapter == ADAPTER_EGA || adapter == ADAPTER_VGA;
 }
 // The byte of an on-screen pixel.

@@ -6,7 +6,6 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -62,24 +61,24 @@ void cursor_key(int key, Request& q) {
     q.response.type = SCREEN_POINT;
     return;  // the cursor stays drawn until the request hides it
   }
-  DevicePoint& c = current().driver.cursor_position;
-  const int step = current().driver.cursor_step;
+  DevicePoint& c = driver_state().cursor_position;
+  const int step = driver_state().cursor_step;
   draw_cursor();
   switch (key) {
     case KEY_ESCAPE:
-      current().driver.cursor_step = current().driver.cursor_step == 10 ? 1 : 10;
+      driver_state().cursor_step = driver_state().cursor_step == 10 ? 1 : 10;
       break;
     case KEY_LEFT:
-      c.x = clamp(c.x - step, current().driver.info.max_x);
+      c.x = clamp(c.x - step, driver_state().info.max_x);
       break;
     case KEY_RIGHT:
-      c.x = clamp(c.x + step, current().driver.info.max_x);
+      c.x = clamp(c.x + step, driver_state().info.max_x);
       break;
     case KEY_UP:
-      c.y = clamp(c.y - step, current().driver.info.max_y);
+      c.y = clamp(c.y - step, driver_state().info.max_y);
       break;
     case KEY_DOWN:
-      c.y = clamp(c.y + step, current().driver.info.max_y);
+      c.y = clamp(c.y + step, driver_state().info.max_y);
       break;
   }
   draw_cursor();
@@ -132,7 +131,7 @@ std::vector<std::string> lines_of(const char* prompt) {
 // before it above, a character cell and two pixels apart.
 template <class Each>
 void each_prompt_line(const std::vector<std::string>& lines, DevicePoint at, Each each) {
-  const int pitch = current().driver.info.char_height + 2;
+  const int pitch = driver_state().info.char_height + 2;
   for (size_t i = lines.size(); i-- > 0; at.y = to_pixel(static_cast<double>(at.y) - pitch))
     if (!lines[i].empty()) each(at, lines[i].c_str());
 }
@@ -166,10 +165,10 @@ bool poll_mouse(DevicePoint& p) {
 
 void draw_cursor() {
   if (planar_adapter()) {
-    load_color(current().driver.color_map[1]);
+    load_color(driver_state().color_map[1]);
     write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_XOR);
   }
-  const DevicePoint at = current().driver.cursor_position;
+  const DevicePoint at = driver_state().cursor_position;
   for (int r = 0; r < 16; ++r)
     for (int k = 0; k < 16; ++k) {
       const int x = at.x + k;
@@ -184,14 +183,14 @@ void draw_cursor() {
 }
 
 void show_cursor() {
-  if (current().driver.mouse_present)
+  if (driver_state().mouse_present)
     platform().mouse_show();
   else
     draw_cursor();
 }
 
 void hide_cursor() {
-  if (current().driver.mouse_present)
+  if (driver_state().mouse_present)
     platform().mouse_hide();
   else
     draw_cursor();
@@ -206,7 +205,7 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
     response.type = STRING;
     return WaitEnd::answered;
   }
-  const DeviceInfo& info = current().driver.info;
+  const DeviceInfo& info = driver_state().info;
   Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}, false, {}};
 
   const DevicePoint prompt_px = ndc_to_device(prompt_position);
@@ -218,17 +217,17 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
 
   // The mouse service may draw its pointer through the controller while the request waits.
   restore_graphics_controller();
-  const bool mouse = current().driver.mouse_present;
+  const bool mouse = driver_state().mouse_present;
   const bool read_keys = text || keys || (locator && !mouse);
   int key_answer = 0;
   if (locator) show_cursor();
-  DevicePoint pointer = current().driver.cursor_position;
+  DevicePoint pointer = driver_state().cursor_position;
   int16_t wheel_steps = 0;
   WaitEnd end = WaitEnd::answered;
   while (!q.done) {
     if (locator && mouse) {
       if (read_mouse(pointer)) {
-        current().driver.cursor_position = pointer;
+        driver_state().cursor_position = pointer;
         q.done = true;
         response.type = SCREEN_POINT;
       } else if ((wheel_steps = platform().mouse_wheel()) != 0 && response.text[0] == '\0') {
@@ -238,7 +237,7 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
       }
     }
     if (watch && locator && !q.done) {
-      if (!mouse) pointer = current().driver.cursor_position;
+      if (!mouse) pointer = driver_state().cursor_position;
       watch->moved(pointer, q.echo.x + static_cast<int>(std::strlen(response.text)) * info.char_width);
     }
     if (read_keys && !q.done && platform().key_waiting()) {
@@ -274,7 +273,7 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
   if (erased) *erased = q.erased;
   if (end == WaitEnd::answered) {
     if (response.type == KEY) response.key = static_cast<int16_t>(key_answer);
-    if (response.type == SCREEN_POINT) response.point = device_to_ndc(current().driver.cursor_position);
+    if (response.type == SCREEN_POINT) response.point = device_to_ndc(driver_state().cursor_position);
     if (response.type == WHEEL) response.wheel = {device_to_ndc(pointer), wheel_steps};
   }
   if (locator) {

@@ -5,7 +5,6 @@
 
 #include "driver/drawing_state.hpp"
 #include "driver/driver_state.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -34,7 +33,7 @@ void write_hercules_byte(Platform& pc, uint16_t offset, uint8_t mask, bool on) {
 
 // One pixel of the screen, by adapter; the caller has tested that it is on the screen.
 void set_pixel(Platform& pc, int x, int y, int16_t value, bool xor_mode) {
-  switch (current().driver.adapter) {
+  switch (driver_state().adapter) {
     case ADAPTER_HERCULES: {
       const uint16_t offset = hercules_offset(x, y);
       const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
@@ -70,9 +69,9 @@ PixelSink::PixelSink(int16_t value)
     : pc_(platform()),
       value_(value),
       planar_(planar_adapter()),
-      byte_wise_(planar_ || current().driver.adapter == ADAPTER_HERCULES),
-      capturing_(current().driver.fill_capturing) {
-  const DriverState& d = current().driver;
+      byte_wise_(planar_ || driver_state().adapter == ADAPTER_HERCULES),
+      capturing_(driver_state().fill_capturing) {
+  const DriverState& d = driver_state();
   min_x_ = d.clipping ? std::max<int>(d.clip_min.x, 0) : 0;
   min_y_ = d.clipping ? std::max<int>(d.clip_min.y, 0) : 0;
   max_x_ = d.clipping ? std::min<int>(d.clip_max.x, d.info.max_x) : d.info.max_x;
@@ -107,7 +106,7 @@ namespace {
 void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major) {
   if (width == 1) return sink.plot(x, y);
   const int h = line_thickness(width) / 2;
-  const DeviceInfo& screen = current().driver.info;
+  const DeviceInfo& screen = driver_state().info;
   if (x_major) {
     if (x < 0 || x > screen.max_x) return;
     for (int py = std::max(y - h, 0); py <= std::min(y + h, int{screen.max_y}); ++py) sink.plot(x, py);
@@ -154,7 +153,7 @@ int line_thickness(int16_t width) { return 2 * std::abs(width / 2) + 1; }
 
 uint32_t line_style_pattern(int16_t style) { return LINE_STYLE_PATTERNS[((style % 8) + 8) % 8]; }
 
-DrawingState& drawing_state() { return current().drawing; }
+thread_local constinit DrawingState* bound_drawing = nullptr;
 
 void device_set_line_color(int16_t index) { drawing_state().line_color = drawing_state().text_color = index; }
 void device_set_text_color(int16_t index) { device_set_line_color(index); }
@@ -169,7 +168,7 @@ void write_graphics_register(Platform& pc, uint8_t index, uint8_t value) {
 void write_graphics_register(uint8_t index, uint8_t value) { write_graphics_register(platform(), index, value); }
 
 void load_color(int16_t value) {
-  DriverState& d = current().driver;
+  DriverState& d = driver_state();
   if (!planar_adapter() || d.loaded_color == value) return;
   Platform& pc = platform();
   write_graphics_register(pc, GC_SET_RESET, static_cast<uint8_t>(value));
@@ -178,7 +177,7 @@ void load_color(int16_t value) {
 }
 
 void restore_graphics_controller() {
-  DriverState& d = current().driver;
+  DriverState& d = driver_state();
   if (!planar_adapter() || d.loaded_color < 0) return;
   Platform& pc = platform();
   write_graphics_register(pc, GC_SET_RESET, 0);
@@ -188,24 +187,24 @@ void restore_graphics_controller() {
 }
 
 void device_clip(const DevicePoint& min, const DevicePoint& max) {
-  DriverState& d = current().driver;
+  DriverState& d = driver_state();
   d.clipping = true;
   d.clip_min = min;
   d.clip_max = max;
 }
 
-void device_unclip() { current().driver.clipping = false; }
+void device_unclip() { driver_state().clipping = false; }
 
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
-  if (current().driver.fill_capturing) record_fill_point(p);
+  if (driver_state().fill_capturing) record_fill_point(p);
   if (on_screen(p.x, p.y)) set_pixel(platform(), p.x, p.y, value, xor_mode);
 }
 
 void device_line(const DevicePoint& start, const DevicePoint& end) {
   const DrawingState& state = drawing_state();
   const uint32_t pattern = line_style_pattern(state.line_style);
-  if (start.x != current().driver.last_line_end.x && start.y != current().driver.last_line_end.y) current().driver.pattern_mask = FIRST_PATTERN_BIT;
-  current().driver.last_line_end = end;
+  if (start.x != driver_state().last_line_end.x && start.y != driver_state().last_line_end.y) driver_state().pattern_mask = FIRST_PATTERN_BIT;
+  driver_state().last_line_end = end;
 
   const int dx = end.x - start.x;
   const int dy = end.y - start.y;
@@ -220,17 +219,17 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
   load_color(value);
   PixelSink sink(value);
   const int16_t width = state.line_width;
-  uint32_t mask = current().driver.pattern_mask;
+  uint32_t mask = driver_state().pattern_mask;
   if (pattern == SOLID_PATTERN && width == 1 && sink.takes_whole(start, end)) {
     // Most lines: every step draws, and no pixel needs a test.
     walk_line(start, adx, ady, step_x, step_y, n, [&sink](int x, int y) { sink.plot_inside(x, y); });
     mask = mask_after(mask, n + 1);
-  } else if (pattern == SOLID_PATTERN && width == 1 && dy == 0 && current().driver.fill_capturing &&
-             (planar_adapter() || current().driver.adapter == ADAPTER_HERCULES)) {
+  } else if (pattern == SOLID_PATTERN && width == 1 && dy == 0 && driver_state().fill_capturing &&
+             (planar_adapter() || driver_state().adapter == ADAPTER_HERCULES)) {
     // A solid row while a fill captures: the capture keeps only its first pixel (each other one
     // goes on from the one before), so the row is recorded once and written as a span.
     record_fill_point(start);
-    current().driver.fill_last = end;
+    driver_state().fill_last = end;
     fill_span(start.y, std::min(start.x, end.x), std::max(start.x, end.x), value);
     mask = mask_after(mask, n + 1);
   } else {
@@ -240,13 +239,13 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
       mask >>= 1;
     });
   }
-  current().driver.pattern_mask = mask;
+  driver_state().pattern_mask = mask;
   sink.flush();
-  if (ady > 1) current().driver.fill_skip_row = -1;
+  if (ady > 1) driver_state().fill_skip_row = -1;
 }
 
 void fill_span(int y, int x1, int x2, int16_t value) {
-  const DriverState& d = current().driver;
+  const DriverState& d = driver_state();
   if (y < 0 || y > d.info.max_y) return;
   if (x1 < 0) x1 = 0;
   if (x2 > d.info.max_x) x2 = d.info.max_x;
@@ -257,7 +256,7 @@ void fill_span(int y, int x1, int x2, int16_t value) {
   }
   if (x1 > x2) return;
   Platform& pc = platform();
-  const bool hercules = current().driver.adapter == ADAPTER_HERCULES;
+  const bool hercules = driver_state().adapter == ADAPTER_HERCULES;
   if (!hercules && !planar_adapter()) {
     for (int x = x1; x <= x2; ++x) device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, false);
     return;
@@ -276,7 +275,7 @@ void fill_span(int y, int x1, int x2, int16_t value) {
 }
 
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame) {
-  current().driver.last_line_end = {-1, -1};
+  driver_state().last_line_end = {-1, -1};
   // Corners given the wrong way round are put in order.
   const Point a{std::min(lower_left.x, upper_right.x), std::min(lower_left.y, upper_right.y)};
   const Point b{std::max(lower_left.x, upper_right.x), std::max(lower_left.y, upper_right.y)};
@@ -284,15 +283,15 @@ void device_fill_rectangle(const Point& lower_left, const Point& upper_right, in
   ndc_box_to_device(a, b, tl, br);
 
   // Hercules clears the box whatever the colour.
-  const int16_t value = current().driver.adapter == ADAPTER_HERCULES ? 0 : map_color(color);
+  const int16_t value = driver_state().adapter == ADAPTER_HERCULES ? 0 : map_color(color);
   load_color(value);
-  for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, current().driver.info.max_y); ++y) fill_span(y, tl.x, br.x, value);
+  for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, driver_state().info.max_y); ++y) fill_span(y, tl.x, br.x, value);
 
   if (frame == 1) device_frame(a, b, color);
 }
 
 bool device_fill_outlined_box(const DevicePoint& corner, const DevicePoint& opposite) {
-  DriverState& d = current().driver;
+  DriverState& d = driver_state();
   const DrawingState& state = drawing_state();
   if (!d.fill_capturing || d.fill_count != 0 || line_style_pattern(state.line_style) != SOLID_PATTERN ||
       state.line_width != 1)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qv/pictor.hpp"
-#include "kernel/walk_path.hpp"
+#include "render/walk_path.hpp"
 #include "render/render.hpp"
 
 namespace pictor {

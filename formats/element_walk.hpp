@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "kernel/extent.hpp"
+#include "store/extent.hpp"
 #include "kernel/store.hpp"
 
 namespace pictor {

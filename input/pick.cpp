@@ -5,9 +5,9 @@
 #include "driver/host.hpp"
 #include "kernel/call.hpp"
 #include "input/pick.hpp"
-#include "input/pick_index.hpp"
+#include "render/pick_index.hpp"
 #include "qv/pictor.hpp"
-#include "kernel/walk_path.hpp"
+#include "render/walk_path.hpp"
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
 #include "render/render.hpp"
@@ -107,9 +107,9 @@ bool pick_element(const ElementBody& body, bool blink) {
     case BSPLINE: {
       // Outline shapes are hit along the very chords their renderer would draw.
       ElementBody copy = body;
-      current().renderer.pick_mode = 1;
+      current().renderer.hit_test = hit_segment;
       const bool hit = draw_element(copy, false);
-      current().renderer.pick_mode = 0;
+      current().renderer.hit_test = nullptr;
       return hit;
     }
     default:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "input/pick_index.hpp"
+#include "render/pick_index.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/call.hpp"
 #include "kernel/store.hpp"

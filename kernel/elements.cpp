@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "input/pick_index.hpp"
+#include "render/pick_index.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/call.hpp"
 #include "kernel/store.hpp"
@@ -14,20 +14,6 @@
 #include "kernel/instance.hpp"
 
 namespace pictor {
-
-int16_t class_of_type(int16_t type) {
-  if (type == TEXT) return CLASS_NOTE;
-  if (type == REF) return CLASS_REFERENCE;
-  return CLASS_GEOMETRY;
-}
-
-Point** owned_points(ElementBody& body) {
-  if (body.type == POLYLINE) return &body.polyline.points;
-  if (body.type == BEZIER || body.type == BSPLINE) return &body.curve.points;
-  return nullptr;
-}
-
-int16_t point_count(const ElementBody& body) { return body.type == POLYLINE ? body.polyline.count : body.curve.count; }
 
 void release_points(ElementBody& body) {
   if (Point** points = owned_points(body)) {

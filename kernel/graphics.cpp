@@ -41,7 +41,7 @@ void open_graphics() {
   release_store();
   if (current().store.display_open) device_close();
   current().store.background_color = 0;
-  current().renderer.pick_mode = 0;
+  current().renderer.hit_test = nullptr;
   const int32_t element_id = current().store.attributes.element_id;
   current().store.attributes = AttributeState{};
   current().store.attributes.element_id = element_id;

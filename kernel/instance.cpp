@@ -8,6 +8,17 @@ namespace pictor {
 
 thread_local constinit Instance* active_instance = nullptr;
 
+namespace {
+// The layers below reach the records of the thread's instance through these.
+void bind(Instance& instance) {
+  active_instance = &instance;
+  bound_store = &instance.store;
+  bound_driver = &instance.driver;
+  bound_drawing = &instance.drawing;
+  bound_renderer = &instance.renderer;
+}
+}  // namespace
+
 Instance::Instance() = default;
 Instance::~Instance() = default;
 
@@ -21,7 +32,7 @@ Instance& process_instance() {
 
 Instance& default_instance() {
   // The thread keeps the instance it found, so that later calls take the short path.
-  active_instance = &process_instance();
+  bind(process_instance());
   return *active_instance;
 }
 
@@ -32,7 +43,7 @@ Instance* create_instance() {
 }
 
 void make_current(Instance* instance) {
-  active_instance = instance ? instance : &process_instance();
+  bind(instance ? *instance : process_instance());
   qv::platform::select_machine(active_instance->own_machine.get());
 }
 

@@ -13,8 +13,6 @@
 namespace pictor {
 
 
-static std::string name_key(const char* name) { return or_empty(name); }
-
 void count_reference(const StoredBody& body, int delta) {
   if (body.type != REF) return;
   auto& counts = current().store.reference_counts;
@@ -24,14 +22,6 @@ void count_reference(const StoredBody& body, int delta) {
   }
   const auto found = counts.find(name_key(body.ref.ref_name));
   if (found != counts.end() && --found->second == 0) counts.erase(found);
-}
-
-bool named_by_a_reference(const char* name) { return current().store.reference_counts.count(name_key(name)) != 0; }
-
-Structure* find_structure(const char* name) {
-  const auto& names = current().store.structure_names;
-  const auto found = names.find(name_key(name));
-  return found == names.end() ? nullptr : found->second;
 }
 
 void link_structure(Structure* s) {

@@ -36,10 +36,6 @@ bool refuse_new_name(const char* name, const char* operation, bool empty_allowed
   return true;
 }
 
-bool same_name(const char* stored, const char* name) {
-  return std::strcmp(stored, or_empty(name)) == 0;
-}
-
 void order_corners(Point& a, Point& b) {
   const Call call;
   if (a.x > b.x) std::swap(a.x, b.x);

@@ -6,18 +6,12 @@
 #include "kernel/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
-#include "kernel/walk_path.hpp"
+#include "render/walk_path.hpp"
 #include "render/budget.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
 
 namespace pictor {
-
-View* find_view(const char* name) {
-  for (View* v = current().store.views; v; v = v->next)
-    if (same_name(v->name, name)) return v;
-  return nullptr;
-}
 
 bool point_in_ndc(const Point& p) {
   const Call call("POINT IN NDC");
@@ -49,17 +43,6 @@ void compute_view_transform(View* view, Point& corner1, Point& corner2) {
   view->device_x0 = static_cast<int16_t>(std::trunc(view->viewport_min.x * static_cast<double>(info.max_x)));
   view->device_y0 =
       static_cast<int16_t>(std::trunc(info.max_y / static_cast<double>(info.ndc_height) * view->viewport_min.y));
-}
-
-void select_view_transform() {
-  const View* v = current().renderer.current_view;
-  DrawingState& d = drawing_state();
-  d.window_min_x = v->window_min.x;
-  d.window_min_y = v->window_min.y;
-  d.x_scale = v->x_scale;
-  d.y_scale = v->y_scale;
-  d.device_x0 = v->device_x0;
-  d.device_y0 = v->device_y0;
 }
 
 void clear_viewport(View* view) {

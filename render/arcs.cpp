@@ -4,7 +4,6 @@
 #include "qv/pictor.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -32,7 +31,7 @@ int16_t clamp_chords(double chords) {
 }  // namespace
 
 double view_scale() {
-  const View& view = *current().renderer.current_view;
+  const View& view = *renderer_state().current_view;
   return double(view.window_width) / view.viewport_width;
 }
 

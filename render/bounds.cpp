@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "driver/device.hpp"
-#include "kernel/instance.hpp"
-#include "kernel/walk_path.hpp"
+#include "render/walk_path.hpp"
 #include "render/render.hpp"
 
 namespace pictor {
@@ -131,7 +130,7 @@ const Extent& unknown_extent() {
 float line_stroke(int16_t line_width) { return float(std::abs(line_width / 2) + 2); }
 
 void extents_changed(const Structure* changed) {
-  Store& store = current().store;
+  Store& store = store_state();
   if (++store.extent_changes == 0) {
     store.extent_changes = 1;  // 0 marks an extent never taken
     changed = nullptr;         // and the counts before the wrap are no longer in order
@@ -216,7 +215,7 @@ Extent element_extent(const ElementBody& e) {
 const Extent& structure_extent(const Structure* structure) {
   // The cache is not part of what a structure holds.
   Structure* s = const_cast<Structure*>(structure);
-  if (s->extent_taken == current().store.extent_changes) return s->extent;
+  if (s->extent_taken == store_state().extent_changes) return s->extent;
   thread_local size_t depth = 0;
   if (s->extent_busy || depth >= MAX_NESTING) return unknown_extent();
   s->extent_busy = 1;
@@ -228,7 +227,7 @@ const Extent& structure_extent(const Structure* structure) {
   --depth;
   s->extent_busy = 0;
   s->extent = x;
-  s->extent_taken = current().store.extent_changes;
+  s->extent_taken = store_state().extent_changes;
   return s->extent;
 }
 
@@ -249,7 +248,7 @@ Box extent_box(const Extent& x) {
 }
 
 Box screen_box(const Extent& x, int16_t line_width) {
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   Box b = x.world;
   if (!x.anchors.empty()) {
     b.take(float(x.anchors.min_x - x.reach.left / double{v.x_scale}),
@@ -269,7 +268,7 @@ Box screen_box(const Extent& x, int16_t line_width) {
 
 bool extent_in_window(const Extent& x) {
   if (!x.closed) return true;
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   const Box window{v.window_min.x, v.window_min.y, v.window_max.x, v.window_max.y};
   if (x.world.meets(window)) return true;
   if (x.anchors.empty()) return false;
@@ -290,7 +289,7 @@ bool extent_near_point(const Extent& x, const Point& p, double margin) {
   };
   if (near(x.world, 0, 0, 0, 0)) return true;
   if (x.anchors.empty()) return false;
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   if (!(v.x_scale > 0 && v.y_scale > 0)) return true;
   return near(x.anchors, x.reach.left / v.x_scale, x.reach.right / v.x_scale, x.reach.below / v.y_scale,
               x.reach.above / v.y_scale);
@@ -298,7 +297,7 @@ bool extent_near_point(const Extent& x, const Point& p, double margin) {
 
 bool extent_below_a_pixel(const Extent& x) {
   if (!x.closed || !x.anchors.empty() || x.world.empty()) return false;
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   return (double{x.world.max_x} - x.world.min_x) * v.x_scale < 1 &&
          (double{x.world.max_y} - x.world.min_y) * v.y_scale < 1;
 }

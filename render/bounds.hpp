@@ -2,8 +2,8 @@
 // holds it, so that a redraw skips what lies outside the window, a copy smaller than a pixel is
 // drawn as one, and a pick tests only what lies near the pointer.
 #pragma once
-#include "kernel/extent.hpp"
-#include "kernel/store.hpp"
+#include "store/extent.hpp"
+#include "store/records.hpp"
 
 namespace pictor {
 

@@ -2,23 +2,23 @@
 // limit cuts it.
 #include "render/budget.hpp"
 
-#include "kernel/instance.hpp"
+#include "render/render.hpp"
 #include "qv/pictor.hpp"
 
 namespace pictor {
 
 DrawingPass::DrawingPass() {
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   if (r.passes++ > 0) return;
   r.placements_left = PLACEMENT_BUDGET;
   r.budget_told = false;
   r.nesting_told = false;
 }
 
-DrawingPass::~DrawingPass() { --current().renderer.passes; }
+DrawingPass::~DrawingPass() { --renderer_state().passes; }
 
 bool spend_placement() {
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   if (r.passes == 0) return true;
   if (r.placements_left > 0) {
     --r.placements_left;
@@ -30,7 +30,7 @@ bool spend_placement() {
 }
 
 void tell_nesting_cut(const char* structure) {
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   if (r.nesting_told) return;
   r.nesting_told = true;
   report_error("References nest too deep; the structures below are left out", structure);

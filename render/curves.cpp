@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/instance.hpp"
 #include "render/render.hpp"
 
 namespace pictor {
@@ -19,7 +18,7 @@ double distance(double x, double y) { return std::sqrt(x * x + y * y); }
 // Chords over parameter steps h stay within h^2 / 8 of the largest second derivative, which is
 // at most 6 times the larger second difference of the control points.
 int piece_chords(const BezierPiece& q) {
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   const double pixels = std::max(double{v.x_scale}, double{v.y_scale});
   const double d1 = distance(double{q[0].x} - 2.0 * q[1].x + q[2].x, double{q[0].y} - 2.0 * q[1].y + q[2].y);
   const double d2 = distance(double{q[1].x} - 2.0 * q[2].x + q[3].x, double{q[1].y} - 2.0 * q[2].y + q[3].y);

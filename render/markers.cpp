@@ -2,7 +2,6 @@
 #include "driver/device.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -33,12 +32,12 @@ void render_marker(int16_t kind, const Point& p) {
       render_arc(p, g, 0, 360);
       break;
     case MARKER_BOX:
-      device_begin_fill(current().renderer.current_view->device_x0);
+      device_begin_fill(renderer_state().current_view->device_x0);
       render_rectangle(p, h, 1.25f * h, 0, 0);
       device_end_fill();
       break;
     case MARKER_DISC:
-      device_begin_fill(current().renderer.current_view->device_x0);
+      device_begin_fill(renderer_state().current_view->device_x0);
       render_arc(p, g, 0, 360);
       device_end_fill();
       break;

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "qv/pictor.hpp"
+
 #include "driver/device.hpp"
 #include "driver/drawing_state.hpp"
-#include "kernel/extent.hpp"
-#include "kernel/store.hpp"
+#include "store/extent.hpp"
+#include "store/records.hpp"
 
 namespace pictor {
 
@@ -21,8 +23,10 @@ constexpr double DEGREES_PER_RADIAN = 57.29578;
 
 struct RendererState {
   View* current_view = nullptr;
-  int16_t pick_mode = 0;  // 1 while pick_element hit-tests one element
-  uint8_t hit_flag = 0;   // set by draw_segment
+  // While set, the chords of an element are hit-tested instead of drawn, and hit_flag tells
+  // whether one was hit.
+  bool (*hit_test)(const Point& start, const Point& end) = nullptr;
+  uint8_t hit_flag = 0;  // set by draw_segment
   // The mapped points of the last transformed Polyline, Bezier or Bspline copy.
   std::vector<Point> transformed_points;
   // The drawing operation under way (see render/budget.hpp).
@@ -40,6 +44,11 @@ struct RendererState {
   View* blink_view = nullptr;
   Box blinked;
 };
+
+// The renderer's record of the instance the calling thread acts on: bound when it becomes
+// current, or found by the thread's first call.
+extern thread_local constinit RendererState* bound_renderer;
+inline RendererState& renderer_state() { return bound_renderer ? *bound_renderer : (current_instance(), *bound_renderer); }
 
 // Traversal and viewing.
 bool draw_element(ElementBody& body, bool normal);
@@ -67,6 +76,15 @@ void draw_segment(const Point& start, const Point& end);
 // outline is drawn; false, with nothing drawn, where its sides must be drawn one by one.
 bool draw_filled_box(const Point& corner, const Point& opposite);
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max);
+
+// The placements of a structure and the current view's mapping.
+// Calls found with each Ref element through which target is reached from structure, and the
+// placement it gives the target (carried on by accumulated); found answers false to end the
+// walk at that level. The walk never enters a structure already on its own path.
+void walk_placements(const char* structure, const char* target, const Transform& accumulated,
+                     const std::function<bool(const ElementBody& ref, const Transform& placement)>& found);
+// Loads the current view's window-to-pixel mapping into the drawing state.
+void select_view_transform();
 
 // Transforms.
 void copy_transform(Transform& destination, const Transform& source);

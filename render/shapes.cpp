@@ -4,7 +4,6 @@
 #include "driver/device.hpp"
 #include "render/chords.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -83,7 +82,7 @@ void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t c
   for (int i = 0; i + 1 < count; ++i) draw_segment(points[i], points[i + 1]);
   if (closed != 0 && count > 0) draw_segment(points[count - 1], points[0]);
   // The fill ends before the vertex markers, so they are not taken for outline.
-  if (current().renderer.pick_mode == 0 && interior != 1) device_end_fill();
+  if (!renderer_state().hit_test && interior != 1) device_end_fill();
   if (marker == MARKER_NONE) return;
   const int16_t style = drawing_state().line_style;
   const int16_t width = drawing_state().line_width;

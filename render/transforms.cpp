@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -70,9 +69,9 @@ static void map_point(float& x, float& y, const Transform& m) {
 // The stored array is never changed: the mapped points go to the renderer's own array.
 static void map_points(int16_t count, Point*& points, const Transform& m) {
   const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-  if (points != current().renderer.transformed_points.data()) current().renderer.transformed_points.assign(points, points + n);
-  for (size_t i = 0; i < n; ++i) transform_point(current().renderer.transformed_points[i], m);
-  points = current().renderer.transformed_points.data();
+  if (points != renderer_state().transformed_points.data()) renderer_state().transformed_points.assign(points, points + n);
+  for (size_t i = 0; i < n; ++i) transform_point(renderer_state().transformed_points[i], m);
+  points = renderer_state().transformed_points.data();
 }
 
 void transform_element(ElementBody& body, const Transform& m) {
@@ -148,6 +147,17 @@ void set_reference_transform(ElementBody& ref, const Point& base, const Point& t
       static_cast<float>(static_cast<double>(target.x) - base.x),
       static_cast<float>(static_cast<double>(target.y) - base.y),
   };
+}
+
+void select_view_transform() {
+  const View* v = renderer_state().current_view;
+  DrawingState& d = drawing_state();
+  d.window_min_x = v->window_min.x;
+  d.window_min_y = v->window_min.y;
+  d.x_scale = v->x_scale;
+  d.y_scale = v->y_scale;
+  d.device_x0 = v->device_x0;
+  d.device_y0 = v->device_y0;
 }
 
 }  // namespace pictor

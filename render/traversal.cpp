@@ -7,16 +7,15 @@
 
 #include "driver/device.hpp"
 #include "driver/driver_state.hpp"
-#include "input/pick.hpp"
-#include "input/pick_index.hpp"
-#include "kernel/walk_path.hpp"
+#include "render/pick_index.hpp"
+#include "render/walk_path.hpp"
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
+thread_local constinit RendererState* bound_renderer = nullptr;
 
 namespace {
 
@@ -30,7 +29,7 @@ bool mapping_finite() {
 // Brings the driver's colour, style and width in line with the element; a setter that would
 // change nothing is not called.
 void prepare_driver(const ElementBody& e, bool normal) {
-  const View* view = current().renderer.current_view;
+  const View* view = renderer_state().current_view;
   const DrawingState& d = drawing_state();
   const int16_t color = normal ? e.color : view->background;
   const int16_t style = normal ? e.style : 0;
@@ -48,7 +47,7 @@ void prepare_driver(const ElementBody& e, bool normal) {
 void draw_bitmap_text(const ElementBody& e) {
   const Point position{e.text.x, e.text.y};
   if (!finite(position) || !mapping_finite()) return;
-  const View* view = current().renderer.current_view;
+  const View* view = renderer_state().current_view;
   device_text(world_to_device(position), e.text.text, view->viewport_min, view->viewport_max);
 }
 
@@ -89,8 +88,8 @@ void dispatch(ElementBody& e, bool normal) {
 // While a repair draws, a solid segment wholly beside its box sets no pixel the repair keeps; a
 // dashed one still counts its steps, and a filled outline needs every point.
 bool outside_repair(const Point& p, const Point& q) {
-  const RendererState& r = current().renderer;
-  if (!r.repairing || drawing_state().line_style != 0 || current().driver.fill_capturing) return false;
+  const RendererState& r = renderer_state();
+  if (!r.repairing || drawing_state().line_style != 0 || driver_state().fill_capturing) return false;
   const View& v = *r.current_view;
   const double reach_x = line_stroke(drawing_state().line_width) / double{v.x_scale};
   const double reach_y = line_stroke(drawing_state().line_width) / double{v.y_scale};
@@ -102,7 +101,7 @@ bool outside_repair(const Point& p, const Point& q) {
 // A copy smaller than a pixel: one pixel of the colour drawn last in it, inside the window.
 void draw_dot(const Extent& placed, bool normal) {
   if (placed.top_color < 0) return;
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   const Point centre{std::clamp((placed.world.min_x + placed.world.max_x) / 2, v.window_min.x, v.window_max.x),
                      std::clamp((placed.world.min_y + placed.world.max_y) / 2, v.window_min.y, v.window_max.y)};
   ElementBody dot{};
@@ -132,8 +131,8 @@ void draw_placed(const Structure* structure, int16_t element_class, const Elemen
 }  // namespace
 
 bool draw_element(ElementBody& body, bool normal) {
-  RendererState& r = current().renderer;
-  if (!r.pick_mode) {
+  RendererState& r = renderer_state();
+  if (!r.hit_test) {
     // What cannot show in the window is not cut into chords at all.
     const Extent extent = element_extent(body);
     if (!extent_in_window(extent)) {
@@ -150,7 +149,7 @@ bool draw_element(ElementBody& body, bool normal) {
   r.hit_flag = 0;
   dispatch(body, normal);
   // A polyline ends its own fill, before its vertex markers.
-  if (!r.pick_mode && body.interior != 1 && body.type != POLYLINE) device_end_fill();
+  if (!r.hit_test && body.interior != 1 && body.type != POLYLINE) device_end_fill();
   return r.hit_flag;
 }
 
@@ -158,7 +157,7 @@ namespace {
 
 // The elements of a structure where it shows in one view: posted, and at its placements.
 void draw_in_view(View* v, Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal) {
-  current().renderer.current_view = v;
+  renderer_state().current_view = v;
   select_view_transform();
   auto draw_each = [&](const std::function<void(const ElementBody&, int16_t)>& draw) {
     for (const ElementBody* body : bodies) {
@@ -174,7 +173,7 @@ void draw_in_view(View* v, Structure* structure, const std::vector<const Element
       draw_placed(structure, element_class, body, placement, normal);
     });
   };
-  if (structure == current().store.current_structure) {
+  if (structure == store_state().current_structure) {
     for (InstanceEntry* i = v->instances; i; i = i->next) draw_at(i->transform);
     return;
   }
@@ -192,8 +191,8 @@ void draw_in_view(View* v, Structure* structure, const std::vector<const Element
 void draw_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies, bool normal) {
   if (!structure->visible || bodies.empty()) return;
   DrawingPass pass;
-  for (View* v = current().store.views; v; v = v->next) draw_in_view(v, structure, bodies, normal);
-  current().renderer.current_view = nullptr;
+  for (View* v = store_state().views; v; v = v->next) draw_in_view(v, structure, bodies, normal);
+  renderer_state().current_view = nullptr;
 }
 
 namespace {
@@ -212,7 +211,7 @@ void repair_structure(const View& v, Structure* s) {
   PathStep step(s);
   if (!step.entered()) return;
   std::vector<const Element*> near;
-  if (elements_in(*s, current().renderer.repair_box, near)) return draw_found(v, near, true);
+  if (elements_in(*s, renderer_state().repair_box, near)) return draw_found(v, near, true);
   for (int16_t c = 0; c < 3; ++c)
     if (v.class_visible[c])
       for (Element* e = s->class_head[c]; e; e = e->next) {
@@ -225,7 +224,7 @@ void repair_structure(const View& v, Structure* s) {
 }  // namespace
 
 Box erased_by(const std::function<void()>& erase) {
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   const bool outer_collecting = r.collecting_erased;
   const Box outer = r.erased;
   r.collecting_erased = true;
@@ -241,22 +240,22 @@ ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<cons
   ErasedBoxes erased;
   if (!structure->visible || bodies.empty()) return erased;
   DrawingPass pass;
-  for (View* v = current().store.views; v; v = v->next) {
+  for (View* v = store_state().views; v; v = v->next) {
     const Box box = erased_by([&] { draw_in_view(v, structure, bodies, false); });
     if (!box.empty()) erased.emplace_back(v, box);
   }
-  current().renderer.current_view = nullptr;
+  renderer_state().current_view = nullptr;
   return erased;
 }
 
 void repair_erased(const ErasedBoxes& erased) {
   for (const auto& [view, box] : erased) repair_view(view, box);
-  current().renderer.current_view = nullptr;
+  renderer_state().current_view = nullptr;
 }
 
 void repair_view(View* v, const Box& erased) {
   if (!v->active || erased.empty()) return;
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   r.current_view = v;
   select_view_transform();
   const Box box{std::max(erased.min_x, v->window_min.x), std::max(erased.min_y, v->window_min.y),
@@ -285,7 +284,7 @@ void repair_view(View* v, const Box& erased) {
 void repair_pixels(const PixelBox& erased) {
   if (erased.empty()) return;
   const int max_y = device_info().max_y;
-  for (View* v = current().store.views; v; v = v->next) {
+  for (View* v = store_state().views; v; v = v->next) {
     if (!v->active) continue;
     DevicePoint top_left, bottom_right;
     ndc_box_to_device(v->viewport_min, v->viewport_max, top_left, bottom_right);
@@ -306,11 +305,11 @@ void repair_pixels(const PixelBox& erased) {
     box.take(b.x, b.y);
     repair_view(v, box);
   }
-  current().renderer.current_view = nullptr;
+  renderer_state().current_view = nullptr;
 }
 
 bool draw_zoomed_structure(Structure* s, bool normal) {
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   PathStep step(s);
   if (!step.entered()) return true;
   std::vector<const Element*> shown;
@@ -328,7 +327,7 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
   if (!s || !s->visible) return;
   PathStep step(s);
   if (!step.entered() || !spend_placement()) return;
-  const View* view = current().renderer.current_view;
+  const View* view = renderer_state().current_view;
   const Extent placed = placed_extent(structure_extent(s), accumulated);
   if (!extent_in_window(placed)) return;
   const bool every_class = view->class_visible[0] && view->class_visible[1] && view->class_visible[2];
@@ -356,29 +355,29 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
 void draw_segment(const Point& start, const Point& end) {
   if (!finite(start) || !finite(end)) return;
   // Most chords of a curve that crosses a repair's box lie beside it: they need no clipping.
-  if (!current().renderer.pick_mode && outside_repair(start, end)) return;
+  if (!renderer_state().hit_test && outside_repair(start, end)) return;
   Point p = start;
   Point q = end;
-  const View* view = current().renderer.current_view;
+  const View* view = renderer_state().current_view;
   if (!clip_segment(p, q, view->window_min, view->window_max)) return;
-  if (!current().renderer.pick_mode) {
+  if (!renderer_state().hit_test) {
     if (!mapping_finite()) return;
     if (outside_repair(p, q)) return;
     device_line(world_to_device(p), world_to_device(q));
-    current().renderer.hit_flag = 1;
-  } else if (!current().renderer.hit_flag) {
-    current().renderer.hit_flag = hit_segment(p, q);
+    renderer_state().hit_flag = 1;
+  } else if (!renderer_state().hit_flag) {
+    renderer_state().hit_flag = renderer_state().hit_test(p, q);
   }
 }
 
 bool draw_filled_box(const Point& corner, const Point& opposite) {
-  if (current().renderer.pick_mode || !finite(corner) || !finite(opposite) || !mapping_finite()) return false;
-  const View& v = *current().renderer.current_view;
+  if (renderer_state().hit_test || !finite(corner) || !finite(opposite) || !mapping_finite()) return false;
+  const View& v = *renderer_state().current_view;
   // Inside the window the sides are not clipped, so their pixels are those of the corners.
   for (const Point& p : {corner, opposite})
     if (p.x < v.window_min.x || p.x > v.window_max.x || p.y < v.window_min.y || p.y > v.window_max.y) return false;
   if (!device_fill_outlined_box(world_to_device(corner), world_to_device(opposite))) return false;
-  current().renderer.hit_flag = 1;
+  renderer_state().hit_flag = 1;
   return true;
 }
 

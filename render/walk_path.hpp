@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "kernel/store.hpp"
+#include "store/records.hpp"
 #include "render/budget.hpp"
 
 namespace pictor {

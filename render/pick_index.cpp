@@ -5,7 +5,7 @@
 // left. A grid was chosen over an R-tree because elements come and go one at a time while
 // drawing and a grid takes them in and out without rebalancing; the levels keep one long line
 // from filling the cells of many short ones.
-#include "input/pick_index.hpp"
+#include "render/pick_index.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "kernel/instance.hpp"
+#include "render/render.hpp"
 #include "render/bounds.hpp"
 
 namespace pictor {
@@ -131,7 +131,7 @@ struct PickIndex {
   void take_refs(const Structure& s) {
     drop_refs();
     for (const Element* e = s.class_head[CLASS_REFERENCE]; e; e = e->next) add_to(place(e), ref_grids, refs_everywhere);
-    refs_taken = current().store.extent_changes;
+    refs_taken = store_state().extent_changes;
   }
 
   void drop_refs() {
@@ -144,7 +144,7 @@ struct PickIndex {
   // structure has changed. A reference that leads back to this structure has an extent that is
   // not closed and is a candidate everywhere, whatever this structure holds.
   bool refs_current(const Structure& s) const {
-    const Store& store = current().store;
+    const Store& store = store_state();
     if (refs_taken == 0) return false;
     if (refs_taken == store.extent_changes) return true;
     return store.changing == &s && store.changing_since <= refs_taken + 1 && refs_taken <= store.extent_changes;
@@ -226,7 +226,7 @@ namespace {
 // Cells about as large as the space between elements, as a power of two.
 std::unique_ptr<PickIndex, PickIndexRelease> build(const Structure& s, uint32_t count) {
   std::unique_ptr<PickIndex, PickIndexRelease> index(new PickIndex);
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   index->pixels = std::min(v.x_scale, v.y_scale);
   const Box box = extent_box(structure_extent(&s));
   const double size = std::max(double{box.max_x} - box.min_x, double{box.max_y} - box.min_y);
@@ -275,7 +275,7 @@ bool scaled(const View& v) { return v.x_scale > 0 && v.y_scale > 0; }
 // The elements of every class near the area in pick order, the margin grown inside references
 // by their scale.
 bool near(Structure& s, const Box& area, double margin, bool drawn, std::vector<const Element*>& out) {
-  const View& v = *current().renderer.current_view;
+  const View& v = *renderer_state().current_view;
   if (!scaled(v) || !indexed(s)) return false;
   PickIndex& index = *s.pick_index;
   if (!index.refs_current(s)) index.take_refs(s);

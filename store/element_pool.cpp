@@ -1,14 +1,14 @@
 // The element pool: blocks of records, each with a list of the records given back to it.
 // Under AddressSanitizer a record's room is poisoned while it is not in use, so that a use of
 // a released element is still caught.
-#include "kernel/element_pool.hpp"
+#include "store/element_pool.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
 
-#include "kernel/store.hpp"
+#include "store/records.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_POOL_POISONS 1

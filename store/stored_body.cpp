@@ -1,5 +1,5 @@
 // The stored form of element bodies: taken in from an ElementBody and turned back into one.
-#include "kernel/stored_body.hpp"
+#include "store/stored_body.hpp"
 
 #include <cstring>
 #include <new>

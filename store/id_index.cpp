@@ -1,7 +1,7 @@
 // The id index: chains hashed by id, kept at no more than one element a chain on average.
-#include "kernel/id_index.hpp"
+#include "store/id_index.hpp"
 
-#include "kernel/store.hpp"
+#include "store/records.hpp"
 
 namespace pictor {
 

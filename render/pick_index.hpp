@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "kernel/store.hpp"
+#include "store/records.hpp"
 
 namespace pictor {
 
