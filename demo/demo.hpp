@@ -34,6 +34,7 @@ constexpr int16_t KEY_ENTER = 13;
 // Exit statuses of a run that did not keep what it was asked to.
 constexpr int DRAWING_NOT_SAVED = 4;   // no file took the drawing (none given, or not writable)
 constexpr int EXPORT_NOT_WRITTEN = 5;  // the drawing was kept, the --export file was not written
+constexpr int IMPORT_REFUSED = 6;      // headless, the DXF given could not be read: nothing written
 
 struct Window {
   Point min;
@@ -67,6 +68,8 @@ struct Demo {
   std::string svg_file;
   std::string view_svg_file;  // the drawing area as the screen shows it
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
+  bool headless = false;         // run from a script without a window
+  bool import_refused = false;   // the run ends because the DXF could not be read
   bool changed = false;          // drawn into or deleted from since it was opened or saved
 
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "demo.hpp"
+#include "qv/platform.hpp"
 
 namespace qv::demo {
 
@@ -76,6 +77,24 @@ void go_on_after_the_ids_read() {
   demo.next_id = attributes.element_id;
 }
 
+// A DXF that cannot be read leaves nothing behind: headless the run ends at once without
+// writing a file, in a window the drawing starts empty and without a file.
+void refuse_import(const std::string& dxf) {
+  const std::string why = reason();
+  demo.drawing_file.clear();
+  if (demo.headless) {
+    demo.import_refused = true;
+    qv::platform::end_run(IMPORT_REFUSED, "qv: " + dxf + " was not read: " + why);
+  }
+  say_at_the_first_choice(why + "\nDXF not read; the drawing is empty and has no file");
+}
+
+// What the import read past, as its last message says ("" when nothing).
+std::string read_past() {
+  const ErrorReport last = last_error();
+  return std::strcmp(last.message, "File in IMPORT STRUCTURE DXF was read past its faults:") == 0 ? last.detail : "";
+}
+
 // A DXF file is only read: the drawing is kept in a drawing file beside it, so the DXF is
 // never written over with less than it held.
 void open_dxf() {
@@ -85,12 +104,13 @@ void open_dxf() {
   std::error_code error;
   if (!std::filesystem::exists(dxf, error)) return say_at_the_first_choice("No such DXF; Exit saves the drawing as " + kept);
   int32_t left_out = 0;
-  if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out))
-    return say_at_the_first_choice(reason() + "\nDXF not read; Exit saves the drawing as " + kept);
+  if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out)) return refuse_import(dxf);
+  const std::string quirks = read_past();
   go_on_after_the_ids_read();
   std::string text = "DXF read";
   if (left_out > 0) text += ", " + std::to_string(left_out) + " left out (qv.err)";
-  say_at_the_first_choice(text + "; Exit saves it as " + kept);
+  text += "; Exit saves it as " + kept;
+  say_at_the_first_choice(quirks.empty() ? text : "Read past: " + quirks + "\n" + text);
 }
 
 }  // namespace
@@ -194,6 +214,7 @@ bool leave_with_drawing_kept(int& status) {
 }
 
 int keep_drawing_at_end() {
+  if (demo.import_refused) return IMPORT_REFUSED;
   std::string why;
   if (homeless()) std::fprintf(stderr, "qv: the drawing was not saved: %s\n", why_homeless().c_str());
   const bool saved = !homeless() && (!has_home() || save_to(demo.drawing_file, why));

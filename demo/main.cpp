@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
       "[--export FILE.svg|FILE.dxf] [--export-view FILE.svg] [DRAWING.qvd|DRAWING.dxf]\n"
       "exit status: 0 done, the drawing saved; 1 no display, or the --screenshot not written;\n"
       "  2 bad usage or script line; 3 script input never read; 4 the drawing not saved;\n"
-      "  5 the drawing saved but an export file not written"};
+      "  5 the drawing saved but an export file not written; 6 the DXF given not read, nothing written"};
   qv::platform::FrontEndOptions options;
   // Checked before a window opens.
   if (const int status = qv::platform::parse_front_end_options(argc, argv, options, syntax); status >= 0)
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   const int status = qv::platform::start_front_end(argc, argv, syntax, given);
   if (status >= 0) return status;
   qv::demo::demo.drawing_file = drawing;
+  qv::demo::demo.headless = options.headless;
   qv::demo::demo.svg_file = given.options["--export"];
   qv::demo::demo.view_svg_file = given.options["--export-view"];
   qv::platform::set_dump_handler(pictor::dump_database);

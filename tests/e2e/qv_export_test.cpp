@@ -1,6 +1,7 @@
 // qv's drawing leaving and coming back: the tour exported as the SVG of the whole drawing and
 // as DXF, read by programs of their own, and a DXF opened and kept beside itself.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -107,6 +108,31 @@ TEST(QvExport, ADxfOpensAndIsKeptAsADrawingFileBesideIt) {
   EXPECT_EQ(file_text("plan.qvd"), "taken\n");
   EXPECT_EQ(saved("plan-2.qvd", "circle").size(), 2u);  // one in the drawing, one in its block
   EXPECT_EQ(saved("plan-2.qvd", "bspline").size(), 1u);
+}
+
+// A DXF that cannot be read ends a headless run with status 6, and nothing is written: no
+// export, no drawing file beside it.
+TEST(QvExport, ARefusedDxfEndsTheHeadlessRunWritingNothing) {
+  TemporaryDirectory directory;
+  const std::string bad = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1,5\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  std::ofstream("plan.dxf", std::ios::binary) << bad;
+  std::ofstream("s.qvs") << "screenshot start.png\n";
+  const Session::Run run = run_qv("--headless --script s.qvs --export out.svg --export-view view.svg plan.dxf");
+  EXPECT_EQ(run.status, 6) << run.err;
+  EXPECT_EQ(run.err, "qv: plan.dxf was not read: Line in IMPORT STRUCTURE DXF does not parse plan.dxf:8\n");
+  for (const char* file : {"out.svg", "view.svg", "plan.qvd", "start.png"}) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  EXPECT_EQ(file_text("plan.dxf"), bad);
+}
+
+// What the reader read past is said above the prompt.
+TEST(QvExport, ADxfReadPastItsWritersQuirksSaysSo) {
+  TemporaryDirectory directory;
+  std::ofstream("old.dxf", std::ios::binary) << file_text(DXF_FIXTURES "/quirks.dxf");
+  std::ofstream("s.qvs") << "screenshot start.png\n";
+  const Session::Run run = run_qv("--headless --script s.qvs old.dxf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("start.png"),
+            "Read past: byte-order mark, header variables after ENDSEC,\nno EOF\nDXF read; Exit saves it as old.qvd");
 }
 
 // Save as with a .dxf name writes the drawing as DXF and leaves it kept where it was.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -201,6 +202,20 @@ TEST(QvWindow, CtrlZUndoesAndTheTitleSaysWhatIsNotSaved) {
   ASSERT_TRUE(qv.close());
   EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
   EXPECT_NE(file_text("w.qvd").find("marker 0 "), std::string::npos) << file_text("w.qvd");
+}
+
+// A DXF that cannot be read leaves the window with an empty drawing of no file: nothing is
+// saved beside the DXF.
+TEST(QvWindow, ARefusedDxfLeavesAnEmptyDrawingWithoutAFile) {
+  if (run_under_xvfb()) return;
+  TemporaryDirectory directory;
+  std::ofstream("plan.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n";
+  QvWindow qv({"--aspect", "4:3", "plan.dxf"});
+  ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(qv.close());
+  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  EXPECT_FALSE(std::filesystem::exists("plan.qvd"));
 }
 
 // Closed while "Points" waits for a click, or for a typed coordinate: the program ends at once
