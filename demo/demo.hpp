@@ -70,6 +70,8 @@ struct Demo {
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
   bool headless = false;         // run from a script without a window
   bool import_refused = false;   // the run ends because the DXF could not be read
+  std::string dxf_file;          // the DXF the drawing was read from: never written over
+  bool name_proposed = false;    // drawing_file is the free name beside that DXF, not yet claimed
   bool changed = false;          // drawn into or deleted from since it was opened or saved
 
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
@@ -244,6 +246,19 @@ std::string export_refusal(const std::string& path, const std::string& drawing_f
 // The run ends without asking (script used up, window closed): saved and exported if it can
 // be, said on standard error if not; gives the status to end with.
 int keep_drawing_at_end();
+// Why the last write of Pictor to path failed: the system's reason, or the refusal itself.
+std::string write_refusal(const std::string& path);
+// The first name beside a DXF, NAME.qvd, NAME-2.qvd, ..., that nothing has yet (saving.cpp).
+std::string free_name_beside(const std::string& dxf);
+// Saves the drawing into its file, claiming the proposed name beside a DXF first (or the next
+// free one, said on the prompt line); false with the reason.
+bool keep_drawing(std::string& why);
+// Writes the drawing to a name the user typed: DXF for .dxf, the drawing file for .qvd or no
+// extension (then the drawing's file from now on), never over the DXF it was read from, and
+// over a file of another kind only when the user says so (y/n). nothing: with the reason, or
+// none when the user declined.
+enum class Written { nothing, drawing, dxf };
+Written write_to_typed_name(const std::string& path, std::string& why);
 // Whether the file's extension is that one (".dxf"), in any case.
 bool has_extension(const std::string& file, const char* extension);
 // Writes the drawing to the file in the format of its extension: DXF, or else SVG.

@@ -26,44 +26,17 @@ bool holds_anything() {
 // The drawing holds work that no file holds yet.
 bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.drawing_refused) && holds_anything(); }
 
+bool has_home() { return !demo.drawing_file.empty() && !demo.drawing_refused; }
+
 std::string why_homeless() { return demo.drawing_refused ? "its file could not be read" : "no drawing file"; }
 
-// Why the last save to path failed: the system's reason, or the refusal itself.
-std::string save_refusal(const std::string& path) {
-  const ErrorReport report = last_error();
-  const std::string detail = report.detail, about_path = path + ": ";
-  if (detail.rfind(about_path, 0) == 0) return detail.substr(about_path.size());
-  return std::string(report.message) + " " + detail;
-}
-
-// Saves the drawing to path; said on standard error when it fails.
-bool save_to(const std::string& path, std::string& why) {
-  if (save_structure(DRAWING, path.c_str())) {
-    demo.drawing_file = path;
-    demo.drawing_refused = false;
-    demo.changed = false;
-    return true;
-  }
-  why = save_refusal(path);
+// A save that failed, said on standard error.
+void say_not_saved(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "qv: the drawing was not saved to %s: %s\n", path.c_str(), why.c_str());
-  return false;
 }
 
-// The first of NAME.qvd, NAME-2.qvd, ... beside the file that no file has yet.
-std::string free_drawing_file_beside(const std::string& file) {
-  std::filesystem::path path(file);
-  const std::filesystem::path stem = path.replace_extension();
-  std::error_code error;
-  std::string name = stem.string() + ".qvd";
-  for (int n = 2; std::filesystem::exists(name, error); ++n) name = stem.string() + "-" + std::to_string(n) + ".qvd";
-  return name;
-}
-
-void say_at_the_first_choice(const std::string& text) {
-  // Said where the first menu choice is asked for; that answer is then the choice.
-  request_input(set_of(LOCATOR), 0, fitted_to_prompt_line(text).c_str(), demo.response);
-  demo.response_pending = true;
-}
+// Said above the first "Select menu item", which takes clicks and keys as every other does.
+void say_at_the_first_choice(const std::string& text) { demo.notice = text; }
 
 // The last refusal, as the log has it.
 std::string reason() {
@@ -82,6 +55,7 @@ void go_on_after_the_ids_read() {
 void refuse_import(const std::string& dxf) {
   const std::string why = reason();
   demo.drawing_file.clear();
+  demo.name_proposed = false;
   if (demo.headless) {
     demo.import_refused = true;
     qv::platform::end_run(IMPORT_REFUSED, "qv: " + dxf + " was not read: " + why);
@@ -99,7 +73,10 @@ std::string read_past() {
 // never written over with less than it held.
 void open_dxf() {
   const std::string dxf = demo.drawing_file;
-  demo.drawing_file = free_drawing_file_beside(dxf);
+  demo.dxf_file = dxf;
+  // Only proposed: the name is claimed when the drawing is first saved, as it may be taken by then.
+  demo.drawing_file = free_name_beside(dxf);
+  demo.name_proposed = true;
   const std::string kept = std::filesystem::path(demo.drawing_file).filename().string();
   std::error_code error;
   if (!std::filesystem::exists(dxf, error)) return say_at_the_first_choice("No such DXF; Exit saves the drawing as " + kept);
@@ -144,14 +121,23 @@ void open_drawing() {
 }
 
 Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
-  std::string path = demo.drawing_refused ? "" : demo.drawing_file;
   std::string why = why_homeless();
-  while (path.empty() || !save_to(path, why)) {
+  if (has_home()) {
+    if (keep_drawing(why)) return Keeping::saved;
+    say_not_saved(demo.drawing_file, why);
+  }
+  for (;;) {
     ring_bell();
     const std::string question = "Not saved: " + why + (discard_code == EXIT ? ". Path, or Exit to discard:" : ". Path:");
     if (enter_text(question.c_str())) {
-      path = demo.response.text;
-      if (path.empty()) why = "no path typed";
+      const std::string path = demo.response.text;
+      if (path.empty()) {
+        why = "no path typed";
+        continue;
+      }
+      if (write_to_typed_name(path, why) != Written::nothing) return Keeping::saved;
+      if (why.empty()) why = "not replaced";
+      say_not_saved(path, why);
       continue;
     }
     // Escape, or another menu choice: the user goes on with the drawing.
@@ -161,7 +147,6 @@ Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
     demo.response_pending = false;
     return Keeping::discarded;
   }
-  return Keeping::saved;
 }
 
 bool has_extension(const std::string& file, const char* extension) {
@@ -182,7 +167,7 @@ namespace {
 bool write_exports() {
   bool written = true;
   auto refused = [&](const std::string& file) {
-    std::fprintf(stderr, "qv: the drawing was not exported to %s: %s\n", file.c_str(), save_refusal(file).c_str());
+    std::fprintf(stderr, "qv: the drawing was not exported to %s: %s\n", file.c_str(), write_refusal(file).c_str());
     written = false;
   };
   if (!demo.svg_file.empty() && !export_drawing(demo.svg_file)) refused(demo.svg_file);
@@ -197,8 +182,6 @@ int leave_status(bool saved) {
   if (!saved) return DRAWING_NOT_SAVED;
   return exported ? 0 : EXPORT_NOT_WRITTEN;
 }
-
-bool has_home() { return !demo.drawing_file.empty() && !demo.drawing_refused; }
 
 }  // namespace
 
@@ -215,9 +198,13 @@ bool leave_with_drawing_kept(int& status) {
 
 int keep_drawing_at_end() {
   if (demo.import_refused) return IMPORT_REFUSED;
-  std::string why;
   if (homeless()) std::fprintf(stderr, "qv: the drawing was not saved: %s\n", why_homeless().c_str());
-  const bool saved = !homeless() && (!has_home() || save_to(demo.drawing_file, why));
+  std::string why;
+  bool saved = !homeless();
+  if (saved && has_home() && !keep_drawing(why)) {
+    say_not_saved(demo.drawing_file, why);
+    saved = false;
+  }
   return leave_status(saved);
 }
 

@@ -10,44 +10,31 @@ namespace qv::demo {
 
 using namespace pictor;
 
-namespace {
-
+// A file that could not be read at the start is not saved over without a name typed for it.
 // A file not written leaves the drawing unsaved, its name as it was, and says why.
-void save_to(const std::string& path) {
-  save_structure(DRAWING, path.c_str());
-  const ErrorReport why = last_error();
-  if (why.message[0] != '\0') return refuse(std::string("Not saved: ") + why.message + " " + why.detail);
-  demo.drawing_file = path;
-  demo.drawing_refused = false;
+void save_command() {
+  if (demo.drawing_file.empty() || demo.drawing_refused) return save_as_command();
+  if (std::string why; !keep_drawing(why)) return refuse("Not saved: " + why);
   mark_saved();
 }
 
-// A DXF is an export: the drawing stays kept in its own file, which Exit saves.
-void export_dxf_to(const std::string& path) {
-  if (!export_structure_dxf(DRAWING, path.c_str())) {
-    const ErrorReport why = last_error();
-    return refuse(std::string("Not written: ") + why.message + " " + why.detail);
-  }
-  demo.notice = "Written as DXF: " + path;
-}
-
-}  // namespace
-
-// A file that could not be read at the start is not saved over without a name typed for it.
-void save_command() {
-  if (demo.drawing_file.empty() || demo.drawing_refused) return save_as_command();
-  save_to(demo.drawing_file);
-}
-
-// The drawing file is the program's own format; a .dxf name exports the drawing as DXF, and SVG
-// is written by --export.
+// A .dxf name exports the drawing as DXF, which stays kept in its own file; SVG is written by
+// --export.
 void save_as_command() {
   if (!enter_text("Save as (file name)")) return;
   const std::string path = demo.response.text;
-  if (path.empty()) return refuse("No file name: not saved");
-  if (has_extension(path, ".dxf")) return export_dxf_to(path);
-  if (has_extension(path, ".svg")) return refuse("Save as writes a drawing file (.qvd) or DXF; --export writes SVG");
-  save_to(path);
+  std::string why;
+  switch (write_to_typed_name(path, why)) {
+    case Written::nothing:
+      if (!why.empty()) refuse("Not saved: " + why);
+      return;
+    case Written::drawing:
+      mark_saved();
+      return;
+    case Written::dxf:
+      if (demo.notice.empty()) demo.notice = "Written as DXF: " + path;
+      return;
+  }
 }
 
 void show_drawing_state() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/qv_session.hpp"
 #include "support/log.hpp"
 #include "support/png_image.hpp"
 #include "support/screen_text.hpp"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr uint32_t CYAN = 0x00AAAA;  // the drawing area's background
-constexpr PixelBox PROMPT_LINE{165, 433, 470, 14};
 
 // The exit status of qv run with these arguments in the current directory.
 int run_qv(const std::string& arguments) {
@@ -75,7 +75,7 @@ TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
   // The line drawn is kept nowhere, and the status says so.
   ASSERT_EQ(run_qv("--headless --script s.qvs"), 4) << file_text("err.txt");
   EXPECT_EQ(file_text("err.txt"), "qv: the drawing was not saved: no drawing file\n");
-  const Image plain = read_png("start.png");
+  EXPECT_EQ(prompt_line("start.png"), "Select menu item");
 
   const std::string broken = "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 0 0 0 0\nend\n";
   std::ofstream("d.qvd") << broken;
@@ -83,13 +83,9 @@ TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
   EXPECT_EQ(file_text("err.txt"), "qv: the drawing was not saved: its file could not be read\n");
   EXPECT_EQ(lines_of(file_text("qv.err")), Lines{"Value in LOAD STRUCTURE is out of range d.qvd:3"});
   EXPECT_EQ(file_text("d.qvd"), broken);
-  // The message is longer than the usual prompt.
-  const Image said = read_png("start.png");
-  ASSERT_EQ(said.width, 640);
-  EXPECT_GT(shown_in(said, PROMPT_LINE, CYAN), shown_in(plain, PROMPT_LINE, CYAN) + 100);
-  // The reason and the file's line above the prompt, which starts at pixel 166 of row 443.
-  EXPECT_EQ(text_at(said, 166, 443 - 16, 0x000000), "Value in LOAD STRUCTURE is out of range d.qvd:3");
-  EXPECT_EQ(text_at(said, 166, 443, 0x000000), "Drawing file not read and not saved over");
+  // The reason and the file's line above the first question, as every refusal stands.
+  EXPECT_EQ(prompt_line("start.png"),
+            "Value in LOAD STRUCTURE is out of range d.qvd:3\nDrawing file not read and not saved over\nSelect menu item");
 }
 
 }  // namespace

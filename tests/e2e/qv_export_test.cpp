@@ -100,7 +100,7 @@ TEST(QvExport, ADxfOpensAndIsKeptAsADrawingFileBesideIt) {
   std::ofstream("s.qvs") << "screenshot start.png\n";
   const Session::Run run = run_qv("--headless --script s.qvs plan.dxf");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(prompt_line("start.png"), "DXF read, 2 left out (qv.err); Exit saves it as plan-2.qvd");
+  EXPECT_EQ(prompt_line("start.png"), "DXF read, 2 left out (qv.err); Exit saves it as plan-2.qvd\nSelect menu item");
   EXPECT_EQ(lines_of(run.log),
             Lines{"Entities in IMPORT STRUCTURE DXF that cannot be shown are left out: 3DFACE 1, HATCH 1"});
   // The DXF and the file that had the name are as they were; the drawing is beside them.
