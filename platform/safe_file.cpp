@@ -19,9 +19,10 @@ namespace qv::platform {
 namespace {
 
 // A temporary file older than this run, and unlocked, belongs to a run that ended mid-write.
+// The coarse clock is the one file times are taken from, so a file made after this is never older.
 const timespec session_start = [] {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return now;
 }();
 

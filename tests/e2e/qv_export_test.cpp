@@ -132,7 +132,7 @@ TEST(QvExport, ADxfReadPastItsWritersQuirksSaysSo) {
   const Session::Run run = run_qv("--headless --script s.qvs old.dxf");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(prompt_line("start.png"),
-            "Read past: byte-order mark, header variables after ENDSEC,\nno EOF\nDXF read; Exit saves it as old.qvd");
+            "Read past: byte-order mark, header variables after ENDSEC,\nno EOF\nDXF read; Exit saves it as old.qvd\nSelect menu item");
 }
 
 // Save as with a .dxf name writes the drawing as DXF and leaves it kept where it was.
