@@ -16,7 +16,7 @@
 
 #include "formats/drawing_file.hpp"
 #include "formats/file_input.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"

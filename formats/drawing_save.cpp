@@ -6,7 +6,7 @@
 
 #include "formats/drawing_file.hpp"
 #include "formats/element_walk.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"

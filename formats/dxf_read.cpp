@@ -18,7 +18,7 @@
 #include "formats/dxf.hpp"
 #include "formats/dxf_parse.hpp"
 #include "formats/file_input.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "kernel/instance.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"

@@ -16,7 +16,7 @@
 #include "formats/dxf.hpp"
 #include "formats/element_walk.hpp"
 #include "formats/file_output.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"

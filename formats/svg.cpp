@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "driver/device.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "formats/file_output.hpp"
 #include "qv/pictor.hpp"
 #include "driver/driver_state.hpp"

@@ -6,43 +6,42 @@
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
 bool hit_point(const Point& p) {
-  const Point& at = current().pick.local_pick_point;
-  return std::fabs(double{p.x} - at.x) <= current().pick.pick_aperture && std::fabs(double{p.y} - at.y) <= current().pick.pick_aperture;
+  const Point& at = pick_state().local_pick_point;
+  return std::fabs(double{p.x} - at.x) <= pick_state().pick_aperture && std::fabs(double{p.y} - at.y) <= pick_state().pick_aperture;
 }
 
 bool hit_segment(const Point& p, const Point& q) {
   if (p.x == q.x && p.y == q.y) return false;
   if (hit_point(p) || hit_point(q)) return true;
 
-  const double x0 = current().pick.local_pick_point.x;
-  const double y0 = current().pick.local_pick_point.y;
+  const double x0 = pick_state().local_pick_point.x;
+  const double y0 = pick_state().local_pick_point.y;
   const double a = double{q.y} - p.y;
   const double b = double{p.x} - q.x;
   const double c = double{p.y} * q.x - double{q.y} * p.x;
   const double d = std::fabs(a * x0 + b * y0 + c) / std::sqrt(a * a + b * b);
-  if (!(d <= current().pick.pick_aperture)) return false;
+  if (!(d <= pick_state().pick_aperture)) return false;
 
   Point low = p;
   Point high = q;
   order_corners(low, high);
-  const double margin = current().pick.pick_aperture;
+  const double margin = pick_state().pick_aperture;
   return low.x - margin <= x0 && x0 <= high.x + margin && low.y - margin <= y0 && y0 <= high.y + margin;
 }
 
 bool hit_circle(const Point& centre, float radius) {
-  const double d = std::hypot(double{current().pick.local_pick_point.x} - centre.x, double{current().pick.local_pick_point.y} - centre.y);
-  return std::fabs(d - radius) <= current().pick.pick_aperture;
+  const double d = std::hypot(double{pick_state().local_pick_point.x} - centre.x, double{pick_state().local_pick_point.y} - centre.y);
+  return std::fabs(d - radius) <= pick_state().pick_aperture;
 }
 
 bool hit_arc(const Point& centre, float radius, float start, float sweep) {
   if (!hit_circle(centre, radius)) return false;
   float theta = static_cast<float>(
-      std::atan2(double{current().pick.local_pick_point.y} - centre.y, double{current().pick.local_pick_point.x} - centre.x) *
+      std::atan2(double{pick_state().local_pick_point.y} - centre.y, double{pick_state().local_pick_point.x} - centre.x) *
       DEGREES_PER_RADIAN);
   normalize_angle(theta);
   const double end = normalize_arc(start, sweep);
@@ -56,7 +55,7 @@ bool hit_arc(const Point& centre, float radius, float start, float sweep) {
 bool hit_text(const ElementBody& text, bool blink) {
   const TextData& t = text.text;
   Point origin{t.x, t.y};
-  Point at = current().pick.local_pick_point;
+  Point at = pick_state().local_pick_point;
   const double theta = t.angle * RADIANS_PER_DEGREE;
   const double cos_t = std::cos(theta);
   const double sin_t = std::sin(theta);
@@ -78,7 +77,7 @@ bool hit_text(const ElementBody& text, bool blink) {
     x1 = origin.x + double{t.text_width} * length;
     y1 = origin.y + double{t.text_height};
   } else {
-    const View& view = *current().renderer.current_view;
+    const View& view = *renderer_state().current_view;
     x1 = origin.x + length * (device_info().char_width / double{view.x_scale});
     y1 = origin.y + device_info().char_height / double{view.y_scale};
   }

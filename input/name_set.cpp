@@ -1,6 +1,6 @@
 // Name sets: bit sets of element types and input classes, values 0 to 11.
 #include "qv/pictor.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 
 namespace pictor {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "driver/host.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "input/pick.hpp"
 #include "render/pick_index.hpp"
 #include "qv/pictor.hpp"
@@ -11,24 +11,26 @@
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
+
+thread_local constinit PickState* bound_pick = nullptr;
+thread_local constinit PromptState* bound_prompt = nullptr;
 
 // Points the answer's element at the pick state's copy of its points.
 static void keep_answer_points(ElementBody& element) {
   Point** points = owned_points(element);
   if (!points) return;
-  current().pick.answer_points.assign(*points, *points + point_count(element));
-  *points = current().pick.answer_points.data();
+  pick_state().answer_points.assign(*points, *points + point_count(element));
+  *points = pick_state().answer_points.data();
 }
 
 namespace {
 
 bool first_hit(NameSet filter, InputResponse& response) {
   DrawingPass pass;
-  const View& view = *current().renderer.current_view;
-  const PickState& pick = current().pick;
+  const View& view = *renderer_state().current_view;
+  const PickState& pick = pick_state();
   std::vector<const Element*> candidates;
   for (const PostedEntry* posted = view.posted; posted; posted = posted->next) {
     Structure& s = *posted->structure;
@@ -70,7 +72,7 @@ bool first_hit(NameSet filter, InputResponse& response) {
 bool pick_in_view(NameSet filter, InputResponse& response) {
   const bool hit = first_hit(filter, response);
   // The blink's erase is repaired once no structure is on the pick's path any more.
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   if (View* blinked = r.blink_view) {
     const Box box = r.blinked;
     r.blink_view = nullptr;
@@ -93,10 +95,10 @@ bool pick_element(const ElementBody& body, bool blink) {
     case TEXT:
       return hit_text(body, blink);
     case REF: {
-      current().pick.found = 0;
+      pick_state().found = 0;
       Transform placement = body.ref.transform;
       const bool hit = pick_reference(body.ref.ref_name, placement, blink);
-      current().pick.local_pick_point = current().pick.pick_point;
+      pick_state().local_pick_point = pick_state().pick_point;
       return hit;
     }
     case RECT:
@@ -107,9 +109,9 @@ bool pick_element(const ElementBody& body, bool blink) {
     case BSPLINE: {
       // Outline shapes are hit along the very chords their renderer would draw.
       ElementBody copy = body;
-      current().renderer.hit_test = hit_segment;
+      renderer_state().hit_test = hit_segment;
       const bool hit = draw_element(copy, false);
-      current().renderer.hit_test = nullptr;
+      renderer_state().hit_test = nullptr;
       return hit;
     }
     default:
@@ -124,13 +126,13 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
   if (!step.entered() || !spend_placement()) return false;
   Transform inverse;
   if (!invert_transform(inverse, accumulated)) return false;
-  PickState& pick = current().pick;
+  PickState& pick = pick_state();
   pick.local_pick_point = pick.pick_point;
   transform_point(pick.local_pick_point, inverse);
   // The aperture is not scaled by the placement: the test is made in the structure's own units.
   if (!extent_near_point(structure_extent(s), pick.local_pick_point, pick.pick_aperture)) return false;
 
-  const View& view = *current().renderer.current_view;
+  const View& view = *renderer_state().current_view;
   for (int16_t element_class = 0; element_class < 3; ++element_class) {
     if (!view.class_visible[element_class]) continue;
     for (const Element* e = s->class_head[element_class]; e; e = e->next) {
@@ -142,17 +144,17 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
         pick_reference(e->body.ref.ref_name, accumulated, blink);
         accumulated = outer;
       } else {
-        current().pick.element_copy = e->body;
-        if (pick_element(current().pick.element_copy, false)) {
+        pick_state().element_copy = e->body;
+        if (pick_element(pick_state().element_copy, false)) {
           // Only the blink needs the element where it shows on the screen.
           if (blink) {
-            transform_element(current().pick.element_copy, accumulated);
-            blink_element(current().pick.element_copy);
+            transform_element(pick_state().element_copy, accumulated);
+            blink_element(pick_state().element_copy);
           }
-          current().pick.found = 1;
+          pick_state().found = 1;
         }
       }
-      if (current().pick.found) {
+      if (pick_state().found) {
         append_pick_record(s, element_class, e->body);
         return true;
       }
@@ -163,7 +165,7 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
 
 void blink_element(const ElementBody& body) {
   ElementBody copy = body;
-  RendererState& r = current().renderer;
+  RendererState& r = renderer_state();
   r.collecting_erased = true;
   r.erased = Box{};
   draw_element(copy, false);
@@ -172,7 +174,7 @@ void blink_element(const ElementBody& body) {
     r.blink_view = r.current_view;
     r.blinked.take(r.erased);
   }
-  const float echo = current().pick.echo_seconds;
+  const float echo = pick_state().echo_seconds;
   if (echo == 1) {
     wait_seconds(1);
   } else if (echo > 0) {
@@ -185,7 +187,7 @@ void set_pick_echo_time(float seconds) {
   const Call call;
   if (!(seconds >= 0 && seconds <= 60))
     return report_error("The time specified in SET PICK ECHO TIME is out of range", "");
-  current().pick.echo_seconds = seconds;
+  pick_state().echo_seconds = seconds;
 }
 
 }  // namespace pictor

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "kernel/store.hpp"
+#include "qv/pictor.hpp"
+#include "store/records.hpp"
 
 namespace pictor {
 
@@ -38,6 +39,13 @@ struct PromptState {
   char readout_view[NAME_SIZE] = "";  // the view whose cursor position is shown; "" for none
   Point readout_end{0, 0};            // NDC: the right end of the readout's baseline
 };
+
+// The pick and prompt records of the instance the calling thread acts on: bound when it
+// becomes current, or found by the thread's first call.
+extern thread_local constinit PickState* bound_pick;
+extern thread_local constinit PromptState* bound_prompt;
+inline PickState& pick_state() { return bound_pick ? *bound_pick : (current_instance(), *bound_pick); }
+inline PromptState& prompt_state() { return bound_prompt ? *bound_prompt : (current_instance(), *bound_prompt); }
 
 // Half the side of the pick aperture in the view's world units: 0.008 NDC.
 float pick_aperture_in(const View& view);

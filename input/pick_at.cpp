@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "input/pick.hpp"
-#include "kernel/call.hpp"
-#include "kernel/instance.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
 
@@ -39,14 +38,14 @@ bool pick_at(const char* view_name, const Point& point, NameSet filter, InputRes
     report_error("The point specified in PICK AT is not finite", "");
     return false;
   }
-  Instance& instance = current();
   free_pick_list();
   // Nothing shows outside the window, so nothing there can be picked.
   if (!window_holds(*view, point)) return false;
 
-  PickState& pick = instance.pick;
-  View* const previous_view = instance.renderer.current_view;
-  instance.renderer.current_view = view;
+  PickState& pick = pick_state();
+  RendererState& renderer = renderer_state();
+  View* const previous_view = renderer.current_view;
+  renderer.current_view = view;
   select_view_transform();
   pick.pick_point = point;
   pick.local_pick_point = point;
@@ -54,7 +53,7 @@ bool pick_at(const char* view_name, const Point& point, NameSet filter, InputRes
   pick.echo = blink;
   const bool hit = pick_in_view(filter, response);
   pick.echo = true;
-  instance.renderer.current_view = previous_view;
+  renderer.current_view = previous_view;
   if (!hit) return false;
   response.type = PICK;
   std::memcpy(response.view, view->name, NAME_SIZE);

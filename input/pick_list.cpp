@@ -3,7 +3,6 @@
 
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -17,23 +16,23 @@ void append_pick_record(const Structure* structure, int16_t element_class, const
   record->entry.element_id = body.id;
   record->next = nullptr;
 
-  PickRecord* last = current().pick.pick_list;
+  PickRecord* last = pick_state().pick_list;
   while (last && last->next) last = last->next;
   record->prev = last;
   if (last)
     last->next = record;
   else
-    current().pick.pick_list = record;
-  ++current().pick.pick_list_changes;
+    pick_state().pick_list = record;
+  ++pick_state().pick_list_changes;
 }
 
 void free_pick_list() {
-  while (PickRecord* record = current().pick.pick_list) {
-    current().pick.pick_list = record->next;
+  while (PickRecord* record = pick_state().pick_list) {
+    pick_state().pick_list = record->next;
     delete record;
   }
-  current().pick.answer_points.clear();
-  ++current().pick.pick_list_changes;
+  pick_state().answer_points.clear();
+  ++pick_state().pick_list_changes;
 }
 
 }  // namespace pictor

@@ -8,8 +8,7 @@
 #include <cstring>
 
 #include "input/pick.hpp"
-#include "kernel/call.hpp"
-#include "kernel/instance.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
 
@@ -19,7 +18,7 @@ namespace {
 
 // As many decimals as tell one pixel of the view from the next.
 int decimals_for(const View& view) {
-  const double pixel = view.window_width / (double{view.viewport_width} * (current().driver.info.max_x + 1));
+  const double pixel = view.window_width / (double{view.viewport_width} * (device_info().max_x + 1));
   if (!(pixel > 0)) return 0;
   return std::clamp(static_cast<int>(std::ceil(-std::log10(pixel))), 0, 6);
 }
@@ -33,32 +32,32 @@ std::string readout_text(const View& view, const Point& world) {
 
 }  // namespace
 
-bool CursorReadout::wanted() { return current().prompt.readout_view[0] != '\0'; }
+bool CursorReadout::wanted() { return prompt_state().readout_view[0] != '\0'; }
 
 void CursorReadout::draw(int16_t color) const {
   if (shown_.empty()) return;
   device_set_text_color(color);
-  device_text(at_, shown_.c_str(), {0, 0}, {1, current().driver.info.ndc_height});
+  device_text(at_, shown_.c_str(), {0, 0}, {1, device_info().ndc_height});
 }
 
 void CursorReadout::erase() {
-  draw(current().prompt.erase_color);
+  draw(prompt_state().erase_color);
   // The readout may stand over a view: what it covered there shows again.
   repair_pixels(text_box(at_, shown_.c_str()));
   shown_.clear();
 }
 
 void CursorReadout::moved(const DevicePoint& cursor, int free_from_x) {
-  const PromptState& prompt = current().prompt;
+  const PromptState& prompt = prompt_state();
   const View* view = find_view(prompt.readout_view);
   const Point ndc = device_to_ndc(cursor);
   std::string text;
   DevicePoint at = ndc_to_device(prompt.readout_end);
   if (view && view->active && viewport_holds(*view, ndc)) {
     text = readout_text(*view, ndc_to_world(*view, ndc));
-    at.x = static_cast<int16_t>(at.x - static_cast<int>(text.size()) * current().driver.info.char_width);
+    at.x = static_cast<int16_t>(at.x - static_cast<int>(text.size()) * device_info().char_width);
     // Never over the prompt and what is typed.
-    if (at.x < free_from_x + current().driver.info.char_width) text.clear();
+    if (at.x < free_from_x + device_info().char_width) text.clear();
   }
   if (text == shown_ && (text.empty() || (at.x == at_.x && at.y == at_.y))) return;
   erase();
@@ -72,7 +71,7 @@ void CursorReadout::ended() { erase(); }
 void set_cursor_readout(const char* view, const Point& end) {
   const Call call;
   if (!qv::finite(end)) return report_error("The position specified in SET CURSOR READOUT is out of range", "");
-  PromptState& prompt = current().prompt;
+  PromptState& prompt = prompt_state();
   copy_name(prompt.readout_view, view ? view : "", NAME_SIZE);
   prompt.readout_end = end;
 }

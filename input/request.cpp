@@ -4,12 +4,11 @@
 
 #include "driver/device.hpp"
 #include "driver/platform.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "input/pick.hpp"
 #include "input/readout.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
-#include "kernel/instance.hpp"
 
 namespace pictor {
 
@@ -18,14 +17,14 @@ namespace {
 
 // The first active view of the view list whose viewport holds q; it becomes the current view.
 View* view_under(const Point& q) {
-  current().renderer.current_view = nullptr;
-  for (View* view = current().store.views; view; view = view->next) {
+  renderer_state().current_view = nullptr;
+  for (View* view = store_state().views; view; view = view->next) {
     if (view->active && viewport_holds(*view, q)) {
-      current().renderer.current_view = view;
+      renderer_state().current_view = view;
       break;
     }
   }
-  return current().renderer.current_view;
+  return renderer_state().current_view;
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ bool viewport_holds(const View& view, const Point& q) {
          q.y <= view.viewport_max.y;
 }
 
-Point ndc_to_world(const Point& ndc) { return ndc_to_world(*current().renderer.current_view, ndc); }
+Point ndc_to_world(const Point& ndc) { return ndc_to_world(*renderer_state().current_view, ndc); }
 
 Point ndc_to_world(const View& v, const Point& ndc) {
   const double x = v.window_width * ((double{ndc.x} - v.viewport_min.x) / v.viewport_width) + v.window_min.x;
@@ -81,7 +80,7 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
   const bool locator = locates || picks || screen_points || wheel;
   const bool text = name_set_contains(classes, STRING);
   const bool keys = name_set_contains(classes, KEY);
-  const PromptState& prompt = current().prompt;
+  const PromptState& prompt = prompt_state();
 
   for (;;) {
     free_pick_list();
@@ -111,22 +110,22 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
     bool hit = false;
     if (view) {
       select_view_transform();
-      current().pick.pick_point = ndc_to_world(q);
-      current().pick.local_pick_point = current().pick.pick_point;
+      pick_state().pick_point = ndc_to_world(q);
+      pick_state().local_pick_point = pick_state().pick_point;
       if (picks) {
-        current().pick.pick_aperture = pick_aperture_in(*view);
+        pick_state().pick_aperture = pick_aperture_in(*view);
         hit = pick_in_view(filter, response);
       }
       std::memcpy(response.view, view->name, NAME_SIZE);
     }
     if (hit) {
       response.type = PICK;
-      response.pick.pick_point = current().pick.pick_point;
+      response.pick.pick_point = pick_state().pick_point;
       return true;
     }
     if (view && locates) {
       response.type = LOCATOR;
-      response.point = current().pick.pick_point;
+      response.point = pick_state().pick_point;
       return true;
     }
     if (!view && screen_points) {
@@ -158,7 +157,7 @@ void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color
   const Call call("SET PROMPT");
   if (call.refused()) return;
   if (!qv::finite(position)) return report_error("The position specified in SET PROMPT is out of range", "");
-  PromptState& prompt = current().prompt;
+  PromptState& prompt = prompt_state();
   prompt.position = position;
   prompt.prompt_color = prompt_color;
   prompt.erase_color = erase_color;

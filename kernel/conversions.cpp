@@ -2,7 +2,7 @@
 // and the pixels of the screen.
 #include "driver/device.hpp"
 #include "input/pick.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"
 

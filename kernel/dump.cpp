@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "kernel/error_log.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"

@@ -5,7 +5,7 @@
 
 #include "render/pick_index.hpp"
 #include "qv/pictor.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"

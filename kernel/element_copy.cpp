@@ -2,7 +2,7 @@
 // checks the DRAW operations make.
 #include <cstring>
 
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "kernel/instance.hpp"
 #include "qv/pictor.hpp"
 

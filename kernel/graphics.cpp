@@ -1,7 +1,7 @@
 // Opening and closing Pictor: the store starts empty and the display opens; closing releases
 // every record and gives the screen back.
 #include "driver/device.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"

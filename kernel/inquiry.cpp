@@ -1,7 +1,7 @@
 // Inquiries: copies of what the store holds, tests by name, and the walks through the lists
 // of structures, views, posted structures and the last pick, one entry per call.
 #include "driver/device.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"

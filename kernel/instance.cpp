@@ -16,6 +16,9 @@ void bind(Instance& instance) {
   bound_driver = &instance.driver;
   bound_drawing = &instance.drawing;
   bound_renderer = &instance.renderer;
+  bound_pick = &instance.pick;
+  bound_prompt = &instance.prompt;
+  bound_log = &instance.log;
 }
 }  // namespace
 

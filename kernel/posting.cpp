@@ -3,7 +3,7 @@
 #include <new>
 
 #include "qv/pictor.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "kernel/store.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "qv/pictor.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "kernel/store.hpp"
 #include "render/bounds.hpp"
 #include "render/render.hpp"

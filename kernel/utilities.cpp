@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "driver/host.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"

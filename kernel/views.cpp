@@ -3,7 +3,7 @@
 #include <new>
 
 #include "driver/device.hpp"
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "render/walk_path.hpp"

@@ -1,20 +1,23 @@
 // The frame of one public operation.
-#include "kernel/call.hpp"
+#include "store/call.hpp"
 
 #include <string>
 
-#include "kernel/instance.hpp"
+#include "store/log_state.hpp"
+#include "store/records.hpp"
 #include "qv/pictor.hpp"
 
 namespace pictor {
 
-Call::Call(const char* operation) : log_(current().log) {
+thread_local constinit LogState* bound_log = nullptr;
+
+Call::Call(const char* operation) : log_(log_state()) {
   // Operations called from inside another belong to it: they neither clear its refusal nor
   // ask again whether Pictor is open (open_graphics sets its prompt before the display opens).
   if (log_.call_depth++ > 0) return;
   log_.message.clear();
   log_.detail.clear();
-  if (operation && !current().store.display_open) {
+  if (operation && !store_state().display_open) {
     refused_ = true;
     report_error(("Graphics not open in " + std::string(operation)).c_str(), "");
   }
