@@ -50,8 +50,8 @@ void open_drawing_area(const Scene& scene) {
   close_graphics();
   qv::platform::reset_machine();
   open_graphics();
-  Point lower_left{0.25f, 0.05f};
-  Point upper_right{1, 0.75f};
+  Point lower_left{0.25, 0.05};
+  Point upper_right{1, 0.75};
   open_view(GRAPHIC_VIEW, lower_left, upper_right, CYAN, 0);
   store_structure(PART, scene.part);
   // Stored before it is posted, so that posting draws it once.
@@ -85,7 +85,7 @@ bool pick_drawing_area(const Point& world, InputResponse& response) {
   select_view_transform();
   current().pick.pick_point = world;
   current().pick.local_pick_point = world;
-  current().pick.pick_aperture = static_cast<float>(view->window_width / double{view->viewport_width} * 0.008);
+  current().pick.pick_aperture = static_cast<double>(view->window_width / double{view->viewport_width} * 0.008);
   NameSet every_type = 0;
   name_set_fill(every_type);
   const bool hit = pick_in_view(every_type, response);

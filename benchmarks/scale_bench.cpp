@@ -106,8 +106,8 @@ void svg(benchmark::State& state, int count) {
 void zoomed(benchmark::State& state, int count) {
   drawing_of(count);
   for (auto _ : state) {
-    Point a{-5, -4.66f};
-    Point b{5, 4.66f};
+    Point a{-5, -4.66};
+    Point b{5, 4.66};
     zoom(bench::GRAPHIC_VIEW, a, b);
   }
   set_window(bench::GRAPHIC_VIEW, 100, 1);

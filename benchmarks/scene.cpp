@@ -15,7 +15,7 @@ constexpr Point LAST_PART_POSITION{40, 37};  // the part's left edge runs throug
 
 class Random {
  public:
-  float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 100000) / 100000.0f; }
+  double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(next() % 100000) / 100000.0; }
   int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
 
  private:
@@ -42,7 +42,7 @@ std::vector<Item> make_part() {
   Item hole;
   hole.kind = Kind::circle;
   hole.a = {1, 1};
-  hole.radius = 0.6f;
+  hole.radius = 0.6;
   part.push_back(hole);
   return part;
 }
@@ -64,7 +64,7 @@ Item make_item(Random& r, int index) {
       break;
     case 8: case 9: case 10:
       item.kind = Kind::circle;
-      item.radius = r.uniform(0.5f, 6);
+      item.radius = r.uniform(0.5, 6);
       break;
     case 11: case 12:
       item.kind = Kind::arc;
@@ -87,7 +87,7 @@ Item make_item(Random& r, int index) {
       break;
     case 18:
       item.kind = Kind::reference;
-      item.size = r.uniform(0.5f, 2);
+      item.size = r.uniform(0.5, 2);
       item.start = r.uniform(0, 360);
       break;
     default:
@@ -101,14 +101,14 @@ Item make_item(Random& r, int index) {
 // A box around everything the item can draw.
 void extent(const Item& item, Point& lo, Point& hi) {
   lo = hi = item.a;
-  auto take = [&](const Point& p, float margin) {
+  auto take = [&](const Point& p, double margin) {
     lo = {std::min(lo.x, p.x - margin), std::min(lo.y, p.y - margin)};
     hi = {std::max(hi.x, p.x + margin), std::max(hi.y, p.y + margin)};
   };
   switch (item.kind) {
     case Kind::line: take(item.b, 0); break;
     case Kind::circle: case Kind::arc: take(item.a, item.radius); break;
-    case Kind::marker: take(item.a, 1.1f); break;
+    case Kind::marker: take(item.a, 1.1); break;
     case Kind::label: take({item.a.x + 6, item.a.y + 1}, 1); break;
     case Kind::filled_rect: take(item.a, item.radius); break;
     case Kind::reference: take(item.a, 3 * item.size); break;

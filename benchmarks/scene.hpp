@@ -24,10 +24,10 @@ struct Item {
   int16_t marker = 0;
   Point a{0, 0};        // line start, centre, marker, label start, reference position
   Point b{0, 0};        // line end
-  float radius = 0;     // circle and arc; rectangle length
-  float size = 0;       // rectangle width; reference scale
-  float start = 0;      // arc start; reference angle
-  float sweep = 0;      // arc sweep
+  double radius = 0;     // circle and arc; rectangle length
+  double size = 0;       // rectangle width; reference scale
+  double start = 0;      // arc start; reference angle
+  double sweep = 0;      // arc sweep
   Point points[POLYLINE_POINTS]{};
   char text[LABEL_SIZE]{};
 };
@@ -38,8 +38,8 @@ struct Scene {
 };
 
 // The drawing area's default window (x from -50 to 50, y from about -46.7 to 46.7).
-constexpr float WINDOW_HALF_WIDTH = 50;
-constexpr float WINDOW_HALF_HEIGHT = 46.6f;
+constexpr double WINDOW_HALF_WIDTH = 50;
+constexpr double WINDOW_HALF_HEIGHT = 46.6;
 
 // A corner of the window that only the last item, a reference, covers: a pick at
 // PART_HIT_POINT finds the last element walked, one at EMPTY_POINT finds nothing.

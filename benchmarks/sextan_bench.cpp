@@ -13,7 +13,7 @@ namespace {
 
 struct Case {
   Point p[4];
-  float r[3];
+  double r[3];
 };
 
 constexpr int CASES = 64;  // a power of two
@@ -23,13 +23,13 @@ const Case* cases() {
   static const std::array<Case, CASES> table = [] {
     std::array<Case, CASES> t{};
     uint32_t seed = 2024;
-    auto uniform = [&](float lo, float hi) {
+    auto uniform = [&](double lo, double hi) {
       seed = seed * 1664525u + 1013904223u;
-      return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+      return lo + (hi - lo) * static_cast<double>(seed >> 8) / 16777216.0;
     };
     for (Case& c : t) {
       for (Point& p : c.p) p = {uniform(-40, 40), uniform(-40, 40)};
-      for (float& r : c.r) r = uniform(1, 15);
+      for (double& r : c.r) r = uniform(1, 15);
     }
     return t;
   }();
@@ -39,7 +39,7 @@ const Case* cases() {
 // Where a construction writes its results; kept after each call, so the work behind them is done.
 struct Results {
   Point a, b;
-  float r;
+  double r;
 };
 
 template <class Construction>

@@ -61,9 +61,9 @@ constexpr int PAGE_STARTS[] = {0, 15, 26, 33};
 
 // In the drawing area's first window the page starts 10 units in from the top left corner,
 // a line every 5 units.
-constexpr float FIRST_WIDTH = 100;
-constexpr float MARGIN = 10;
-constexpr float PITCH = 5;
+constexpr double FIRST_WIDTH = 100;
+constexpr double MARGIN = 10;
+constexpr double PITCH = 5;
 // Kept free at the bottom: the prompt and the reason above it, in character lines.
 constexpr int PROMPT_LINES = 3;
 
@@ -74,12 +74,12 @@ constexpr int PROMPT_LINES = 3;
 // scales the units alike, so the lines and characters that fit stay the same.
 struct Frame {
   Point start;
-  float room;
-  float pitch;
-  float least_pitch;
+  double room;
+  double pitch;
+  double least_pitch;
   size_t columns;
 
-  size_t rows() const { return static_cast<size_t>(std::max(0.0f, room / least_pitch)) + 1; }
+  size_t rows() const { return static_cast<size_t>(std::max(0.0, room / least_pitch)) + 1; }
 };
 
 Frame frame() {
@@ -88,17 +88,17 @@ Frame frame() {
   Point viewport_min, viewport_max, window_min, window_max;
   inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, window_min, window_max);
   const Window& w = demo.current_window;
-  const float scale = (w.max.x - w.min.x) / FIRST_WIDTH;
-  const float rows_up = (viewport_max.y - viewport_min.y) / display.ndc_height * (display.max_y + 1);
-  const float pixel = rows_up > 0 ? (w.max.y - w.min.y) / rows_up : 0;
-  const float pixels_across = (viewport_max.x - viewport_min.x) * (display.max_x + 1);
-  const float text_across = pixels_across * (1 - MARGIN / FIRST_WIDTH);
-  const auto cells = static_cast<size_t>(std::max(0.0f, text_across / display.char_width));
+  const double scale = (w.max.x - w.min.x) / FIRST_WIDTH;
+  const double rows_up = (viewport_max.y - viewport_min.y) / display.ndc_height * (display.max_y + 1);
+  const double pixel = rows_up > 0 ? (w.max.y - w.min.y) / rows_up : 0;
+  const double pixels_across = (viewport_max.x - viewport_min.x) * (display.max_x + 1);
+  const double text_across = pixels_across * (1 - MARGIN / FIRST_WIDTH);
+  const auto cells = static_cast<size_t>(std::max(0.0, text_across / display.char_width));
   Frame f{};
   f.start = {w.min.x + MARGIN * scale, w.max.y - MARGIN * scale};
   f.room = (w.max.y - w.min.y) - MARGIN * scale - PROMPT_LINES * (display.char_height + 2) * pixel;
   f.pitch = PITCH * scale;
-  f.least_pitch = std::max((display.char_height + 1) * pixel, std::numeric_limits<float>::min());
+  f.least_pitch = std::max((display.char_height + 1) * pixel, std::numeric_limits<double>::min());
   f.columns = cells > 1 ? cells - 1 : 1;
   return f;
 }
@@ -185,7 +185,7 @@ void show_screen(const std::vector<std::string>& lines) {
   empty_structure(INFO);
   set_text_color(look().about_color);
   const Frame f = frame();
-  const float pitch = std::max(std::min(f.pitch, f.room / static_cast<float>(lines.size())), f.least_pitch);
+  const double pitch = std::max(std::min(f.pitch, f.room / static_cast<double>(lines.size())), f.least_pitch);
   Point at = f.start;
   for (const std::string& line : lines) {
     draw_text(0, at, line.c_str(), 0, 0, 0);

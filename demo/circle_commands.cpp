@@ -13,7 +13,7 @@ namespace {
 
 // The construction's answer: the circle, or the reason there is none. Centre and radius are
 // references, read only after the construction in the same call has written them.
-void add_circle_or_say(bool found, const Point& centre, const float& radius, const char* reason) {
+void add_circle_or_say(bool found, const Point& centre, const double& radius, const char* reason) {
   if (found) return add_circle(centre, radius);
   refuse(reason);
 }
@@ -27,7 +27,7 @@ void circle_three_points() {
     if (!marked_point(false, demo.pt1) || !marked_point(false, demo.pt2) || !marked_point(true, demo.pt3)) return;
     remove_marks();
     Point centre;
-    float radius = 0;
+    double radius = 0;
     add_circle_or_say(sextan::circle_through_three_points(demo.pt1, demo.pt2, demo.pt3, centre, radius), centre, radius,
                       "No circle through three points on one line");
   }
@@ -36,7 +36,7 @@ void circle_three_points() {
 void circle_tangent_line_through_point() {
   demo.return_menu = demo.current_menu;
   LineData line;
-  float radius = 0;
+  double radius = 0;
   while (pick_line("Pick line", line) && point_step(true, demo.pt1) && enter_radius(radius) &&
          locate("Locate point near center of circle", demo.pt2)) {
     Point centre;
@@ -52,7 +52,7 @@ void circle_tangent_line_through_two_points() {
   while (pick_line("Pick line", line) && point_step(false, demo.pt1) && point_step(true, demo.pt2) &&
          locate("Locate point near center of circle", demo.pt3)) {
     Point centre;
-    float radius = 0;
+    double radius = 0;
     add_circle_or_say(sextan::circle_tangent_line_two_points(first_of(line), second_of(line), demo.pt1, demo.pt2,
                                                              demo.pt3, centre, radius),
                       centre, radius, "No circle through both points touches the line");
@@ -61,7 +61,7 @@ void circle_tangent_line_through_two_points() {
 
 void circle_tangent_two_lines_with_radius() {
   LineData first, second;
-  float radius = 0;
+  double radius = 0;
   while (pick_line("Pick 1st line", first) && pick_line("Pick 2nd line", second) &&
          locate("Locate side for circle", demo.pt1) && enter_radius(radius)) {
     Point centre;
@@ -78,7 +78,7 @@ void circle_tangent_two_lines_through_point() {
   while (pick_line("Pick 1st line", first) && pick_line("Pick 2nd line", second) && point_step(true, demo.pt1) &&
          locate("Locate side for circle", demo.pt2)) {
     Point centre;
-    float radius = 0;
+    double radius = 0;
     add_circle_or_say(sextan::circle_tangent_two_lines_point(first_of(first), second_of(first), first_of(second),
                                                              second_of(second), demo.pt1, demo.pt2, centre, radius),
                       centre, radius, "No such circle through the point");
@@ -91,7 +91,7 @@ void circle_tangent_three_lines() {
   LineData l1, l2, l3;
   while (pick_line("Pick 1st line", l1) && pick_line("Pick 2nd line", l2) && pick_line("Pick 3rd line", l3)) {
     Point centre;
-    float radius = 0;
+    double radius = 0;
     const bool meet = sextan::intersect_lines(first_of(l1), second_of(l1), first_of(l2), second_of(l2), demo.pt1) &&
                       sextan::intersect_lines(first_of(l1), second_of(l1), first_of(l3), second_of(l3), demo.pt2) &&
                       sextan::intersect_lines(first_of(l2), second_of(l2), first_of(l3), second_of(l3), demo.pt3);
@@ -106,7 +106,7 @@ void circle_tangent_three_lines() {
 
 void circle_tangent_two_circles() {
   CircleData first, second;
-  float radius = 0;
+  double radius = 0;
   while (pick_circle("Pick circle", first) && pick_circle("Pick circle", second) &&
          locate("Locate side for circle", demo.pt1) && enter_radius(radius)) {
     Point centre;
@@ -119,7 +119,7 @@ void circle_tangent_two_circles() {
 void circle_tangent_circle_and_line() {
   CircleData circle;
   LineData line;
-  float radius = 0;
+  double radius = 0;
   while (pick_circle("Pick circle", circle) && pick_line("Pick line", line) &&
          locate("Locate side for circle", demo.pt1) && enter_radius(radius)) {
     Point centre;

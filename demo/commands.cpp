@@ -26,7 +26,7 @@ void add_segment(const Point& from, const Point& to) {
   draw_line(from, to);
 }
 
-void add_circle(const Point& centre, float radius) {
+void add_circle(const Point& centre, double radius) {
   if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
   if (!new_element()) return;
   draw_circle(centre, radius);

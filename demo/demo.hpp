@@ -120,7 +120,7 @@ bool editing_key();
 // for the swatch that shows colour N as this screen shows it. False for any other name.
 bool menu_place(const std::string& name, Point& ndc);
 // The same for every place of the screen: also "drawing X Y", the drawing area's world point.
-bool screen_place(const std::string& name, float& ndc_x, float& ndc_y);
+bool screen_place(const std::string& name, double& ndc_x, double& ndc_y);
 
 // View commands (view_commands.cpp).
 void view_command();
@@ -142,10 +142,10 @@ bool pick_any(const char* prompt, pictor::ElementBody& element, Point& at);
 // With `word`, a typed text that is no point is handed back there, in lower case and without
 // blanks about it, for the caller to take or refuse; otherwise it is refused.
 bool locate(const char* prompt, Point& p, std::string* word = nullptr);
-bool enter_number(const char* prompt, float& value);
+bool enter_number(const char* prompt, double& value);
 bool enter_text(const char* prompt);
 // A typed radius, more than 0.
-bool enter_radius(float& radius);
+bool enter_radius(double& radius);
 // A refused or impossible step: the bell now, the reason on the prompt line before the next
 // question.
 void refuse(const std::string& reason);
@@ -155,8 +155,8 @@ std::string with_notice(const char* prompt);
 std::string fitted_to_prompt_line(const std::string& text);
 
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
-// A decimal number that a float holds.
-bool typed_number(const char* text, float& value, std::string& reason);
+// A decimal number that a double holds.
+bool typed_number(const char* text, double& value, std::string& reason);
 // x,y or x y; @dx,dy or @dx dy from `last`; @d<a, distance d at a degrees from `last`.
 bool typed_point(const char* text, const Point& last, Point& out, std::string& reason);
 // At the X prompt: a lone number is x (whole false), anything else a whole point.
@@ -170,7 +170,7 @@ bool new_element();
 // A constructed segment; a degenerate or infinite one adds nothing and takes no id.
 void add_segment(const Point& from, const Point& to);
 // A constructed circle; one not finite adds nothing and takes no id.
-void add_circle(const Point& centre, float radius);
+void add_circle(const Point& centre, double radius);
 // The points of a command that needs more than one are marked with plus markers of the
 // temporary id until its element is drawn; they are one change for undo with that element.
 constexpr int32_t TEMPORARY_ID = 9999;
@@ -179,7 +179,7 @@ void remove_marks();
 void place_points();
 void delete_elements();
 void line_two_points();
-void line_at_angle(float angle);
+void line_at_angle(double angle);
 void parallel_lines();
 void perpendicular_lines();
 void line_tangent_to_circle();

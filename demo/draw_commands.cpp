@@ -23,7 +23,7 @@ double direction(const Point& from, const Point& to) {
 
 void circle_centre_radius() {
   demo.return_menu = demo.current_menu;
-  float radius = 0;
+  double radius = 0;
   while (point_step(true, demo.pt1) && enter_radius(radius)) add_circle(demo.pt1, radius);
 }
 
@@ -43,7 +43,7 @@ void arc_centre_start_end() {
     double sweep = direction(demo.pt1, demo.pt3) - start;
     if (sweep <= 0) sweep += 360;
     if (!new_element()) continue;
-    draw_arc(demo.pt1, static_cast<float>(radius), static_cast<float>(start), static_cast<float>(sweep));
+    draw_arc(demo.pt1, static_cast<double>(radius), static_cast<double>(start), static_cast<double>(sweep));
   }
   remove_marks();
 }
@@ -54,14 +54,14 @@ void rectangle_two_corners() {
     remove_marks();
     const double length = std::fabs(double{demo.pt2.x} - demo.pt1.x);
     const double width = std::fabs(double{demo.pt2.y} - demo.pt1.y);
-    const Point centre{static_cast<float>((double{demo.pt1.x} + demo.pt2.x) / 2),
-                       static_cast<float>((double{demo.pt1.y} + demo.pt2.y) / 2)};
+    const Point centre{static_cast<double>((double{demo.pt1.x} + demo.pt2.x) / 2),
+                       static_cast<double>((double{demo.pt1.y} + demo.pt2.y) / 2)};
     if (!(length > 0 && width > 0) || !qv::finite(centre) || !std::isfinite(length) || !std::isfinite(width)) {
       refuse("The corners must differ in x and in y");
       continue;
     }
     if (!new_element()) continue;
-    draw_rectangle(centre, static_cast<float>(length), static_cast<float>(width), 0, 0);
+    draw_rectangle(centre, static_cast<double>(length), static_cast<double>(width), 0, 0);
   }
   remove_marks();
 }

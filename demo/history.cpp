@@ -40,9 +40,9 @@ struct Copy {
   static int count_of(const ElementBody& b) { return b.type == POLYLINE ? b.polyline.count : b.curve.count; }
 };
 
-bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
-bool same_floats(std::initializer_list<std::pair<float, float>> pairs) {
+bool same_floats(std::initializer_list<std::pair<double, double>> pairs) {
   for (const auto& [a, b] : pairs)
     if (!same_bits(a, b)) return false;
   return true;

@@ -13,9 +13,9 @@ void line_two_points() {
 }
 
 // Horizontal for the angle 0; any other angle gives a vertical line.
-void line_at_angle(float angle) {
+void line_at_angle(double angle) {
   demo.return_menu = demo.current_menu;
-  float d = 0;
+  double d = 0;
   while (point_step(false, demo.pt1) && enter_number("Enter distance", d)) {
     const Point end = angle == 0 ? Point{demo.pt1.x + d, demo.pt1.y} : Point{demo.pt1.x, demo.pt1.y + d};
     // Typed numbers are finite, but what they add up to may not be; nothing infinite is drawn.
@@ -36,7 +36,7 @@ void line_at_angle(float angle) {
 void parallel_lines() {
   LineData line;
   if (!pick_line("Pick line", line)) return;
-  float d = 0;
+  double d = 0;
   while (enter_number("Enter distance", d)) {
     Point o1, o2;
     sextan::parallel_line(first_of(line), second_of(line), d, o1, o2);

@@ -72,8 +72,8 @@ const Look FOUR_COLORS{
     .button_y = 0,
     .button_length = 46,
     .button_height = 19,
-    .button_label_drop = 7.7f,
-    .title_start = {-48, -2.4f},
+    .button_label_drop = 7.7,
+    .title_start = {-48, -2.4},
     .title = "Sextan (v 1.0)  (c) 2026 QV",
 };
 

@@ -32,18 +32,18 @@ struct Look {
   // In the menu area's window: the first item's centre below the area's top, the distance
   // between items, an item box's height, its label's baseline below the box's centre, the
   // menu title's baseline below the top, and whether that title is centred.
-  float first_item;
-  float item_pitch;
-  float item_height;
-  float label_drop;
-  float title_drop;
+  double first_item;
+  double item_pitch;
+  double item_height;
+  double label_drop;
+  double title_drop;
   bool centred_title;
   // In the button row's window (-150..150 by -10..10): a button's centre height, its size and
   // its label's baseline below its centre. Labels are centred on their buttons.
-  float button_y;
-  float button_length;
-  float button_height;
-  float button_label_drop;
+  double button_y;
+  double button_length;
+  double button_height;
+  double button_label_drop;
   // In the title bar's window: where the title line starts, and the line.
   pictor::Point title_start;
   const char* title;

@@ -20,31 +20,31 @@ namespace {
 constexpr int16_t SHADOW_COLOR = 0;
 constexpr int16_t FILLED = 0;
 constexpr int16_t HOLLOW = 1;
-constexpr float CORNER_RADIUS = 5;
+constexpr double CORNER_RADIUS = 5;
 
 struct Box {
   Point centre;
-  float length;
-  float width;
+  double length;
+  double width;
   bool contains(const Point& p) const {
     return p.x >= centre.x - length / 2 && p.x <= centre.x + length / 2 && p.y >= centre.y - width / 2 &&
            p.y <= centre.y + width / 2;
   }
 };
 
-void draw_box(const Box& box, float corner_radius) {
+void draw_box(const Box& box, double corner_radius) {
   draw_rectangle(box.centre, box.length, box.width, corner_radius, 0);
 }
 
 void draw_label(const Point& at, const char* label) { draw_text(0, at, label, 0, 0, 0); }
 
 // The width of a text cell in a view's world units.
-float cell_width(const char* view) {
+double cell_width(const char* view) {
   Point viewport_min, viewport_max, window_min, window_max;
   inquire_view_transformation(view, viewport_min, viewport_max, window_min, window_max);
   DeviceInfo display{};
   inquire_display(display);
-  const float pixels = (viewport_max.x - viewport_min.x) * display.max_x;
+  const double pixels = (viewport_max.x - viewport_min.x) * display.max_x;
   return pixels > 0 ? display.char_width * (window_max.x - window_min.x) / pixels : 0;
 }
 
@@ -60,7 +60,7 @@ void draw_face(const Box& box, bool selected) {
 }
 
 // A box over its shadow, where the look has one.
-void draw_raised(Box box, float shadow_offset) {
+void draw_raised(Box box, double shadow_offset) {
   if (look().shadowed) {
     set_color(SHADOW_COLOR);
     draw_box({{box.centre.x + shadow_offset, box.centre.y + shadow_offset}, box.length, box.width}, CORNER_RADIUS);
@@ -90,17 +90,17 @@ void show_item(int16_t item, const Point& label_start, bool selected) {
   set_text_color(kept.text_color);
 }
 
-Point button_centre(int k) { return {demo.fixed_origin.x + 25 + 50.0f * k, look().button_y}; }
+Point button_centre(int k) { return {demo.fixed_origin.x + 25 + 50.0 * k, look().button_y}; }
 // Not the drawn box: it reaches 5 units further left and stops short of the top.
 bool button_hit(int k, const Point& p) {
-  const float left = demo.fixed_origin.x + 50.0f * k;
+  const double left = demo.fixed_origin.x + 50.0 * k;
   return p.x >= left && p.x <= left + 40 && p.y >= demo.fixed_origin.y && p.y <= demo.fixed_origin.y + 15;
 }
 
 // The k-th place of the palette, row k / 4 from the bottom and column k % 4.
 Box swatch_box(size_t k) {
   const size_t row = k / 4, column = k % 4;
-  return {{demo.color_origin.x + 5 + 8.0f * column, demo.color_origin.y + 2 + 5.0f * row}, 6, 3};
+  return {{demo.color_origin.x + 5 + 8.0 * column, demo.color_origin.y + 2 + 5.0 * row}, 6, 3};
 }
 
 bool menu_hit(const Point& p) {
@@ -165,7 +165,7 @@ bool menu_place(const std::string& name, Point& ndc) {
   for (int k = 0; k < buttons.size(); ++k) {
     if (!names(name, menu_item(static_cast<int16_t>(buttons.first + k)))) continue;
     // The middle of the box that answers, which lies left of and below the drawn one.
-    ndc = ndc_of(FIXED_VIEW, {demo.fixed_origin.x + 20 + 50.0f * k, demo.fixed_origin.y + 7.5f});
+    ndc = ndc_of(FIXED_VIEW, {demo.fixed_origin.x + 20 + 50.0 * k, demo.fixed_origin.y + 7.5});
     return true;
   }
   int color = -1;
@@ -223,7 +223,7 @@ void draw_menu(Menu menu) {
   set_interior_style(FILLED);
   set_line_style(0);
   const char* title = menu_title(menu);
-  const float title_x = look().centred_title
+  const double title_x = look().centred_title
                             ? demo.menu_origin.x - std::strlen(title) * cell_width(MENU_VIEW) / 2
                             : demo.menu_origin.x - 20;
   draw_label({title_x, demo.menu_origin.y - look().title_drop}, title);
@@ -255,7 +255,7 @@ void draw_fixed_menu() {
     draw_raised({c, look().button_length, look().button_height}, -3);
     const char* label = shown_label(menu_item(static_cast<int16_t>(buttons.first + k)));
     // The long labels are blank-padded to one width.
-    const float label_x = look().short_labels ? c.x - std::strlen(label) * cell_width(FIXED_VIEW) / 2 : c.x - 15;
+    const double label_x = look().short_labels ? c.x - std::strlen(label) * cell_width(FIXED_VIEW) / 2 : c.x - 15;
     set_text_color(look().label_color);
     draw_label({label_x, c.y - look().button_label_drop}, label);
   }

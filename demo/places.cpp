@@ -8,11 +8,11 @@ namespace qv::demo {
 
 using namespace pictor;
 
-bool screen_place(const std::string& name, float& ndc_x, float& ndc_y) {
+bool screen_place(const std::string& name, double& ndc_x, double& ndc_y) {
   Point ndc{};
-  float x = 0, y = 0;
+  double x = 0, y = 0;
   char end = 0;
-  if (std::sscanf(name.c_str(), "drawing %f %f %c", &x, &y, &end) == 2) {
+  if (std::sscanf(name.c_str(), "drawing %lf %lf %c", &x, &y, &end) == 2) {
     // A point the drawing area does not show would land on whatever lies beside it.
     const Window w = window_of(GRAPHIC_VIEW);
     if (!(x >= w.min.x && x <= w.max.x && y >= w.min.y && y <= w.max.y)) return false;

@@ -220,7 +220,7 @@ bool locate(const char* prompt, Point& p, std::string* word) {
 
 bool enter_text(const char* prompt) { return prompt_step(set_of(STRING), 0, prompt); }
 
-bool enter_number(const char* prompt, float& value) {
+bool enter_number(const char* prompt, double& value) {
   for (;;) {
     if (!enter_text(prompt)) return false;
     std::string reason;
@@ -229,7 +229,7 @@ bool enter_number(const char* prompt, float& value) {
   }
 }
 
-bool enter_radius(float& radius) {
+bool enter_radius(double& radius) {
   for (;;) {
     if (!enter_number("Enter radius", radius)) return false;
     if (radius > 0) return true;
@@ -263,7 +263,7 @@ bool construct_point(Point& out) {
   LineData line, other_line;
   CircleData circle, other_circle;
   Point at;
-  float number = 0;
+  double number = 0;
   switch (menu_item(demo.selected_item).code) {
     case POINT_OF_ELEMENT:
       return characteristic_point(out);

@@ -19,28 +19,28 @@ void open_area(const char* name, Point lower_left, Point upper_right, int16_t ba
   open_view(name, lower_left, upper_right, background, NO_FRAME);
 }
 
-void open_screen(float h) {
+void open_screen(double h) {
   set_color(2);
   set_line_style(0);
-  open_area(MENU_VIEW, {0, 0.15f}, {0.25f, h});
+  open_area(MENU_VIEW, {0, 0.15}, {0.25, h});
   const Window menu_window = window_of(MENU_VIEW);
   demo.menu_origin = {menu_window.min.x + 50, menu_window.max.y};
   open_structure_immediate(MENU);
   post_structure_to_view(MENU, MENU_VIEW);
-  open_area(FIXED_VIEW, {0.25f, 0}, {1, 0.05f});
-  open_area(COLOR_VIEW, {0, 0}, {0.25f, 0.15f});
-  open_area(GRAPHIC_VIEW, {0.25f, 0.05f}, {1, h - 0.05f}, look().drawing_color);
+  open_area(FIXED_VIEW, {0.25, 0}, {1, 0.05});
+  open_area(COLOR_VIEW, {0, 0}, {0.25, 0.15});
+  open_area(GRAPHIC_VIEW, {0.25, 0.05}, {1, h - 0.05}, look().drawing_color);
   demo.current_window = window_of(GRAPHIC_VIEW);
   demo.saved_window = window_of(GRAPHIC_VIEW);
-  open_area(TITLE_VIEW, {0.25f, h - 0.05f}, {1, h});
+  open_area(TITLE_VIEW, {0.25, h - 0.05}, {1, h});
   open_structure_immediate(TITLE);
   post_structure_to_view(TITLE, TITLE_VIEW);
   set_text_color(look().title_color);
   draw_text(0, look().title_start, look().title, 0, 0, 0);
-  set_prompt({0.26f, 0.06f}, look().prompt_color, look().drawing_color);
-  set_cursor_readout(GRAPHIC_VIEW, {0.995f, 0.06f});
+  set_prompt({0.26, 0.06}, look().prompt_color, look().drawing_color);
+  set_cursor_readout(GRAPHIC_VIEW, {0.995, 0.06});
   // A pick blinks long enough to be seen, not so long that it holds the user.
-  set_pick_echo_time(0.25f);
+  set_pick_echo_time(0.25);
   open_structure(DRAWING);
   post_structure_to_view(DRAWING, GRAPHIC_VIEW);
   draw_menu(MAIN_MENU);

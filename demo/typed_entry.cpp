@@ -38,7 +38,7 @@ bool decimal_form(const std::string& s) {
   return i == s.size();
 }
 
-bool number_of(const std::string& text, float& value, std::string& reason) {
+bool number_of(const std::string& text, double& value, std::string& reason) {
   const std::string s = trimmed(text);
   if (s.empty()) {
     reason = "Type a number";
@@ -48,18 +48,18 @@ bool number_of(const std::string& text, float& value, std::string& reason) {
     reason = "Not a number: " + s;
     return false;
   }
-  // The form is plain decimal, so strtod reads all of it; a number too small for a float is 0.
+  // The form is plain decimal, so strtod reads all of it; a number too small for a double is 0.
   const double number = std::strtod(s.c_str(), nullptr);
-  if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+  if (!(std::abs(number) <= std::numeric_limits<double>::max())) {
     reason = "Number too large: " + s;
     return false;
   }
-  value = static_cast<float>(number);
+  value = number;
   return true;
 }
 
 // Two numbers apart by a comma (blanks around it allowed) or by blanks alone.
-bool pair_of(const std::string& text, float& a, float& b, std::string& reason) {
+bool pair_of(const std::string& text, double& a, double& b, std::string& reason) {
   const std::string s = trimmed(text);
   size_t split = s.find(',');
   size_t rest = split + 1;
@@ -75,7 +75,7 @@ constexpr const char* POINT_FORMS = "Type a point: x,y or @dx,dy or @d<a";
 
 }  // namespace
 
-bool typed_number(const char* text, float& value, std::string& reason) { return number_of(text, value, reason); }
+bool typed_number(const char* text, double& value, std::string& reason) { return number_of(text, value, reason); }
 
 bool typed_x_or_point(const char* text, const Point& last, Point& out, bool& whole, std::string& reason) {
   whole = trimmed(text).find_first_of(",@< \t") != std::string::npos;
@@ -86,17 +86,17 @@ bool typed_point(const char* text, const Point& last, Point& out, std::string& r
   const std::string s = trimmed(text);
   const bool relative = !s.empty() && s[0] == '@';
   const std::string body = relative ? s.substr(1) : s;
-  float a = 0, b = 0;
+  double a = 0, b = 0;
   const size_t angle_mark = body.find('<');
   if (relative && angle_mark != std::string::npos) {
     if (!number_of(body.substr(0, angle_mark), a, reason) || !number_of(body.substr(angle_mark + 1), b, reason))
       return false;
     const double radians = b * (3.14159265358979323846 / 180);
-    out = {static_cast<float>(last.x + a * std::cos(radians)), static_cast<float>(last.y + a * std::sin(radians))};
+    out = {static_cast<double>(last.x + a * std::cos(radians)), static_cast<double>(last.y + a * std::sin(radians))};
   } else {
     reason = POINT_FORMS;
     if (!pair_of(body, a, b, reason)) return false;
-    out = relative ? Point{static_cast<float>(double{last.x} + a), static_cast<float>(double{last.y} + b)}
+    out = relative ? Point{static_cast<double>(double{last.x} + a), static_cast<double>(double{last.y} + b)}
                    : Point{a, b};
   }
   if (qv::finite(out)) return true;

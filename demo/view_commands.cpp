@@ -23,8 +23,8 @@ void zoom_to(Point a, Point b) { zoom(GRAPHIC_VIEW, a, b); }
 void scale_window(const Point& centre, double factor) {
   const Window w = window_of(GRAPHIC_VIEW);
   auto moved = [&](const Point& corner) {
-    return Point{static_cast<float>(centre.x + (double{corner.x} - centre.x) * factor),
-                 static_cast<float>(centre.y + (double{corner.y} - centre.y) * factor)};
+    return Point{static_cast<double>(centre.x + (double{corner.x} - centre.x) * factor),
+                 static_cast<double>(centre.y + (double{corner.y} - centre.y) * factor)};
   };
   const Point a = moved(w.min), b = moved(w.max);
   if (!qv::finite(a) || !qv::finite(b)) return refuse("Cannot zoom out further");
@@ -97,8 +97,8 @@ void fit_drawing() {
   // A point alone, or one line along an axis, keeps the window's size about it.
   if (!(width > 0)) width = double{w.max.x} - w.min.x;
   const double cx = (double{low.x} + high.x) / 2, cy = (double{low.y} + high.y) / 2;
-  const Point a{static_cast<float>(cx - width / 2), static_cast<float>(cy - width * aspect / 2)};
-  const Point b{static_cast<float>(cx + width / 2), static_cast<float>(cy + width * aspect / 2)};
+  const Point a{static_cast<double>(cx - width / 2), static_cast<double>(cy - width * aspect / 2)};
+  const Point b{static_cast<double>(cx + width / 2), static_cast<double>(cy + width * aspect / 2)};
   if (!qv::finite(a) || !qv::finite(b) || a.x == b.x || a.y == b.y) return refuse("The drawing is too large to fit");
   zoom_to(a, b);
   demo.current_window = window_of(GRAPHIC_VIEW);

@@ -70,7 +70,7 @@ void clear_hercules_page() {
 struct ModeSize {
   int16_t max_x;
   int16_t max_y;
-  float ndc_height;
+  double ndc_height;
 };
 
 void enter_planar_mode(uint8_t bios_mode) {
@@ -103,24 +103,24 @@ void device_open() {
   driver_state().saved_mode = platform().get_video_mode();
 
   DeviceInfo& info = driver_state().info;
-  ModeSize size{0, 0, 0.0f};
+  ModeSize size{0, 0, 0.0};
   switch (driver_state().adapter) {
     case ADAPTER_HERCULES:
-      size = {719, 347, 61.0f / 85.0f};
+      size = {719, 347, 61.0 / 85.0};
       clear_hercules_page();
       switch_hercules(HERCULES_GRAPHICS);
       break;
     case ADAPTER_CGA:
-      size = {319, 199, 6.0f / 7.0f};
+      size = {319, 199, 6.0 / 7.0};
       platform().set_video_mode(4);
       platform().select_cga_palette(0);
       break;
     case ADAPTER_EGA:
-      size = {639, 349, 59.0f / 75.0f};
+      size = {639, 349, 59.0 / 75.0};
       enter_planar_mode(0x10);
       break;
     case ADAPTER_VGA:
-      size = {639, 479, 4.0f / 5.0f};
+      size = {639, 479, 4.0 / 5.0};
       enter_planar_mode(0x12);
       break;
     default:

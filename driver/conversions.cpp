@@ -30,7 +30,7 @@ Point device_to_ndc(const DevicePoint& p) {
   const DeviceInfo& d = driver_state().info;
   const double x = d.max_x == 0 ? 0.0 : static_cast<double>(p.x) / d.max_x;
   const double y = d.max_y == 0 ? 0.0 : (1.0 - static_cast<double>(p.y) / d.max_y) * d.ndc_height;
-  return {static_cast<float>(x), static_cast<float>(y)};
+  return {static_cast<double>(x), static_cast<double>(y)};
 }
 
 DevicePoint world_to_device(const Point& w) {

@@ -10,10 +10,10 @@ namespace pictor {
 struct DrawingState {
   // Window lower-left corner, pixels per world unit, and the viewport's pixel origin
   // (left column; distance of the bottom edge above the bottom row).
-  float window_min_x = 0;
-  float window_min_y = 0;
-  float x_scale = 0;
-  float y_scale = 0;
+  double window_min_x = 0;
+  double window_min_y = 0;
+  double x_scale = 0;
+  double y_scale = 0;
   int16_t device_x0 = 0;
   int16_t device_y0 = 0;
   // Both colour setters write both colours, so they are always equal.

@@ -31,8 +31,8 @@ void open_screen() {
   open_graphics();
   DeviceInfo display{};
   inquire_display(display);
-  const float pixel = display.ndc_height / display.max_y;
-  const float line = (display.char_height + 6) * pixel;
+  const double pixel = display.ndc_height / display.max_y;
+  const double line = (display.char_height + 6) * pixel;
 
   Point message_min{0, line};
   Point message_max{1, 2 * line};
@@ -43,7 +43,7 @@ void open_screen() {
 
   Point viewport_min, viewport_max, window_min, window_max;
   inquire_view_transformation(MESSAGE, viewport_min, viewport_max, window_min, window_max);
-  message_origin = {window_min.x + 1, window_min.y + (window_max.y - window_min.y) * 0.3f};
+  message_origin = {window_min.x + 1, window_min.y + (window_max.y - window_min.y) * 0.3};
 
   open_structure("MARKERS");
   post_structure_to_view("MARKERS", DRAWING);
@@ -53,7 +53,7 @@ void open_screen() {
   structure_pickability("MESSAGE", OFF);
   close_structure("MESSAGE");
 
-  set_prompt({0.01f, 5 * pixel}, 1, 0);
+  set_prompt({0.01, 5 * pixel}, 1, 0);
 }
 
 // One line of text in the message strip, and on standard output.

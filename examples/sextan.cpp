@@ -9,7 +9,7 @@ using qv::Point;
 
 int main() {
   const Point centre{0, 0};
-  const float radius = 5;
+  const double radius = 5;
   const Point from{10, 0};
   // The reference point chooses between the two tangents: the one whose line runs nearer it.
   for (const Point ref : {Point{0, 10}, Point{0, -10}}) {
@@ -25,7 +25,7 @@ int main() {
               t1.x, t1.y, t2.x, t2.y);
 
   Point through{};
-  float r = 0;
+  double r = 0;
   if (!sextan::circle_through_three_points({0, 0}, {4, 0}, {0, 3}, through, r)) return 1;
   std::printf("circle through (0, 0), (4, 0) and (0, 3): centre (%.3f, %.3f), radius %.3f\n",
               through.x, through.y, r);

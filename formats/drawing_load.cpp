@@ -113,13 +113,13 @@ class Fields {
   int16_t short_integer(long lowest = INT16_MIN, long highest = INT16_MAX) {
     return static_cast<int16_t>(integer(lowest, highest));
   }
-  float number() {
-    const float value = convert<float>(Fault::not_finite);
+  double number() {
+    const double value = convert<double>(Fault::not_finite);
     if (ok() && !std::isfinite(value)) return fail(Fault::not_finite);
     return value;
   }
   Point point() {
-    const float x = number();
+    const double x = number();
     return {x, number()};
   }
   // Into a field of that size, NUL included.

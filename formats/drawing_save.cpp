@@ -53,13 +53,13 @@ class Line {
     append_number(out_, v);
     return *this;
   }
-  Line& number(float v) {
+  Line& number(double v) {
     blank();
     append_number(out_, v);
     return *this;
   }
-  Line& numbers(std::initializer_list<float> values) {
-    for (float v : values) number(v);
+  Line& numbers(std::initializer_list<double> values) {
+    for (double v : values) number(v);
     return *this;
   }
   Line& points(int16_t count, const Point* points) {

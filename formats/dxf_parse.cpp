@@ -175,7 +175,7 @@ class Reader {
     for (DxfEntity& e : records) {
       if (e.type == "BLOCK") {
         if (inside) return {"Block in IMPORT STRUCTURE DXF has no ENDBLK", blocks.back().line};
-        blocks.push_back({e.text(2), {float(e.number(10)), float(e.number(20))},
+        blocks.push_back({e.text(2), {e.number(10), e.number(20)},
                           read_integer(e, 70, 0, 0, INT16_MAX, recovered), e.line, {}});
         inside = &entities;
       } else if (e.type == "ENDBLK") {

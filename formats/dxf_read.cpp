@@ -35,7 +35,7 @@ constexpr int MAX_POINTS = INT16_MAX;
 constexpr int MAX_ARRAY = 10000;  // copies of one INSERT
 constexpr int MAX_DEGREE = 62;
 
-Point point_of(const DxfEntity& e, int code) { return {float(e.number(code)), float(e.number(code + 10))}; }
+Point point_of(const DxfEntity& e, int code) { return {double(e.number(code)), double(e.number(code + 10))}; }
 
 int16_t color_of_aci(int aci) {
   aci = std::abs(aci);
@@ -430,7 +430,7 @@ class Importer {
     const Point c = plane(point_of(e, 10));
     if (e.type == "CIRCLE") {
       ReadElement r = element(e, CIRCLE);
-      r.body.circle = {c.x, c.y, float(radius)};
+      r.body.circle = {c.x, c.y, double(radius)};
       return add_geometric(out, std::move(r));
     }
     double start = e.number(50), end = e.number(51);
@@ -438,7 +438,7 @@ class Importer {
     double sweep = std::fmod(end - start, 360.0);
     if (sweep <= 0) sweep += 360;
     ReadElement r = element(e, ARC);
-    r.body.arc = {c.x, c.y, float(radius), float(std::fmod(start, 360.0)), float(sweep)};
+    r.body.arc = {c.x, c.y, double(radius), double(std::fmod(start, 360.0)), double(sweep)};
     add_geometric(out, std::move(r));
   }
 
@@ -450,7 +450,7 @@ class Importer {
     const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
     for (int k = 1; k <= n && points.size() <= MAX_POINTS; ++k) {
       const double a = from + sweep * k / n;
-      points.push_back({float(cx + radius * std::cos(a)), float(cy + radius * std::sin(a))});
+      points.push_back({double(cx + radius * std::cos(a)), double(cy + radius * std::sin(a))});
     }
   }
 
@@ -464,22 +464,22 @@ class Importer {
     if (sweep < 0) sweep += TWO_PI;
     if (sweep < 1e-9 || TWO_PI - sweep < 1e-9) {
       ReadElement r = element(e, ELLIPSE);
-      r.body.ellipse = {c.x, c.y, float(length), float(length * ratio),
-                        float(std::atan2(double(major.y), double(major.x)) * DEGREES)};
+      r.body.ellipse = {c.x, c.y, double(length), double(length * ratio),
+                        double(std::atan2(double(major.y), double(major.x)) * DEGREES)};
       return add_geometric(out, std::move(r));
     }
     // A part of an ellipse is a polyline along it; its minor axis is a quarter turn on from
     // the major one, seen from the side of its normal.
     const double end = start + sweep;
     const double sign = mirrored_ ? -1 : 1;
-    const Point minor{float(-sign * ratio * major.y), float(sign * ratio * major.x)};
+    const Point minor{double(-sign * ratio * major.y), double(sign * ratio * major.x)};
     const double step = 2 * std::acos(1 - CURVE_TOLERANCE);
     const int n = std::max(2, static_cast<int>(std::ceil((end - start) / step)));
     std::vector<Point> points;
     for (int k = 0; k <= n; ++k) {
       const double t = start + (end - start) * k / n;
-      points.push_back({float(c.x + major.x * std::cos(t) + minor.x * std::sin(t)),
-                        float(c.y + major.y * std::cos(t) + minor.y * std::sin(t))});
+      points.push_back({double(c.x + major.x * std::cos(t) + minor.x * std::sin(t)),
+                        double(c.y + major.y * std::cos(t) + minor.y * std::sin(t))});
     }
     polyline_element(e, points, false, out);
   }
@@ -527,8 +527,8 @@ class Importer {
     std::vector<Point> vertices;
     std::vector<double> bulges;
     for (const DxfGroup& g : e.groups) {
-      if (g.code == 10) vertices.push_back({float(g.number), 0}), bulges.push_back(0);
-      else if (g.code == 20 && !vertices.empty()) vertices.back().y = float(g.number);
+      if (g.code == 10) vertices.push_back({double(g.number), 0}), bulges.push_back(0);
+      else if (g.code == 20 && !vertices.empty()) vertices.back().y = double(g.number);
       else if (g.code == 42 && !bulges.empty()) bulges.back() = g.number;
     }
     bulged(e, vertices, bulges, flags(e) & 1, out);
@@ -559,10 +559,10 @@ class Importer {
     for (const DxfGroup& g : e.groups) {
       if (g.code == 40) knots.push_back(g.number);
       else if (g.code == 41) weights.push_back(g.number);
-      else if (g.code == 10) controls.push_back({float(g.number), 0});
-      else if (g.code == 20 && !controls.empty()) controls.back().y = float(g.number);
-      else if (g.code == 11) fits.push_back({float(g.number), 0});
-      else if (g.code == 21 && !fits.empty()) fits.back().y = float(g.number);
+      else if (g.code == 10) controls.push_back({double(g.number), 0});
+      else if (g.code == 20 && !controls.empty()) controls.back().y = double(g.number);
+      else if (g.code == 11) fits.push_back({double(g.number), 0});
+      else if (g.code == 21 && !fits.empty()) fits.back().y = double(g.number);
     }
     if (controls.empty()) return polyline_element(e, fits, false, out);
     const size_t n = controls.size();
@@ -616,9 +616,9 @@ class Importer {
           y[j] = (1 - a) * y[j - 1] + a * y[j];
           w[j] = (1 - a) * w[j - 1] + a * w[j];
         }
-      return Point{float(x[p] / w[p]), float(y[p] / w[p])};
+      return Point{double(x[p] / w[p]), double(y[p] / w[p])};
     };
-    float lo_x = controls[0].x, hi_x = lo_x, lo_y = controls[0].y, hi_y = lo_y;
+    double lo_x = controls[0].x, hi_x = lo_x, lo_y = controls[0].y, hi_y = lo_y;
     for (const Point& c : controls) {
       lo_x = std::min(lo_x, c.x), hi_x = std::max(hi_x, c.x);
       lo_y = std::min(lo_y, c.y), hi_y = std::max(hi_y, c.y);
@@ -655,9 +655,9 @@ class Importer {
     t.y = start.y;
     copy_name(t.text, text.c_str(), TEXT_SIZE);
     t.text_mode = 1;
-    t.text_height = float(height);
-    t.text_width = float(0.75 * height * (width_factor > 0 ? width_factor : 1));
-    t.angle = float(std::fmod(angle, 360.0));
+    t.text_height = double(height);
+    t.text_width = double(0.75 * height * (width_factor > 0 ? width_factor : 1));
+    t.angle = double(std::fmod(angle, 360.0));
     add_geometric(out, std::move(r));
   }
 
@@ -665,7 +665,7 @@ class Importer {
   // own direction.
   static Point moved(const Point& anchor, double across, double up, double angle) {
     const double a = angle / DEGREES;
-    return {float(anchor.x + across * std::cos(a) - up * std::sin(a)), float(anchor.y + across * std::sin(a) + up * std::cos(a))};
+    return {double(anchor.x + across * std::cos(a) - up * std::sin(a)), double(anchor.y + across * std::sin(a) + up * std::cos(a))};
   }
 
   void text(const DxfEntity& e, std::vector<ReadElement>& out) {
@@ -752,9 +752,9 @@ class Importer {
         ReadElement r = element(e, REF);
         std::snprintf(r.body.ref.ref_name, NAME_SIZE, "%s", structure.c_str());
         const double bx = block.base.x * sx, by = block.base.y * sx;
-        r.body.ref.transform = {float(sx * co), float(sx * si), float(-sx * si), float(sx * co),
-                                float(at.x + (ox * co - oy * si) - (bx * co - by * si)),
-                                float(at.y + (ox * si + oy * co) - (bx * si + by * co))};
+        r.body.ref.transform = {double(sx * co), double(sx * si), double(-sx * si), double(sx * co),
+                                double(at.x + (ox * co - oy * si) - (bx * co - by * si)),
+                                double(at.y + (ox * si + oy * co) - (bx * si + by * co))};
         add_geometric(out, std::move(r));
       }
     return {};

@@ -74,7 +74,7 @@ class Groups {
   }
   void real(int code, double value) {
     std::string v;
-    append_number(v, static_cast<float>(value));
+    append_number(v, static_cast<double>(value));
     add(code, v);
   }
   void point(int code, const Point& p) {
@@ -515,7 +515,7 @@ class Writer {
     g.point(10, at);
   }
 
-  void circle(Groups& g, unsigned owner, const ElementBody& e, const Point& centre, float radius) {
+  void circle(Groups& g, unsigned owner, const ElementBody& e, const Point& centre, double radius) {
     head(g, "CIRCLE", owner, e);
     g.add(100, "AcDbCircle");
     g.point(10, centre);
@@ -534,13 +534,13 @@ class Writer {
   // clockwise, each rounded corner a quarter arc.
   void rectangle(Groups& g, unsigned owner, const ElementBody& e) {
     const RectData& r = e.rect;
-    float hx = r.length / 2, hy = r.rect_width / 2;
-    const float rc = r.corner_radius;
+    double hx = r.length / 2, hy = r.rect_width / 2;
+    const double rc = r.corner_radius;
     hx -= rc;
     hy -= rc;
     const double a = r.angle * RADIANS_PER_DEGREE, co = std::cos(a), si = std::sin(a);
     auto place = [&](double x, double y) {
-      return Point{float(r.x + (x * co - y * si)), float(r.y + (x * si + y * co))};
+      return Point{double(r.x + (x * co - y * si)), double(r.y + (x * si + y * co))};
     };
     std::vector<Point> points;
     std::vector<double> bulges;
@@ -564,7 +564,7 @@ class Writer {
     head(g, "ELLIPSE", owner, e);
     g.add(100, "AcDbEllipse");
     g.point(10, {l.x, l.y});
-    g.point(11, {float(major * std::cos(a)), float(major * std::sin(a))});
+    g.point(11, {double(major * std::cos(a)), double(major * std::sin(a))});
     g.real(210, 0);
     g.real(220, 0);
     g.real(230, 1);
@@ -575,13 +575,13 @@ class Writer {
 
   void arc(Groups& g, unsigned owner, const ElementBody& e) {
     const ArcData& a = e.arc;
-    float start = a.start_angle, sweep = a.sweep_angle;
+    double start = a.start_angle, sweep = a.sweep_angle;
     normalize_arc(start, sweep);
     const Point centre{a.x, a.y};
     if (sweep >= 360) return circle(g, owner, e, centre, a.radius);
     if (sweep == 0) {
       const double s = start * RADIANS_PER_DEGREE;
-      return point_entity(g, owner, e, {float(a.x + a.radius * std::cos(s)), float(a.y + a.radius * std::sin(s))});
+      return point_entity(g, owner, e, {double(a.x + a.radius * std::cos(s)), double(a.y + a.radius * std::sin(s))});
     }
     auto turn = [](double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); };
     head(g, "ARC", owner, e);
@@ -718,7 +718,7 @@ class Writer {
       g.point(10, a);
       g.point(11, b);
     };
-    const float d = 0.75f;
+    const double d = 0.75;
     if (kind != MARKER_BOX && kind != MARKER_DISC) {
       stroke({0, -1}, {0, 1});
       stroke({-1, 0}, {1, 0});
@@ -735,10 +735,10 @@ class Writer {
       // A filled box half as wide as a plus, 1.25 times as high as wide.
       by_block("SOLID");
       g.add(100, "AcDbTrace");
-      g.point(10, {-0.5f, -0.625f});
-      g.point(11, {0.5f, -0.625f});
-      g.point(12, {-0.5f, 0.625f});
-      g.point(13, {0.5f, 0.625f});
+      g.point(10, {-0.5, -0.625});
+      g.point(11, {0.5, -0.625});
+      g.point(12, {-0.5, 0.625});
+      g.point(13, {0.5, 0.625});
     } else if (kind == MARKER_DISC) {
       // A filled disc: a closed polyline of two half circles as wide as its radius.
       by_block("LWPOLYLINE");
@@ -746,7 +746,7 @@ class Writer {
       g.integer(90, 2);
       g.integer(70, 1);
       g.real(43, d);
-      for (float x : {-d / 2, d / 2}) {
+      for (double x : {-d / 2, d / 2}) {
         g.real(10, x);
         g.real(20, 0);
         g.real(42, 1);

@@ -10,7 +10,7 @@
 
 namespace pictor {
 
-void append_number(std::string& out, float value) {
+void append_number(std::string& out, double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);

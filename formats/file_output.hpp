@@ -5,8 +5,8 @@
 
 namespace pictor {
 
-// The shortest decimal form that reads back as the same float.
-void append_number(std::string& out, float value);
+// The shortest decimal form that reads back as the same double.
+void append_number(std::string& out, double value);
 void append_number(std::string& out, long value);
 
 // Writes text in place of the file path names, as qv::platform::write_file does (through its

@@ -28,8 +28,8 @@ constexpr uint32_t DISPLAY_RGB[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0x
 constexpr int GLYPH_WIDTH = 8;    // pixels of a bitmap-font cell
 constexpr int GLYPH_HEIGHT = 14;
 // Of a monospace font's size: its capitals' height and its advance.
-constexpr float CAP_HEIGHT = 0.72f;
-constexpr float ADVANCE = 0.6f;
+constexpr double CAP_HEIGHT = 0.72;
+constexpr double ADVANCE = 0.6;
 
 std::string hex_colour(uint32_t rgb) {
   static const char HEX[] = "0123456789ABCDEF";
@@ -59,7 +59,7 @@ class Svg {
   // is not is left out whole, as a file with "inf" in it is not SVG.
   bool finite = true;
 
-  void number(std::string& to, float value) {
+  void number(std::string& to, double value) {
     if (!std::isfinite(value)) finite = false;
     append_number(to, value);
   }
@@ -76,7 +76,7 @@ class Svg {
     out += tag;
   }
   void close() { out += "/>\n"; }
-  void attribute(const char* name, float value) {
+  void attribute(const char* name, double value) {
     out += ' ';
     out += name;
     out += "=\"";
@@ -90,10 +90,10 @@ class Svg {
     out += value;
     out += '"';
   }
-  void x(const char* name, float v) { attribute(name, v); }
-  void y(const char* name, float v) { attribute(name, -v); }
+  void x(const char* name, double v) { attribute(name, v); }
+  void y(const char* name, double v) { attribute(name, -v); }
   void point(const Point& p) { point_to(out, p); }
-  void rotation(float degrees, const Point& centre) {
+  void rotation(double degrees, const Point& centre) {
     if (degrees == 0) return;
     out += " transform=\"rotate(";
     number(out, -degrees);
@@ -143,7 +143,7 @@ class Svg {
   void write_paint(const ElementBody& e, bool hollow) {
     const std::string c = colour_of(e.color);
     attribute("stroke", c);
-    attribute("stroke-width", float(line_thickness(e.width) * pixel_x_));
+    attribute("stroke-width", double(line_thickness(e.width) * pixel_x_));
     const uint32_t pattern = line_style_pattern(e.style);
     if (pattern != 0xFFFFFFFF) {
       std::string dashes;
@@ -152,7 +152,7 @@ class Svg {
         int run = 0;
         for (; bit >= 0 && bool(pattern >> bit & 1) == on; --bit) ++run;
         if (!dashes.empty()) dashes += ' ';
-        number(dashes, float(run * pixel_x_));
+        number(dashes, double(run * pixel_x_));
       }
       attribute("stroke-dasharray", dashes);
       // The pattern counts whole pixels: a dash ends where its last pixel does.
@@ -162,7 +162,7 @@ class Svg {
   }
 };
 
-void circle(Svg& svg, const ElementBody& e, const Point& c, float radius, bool hollow) {
+void circle(Svg& svg, const ElementBody& e, const Point& c, double radius, bool hollow) {
   svg.open("circle");
   svg.x("cx", c.x);
   svg.y("cy", c.y);
@@ -199,13 +199,13 @@ void line(Svg& svg, const ElementBody& e) {
 }
 
 void arc(Svg& svg, const ElementBody& e) {
-  float start = e.arc.start_angle, sweep = e.arc.sweep_angle;
+  double start = e.arc.start_angle, sweep = e.arc.sweep_angle;
   normalize_arc(start, sweep);
   const Point c{e.arc.x, e.arc.y};
   if (sweep >= 360) return circle(svg, e, c, e.arc.radius, true);
   auto at = [&](double degrees) {
     const double a = degrees * RADIANS_PER_DEGREE;
-    return Point{float(c.x + e.arc.radius * std::cos(a)), float(c.y + e.arc.radius * std::sin(a))};
+    return Point{double(c.x + e.arc.radius * std::cos(a)), double(c.y + e.arc.radius * std::sin(a))};
   };
   std::string d = "M";
   svg.point_to(d, at(start));
@@ -260,8 +260,8 @@ void marker(Svg& svg, ElementBody e, int16_t kind, const Point& p) {
   if (kind < MARKER_PLUS || kind > MARKER_DISC) return;
   e.style = 0;
   e.width = 1;
-  const float h = float(svg.marker_half());
-  const float g = 0.75f * h;
+  const double h = double(svg.marker_half());
+  const double g = 0.75 * h;
   std::string d;
   auto stroke = [&](Point a, Point b) {
     d += 'M';
@@ -278,10 +278,10 @@ void marker(Svg& svg, ElementBody e, int16_t kind, const Point& p) {
       break;
     case MARKER_CIRCLE_PLUS: circle(svg, e, p, g, true); break;
     case MARKER_BOX: {
-      const Point box[4] = {{p.x + h / 2, p.y - 0.625f * h},
-                            {p.x + h / 2, p.y + 0.625f * h},
-                            {p.x - h / 2, p.y + 0.625f * h},
-                            {p.x - h / 2, p.y - 0.625f * h}};
+      const Point box[4] = {{p.x + h / 2, p.y - 0.625 * h},
+                            {p.x + h / 2, p.y + 0.625 * h},
+                            {p.x - h / 2, p.y + 0.625 * h},
+                            {p.x - h / 2, p.y - 0.625 * h}};
       return points(svg, "polygon", e, 4, box, false);
     }
     case MARKER_DISC: return circle(svg, e, p, g, false);
@@ -337,8 +337,8 @@ void text(Svg& svg, const ElementBody& e) {
   const TextData& t = e.text;
   if (t.text[0] == '\0') return;
   const bool bitmap = t.text_mode == 0;
-  const float size = bitmap ? float(GLYPH_HEIGHT * svg.pixel_y()) : t.text_height / CAP_HEIGHT;
-  const float advance = bitmap ? float(GLYPH_WIDTH * svg.pixel_x()) : t.text_width;
+  const double size = bitmap ? double(GLYPH_HEIGHT * svg.pixel_y()) : t.text_height / CAP_HEIGHT;
+  const double advance = bitmap ? double(GLYPH_WIDTH * svg.pixel_x()) : t.text_width;
   svg.open("text");
   svg.out += " transform=\"translate(";
   svg.point({t.x, t.y});
@@ -398,8 +398,8 @@ bool export_view_svg(const char* view_name, const char* path) {
     report_error("View in EXPORT VIEW SVG does not exist", view_name);
     return false;
   }
-  const float width = view->window_max.x - view->window_min.x;
-  const float height = view->window_max.y - view->window_min.y;
+  const double width = view->window_max.x - view->window_min.x;
+  const double height = view->window_max.y - view->window_min.y;
   if (!(std::isfinite(view->window_min.x) && std::isfinite(view->window_min.y) && width > 0 && height > 0 &&
         std::isfinite(width) && std::isfinite(height))) {
     report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
@@ -409,8 +409,8 @@ bool export_view_svg(const char* view_name, const char* path) {
   Svg svg(*view);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   // One scale both ways: a world unit is as long across as up, as the window shows it.
-  svg.attribute("width", float(width / svg.pixel_x()));
-  svg.attribute("height", float(height / svg.pixel_x()));
+  svg.attribute("width", double(width / svg.pixel_x()));
+  svg.attribute("height", double(height / svg.pixel_x()));
   svg.out += " viewBox=\"";
   svg.point({view->window_min.x, view->window_max.y});
   svg.number(svg.out, width);
@@ -451,15 +451,15 @@ bool export_structure_svg(const char* structure, const char* path, bool transpar
   }
   Box box = extent_box(structure_extent(s));
   const double size = drawing_size(box);
-  if (box.empty()) box = {float(-size / 2), float(-size / 2), float(size / 2), float(size / 2)};
+  if (box.empty()) box = {double(-size / 2), double(-size / 2), double(size / 2), double(size / 2)};
   Svg svg(size / SCREEN_PIXELS, size * MARKER_SHARE);
   // Room for what is drawn at a fixed size about a point: markers, the widest line's half.
-  const float margin = float(size * MARKER_SHARE + 8 * svg.pixel_x());
+  const double margin = double(size * MARKER_SHARE + 8 * svg.pixel_x());
   const Point top_left{box.min_x - margin, box.max_y + margin};
-  const float width = box.max_x - box.min_x + 2 * margin, height = box.max_y - box.min_y + 2 * margin;
+  const double width = box.max_x - box.min_x + 2 * margin, height = box.max_y - box.min_y + 2 * margin;
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
-  svg.attribute("width", float(width / svg.pixel_x()));
-  svg.attribute("height", float(height / svg.pixel_x()));
+  svg.attribute("width", double(width / svg.pixel_x()));
+  svg.attribute("height", double(height / svg.pixel_x()));
   svg.out += " viewBox=\"";
   svg.point(top_left);
   svg.number(svg.out, width);

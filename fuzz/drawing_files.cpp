@@ -22,7 +22,7 @@ bool load_draw_save(const char* path, const char* saved) {
   pictor::open_graphics();
   bool written = false;
   if (pictor::load_structure("S", path) == 1) {
-    pictor::Point corner1{0, 0}, corner2{1, 0.5f};
+    pictor::Point corner1{0, 0}, corner2{1, 0.5};
     pictor::open_view("V", corner1, corner2, 0, 1);
     pictor::post_structure_to_view("S", "V");
     pictor::export_view_svg("V", "drawing.svg");

@@ -1,5 +1,5 @@
 // The fuzzer's bytes read as the arguments of calls: small choices, integers, and numbers that
-// are often the awkward ones (NaN, infinities, zeros, the ends of the float range).
+// are often the awkward ones (NaN, infinities, zeros, the ends of the float and double ranges).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -24,22 +24,23 @@ class FuzzBytes {
   int32_t int32() { return static_cast<int32_t>(word() | static_cast<uint32_t>(word()) << 16); }
   uint32_t bits() { return static_cast<uint32_t>(int32()); }
 
-  float number() {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    static const float awkward[] = {0,       -0.0f,   1,     -1,      0.5f,   90,    360,  -720,
-                                    1e-30f,  1e30f,   -1e30f, 3.4e38f, -3.4e38f, inf, -inf,
-                                    std::numeric_limits<float>::quiet_NaN(),
-                                    std::numeric_limits<float>::denorm_min(), 999999.0f, 0.001f, 1e-3f / 2};
+  double number() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double max = std::numeric_limits<double>::max();
+    static const double awkward[] = {0,     -0.0,  1,       -1,       0.5, 90,   360, -720,
+                                     1e-30, 1e30,  -1e30,   3.4e38,   -3.4e38, max, -max, inf, -inf,
+                                     std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::denorm_min(), 999999.0, 0.001, 1e-3 / 2};
     const uint8_t kind = byte();
     if (kind < 64) return awkward[kind % (sizeof awkward / sizeof awkward[0])];
     if (kind < 96) {
-      const uint32_t raw = bits();
-      float f;
+      const uint64_t raw = uint64_t{bits()} << 32 | bits();
+      double f;
       std::memcpy(&f, &raw, sizeof f);
       return f;
     }
     // Mostly ordinary values in about -128 to 128, a quarter apart or finer.
-    return static_cast<float>(int16()) / (kind < 176 ? 256.0f : 4.0f);
+    return static_cast<double>(int16()) / (kind < 176 ? 256.0 : 4.0);
   }
   qv::Point point() { return {number(), number()}; }
 

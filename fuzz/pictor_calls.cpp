@@ -54,7 +54,7 @@ class Calls {
   }
   int16_t switch_value() { return in_.chance(220) ? static_cast<int16_t>(in_.below(2)) : small(); }
   int32_t id() { return in_.chance(220) ? static_cast<int32_t>(in_.below(6)) - 1 : in_.int32(); }
-  Point ndc() { return in_.chance(220) ? Point{in_.below(101) / 100.0f, in_.below(81) / 100.0f} : in_.point(); }
+  Point ndc() { return in_.chance(220) ? Point{in_.below(101) / 100.0, in_.below(81) / 100.0} : in_.point(); }
 
   // A count, most often small, sometimes huge or negative; the points always hold as many.
   int16_t count() {
@@ -138,7 +138,7 @@ void chain_of_references(Calls& c) {
   for (uint32_t i = 0; i < depth; ++i) {
     open_structure(link(i).c_str());
     const uint32_t next = i + 1 < depth ? i + 1 : 0;
-    if (next != 0 || closed) draw_reference(link(next).c_str(), {1, 0}, 10, 0.99f);
+    if (next != 0 || closed) draw_reference(link(next).c_str(), {1, 0}, 10, 0.99);
   }
   const char* name = c.name();
   const std::string view = name ? name : "";

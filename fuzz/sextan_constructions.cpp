@@ -15,12 +15,12 @@ using qv::Point;
 
 namespace {
 
-constexpr float UNWRITTEN = std::numeric_limits<float>::quiet_NaN();
+constexpr double UNWRITTEN = std::numeric_limits<double>::quiet_NaN();
 const Point UNWRITTEN_POINT{UNWRITTEN, UNWRITTEN};
 
-void require_finite(const char* construction, int16_t result, std::initializer_list<float> outputs) {
+void require_finite(const char* construction, int16_t result, std::initializer_list<double> outputs) {
   if (!result) return;
-  for (float v : outputs) {
+  for (double v : outputs) {
     if (!std::isfinite(v)) {
       std::fprintf(stderr, "%s reported success with a result that is not finite\n", construction);
       std::abort();
@@ -32,7 +32,7 @@ void require_finite(const char* construction, int16_t result, std::initializer_l
 // have them, so degenerate figures come up.
 Point figure_point(FuzzBytes& in) {
   if (in.chance(160)) return in.point();
-  static const float grid[] = {0, 1, -1, 2, 10};
+  static const double grid[] = {0, 1, -1, 2, 10};
   return {grid[in.below(5)], grid[in.below(5)]};
 }
 
@@ -40,7 +40,7 @@ using Construction = std::function<void(FuzzBytes&)>;
 
 const Construction CONSTRUCTIONS[] = {
     [](FuzzBytes& in) {
-      float a, b, c;
+      double a, b, c;
       Point p = UNWRITTEN_POINT, q = UNWRITTEN_POINT;
       sextan::line_coefficients(figure_point(in), figure_point(in), a, b, c);
       sextan::line_from_coefficients(in.number(), in.number(), in.number(), p, q);
@@ -51,12 +51,12 @@ const Construction CONSTRUCTIONS[] = {
       sextan::side_of_line(figure_point(in), figure_point(in), figure_point(in));
     },
     [](FuzzBytes& in) {
-      float a, b, c;
+      double a, b, c;
       sextan::angle_bisector(in.number(), in.number(), in.number(), in.number(), in.number(), in.number(),
                              figure_point(in), figure_point(in), a, b, c);
     },
     [](FuzzBytes& in) {
-      float r1 = UNWRITTEN, r2 = UNWRITTEN;
+      double r1 = UNWRITTEN, r2 = UNWRITTEN;
       const int16_t ok = sextan::solve_quadratic(in.number(), in.number(), in.number(), r1, r2);
       require_finite("solve_quadratic", ok, {r1, r2});
     },
@@ -79,7 +79,7 @@ const Construction CONSTRUCTIONS[] = {
     },
     [](FuzzBytes& in) {
       Point c = UNWRITTEN_POINT;
-      float r = UNWRITTEN;
+      double r = UNWRITTEN;
       const int16_t ok =
           sextan::circle_through_three_points(figure_point(in), figure_point(in), figure_point(in), c, r);
       require_finite("circle_through_three_points", ok, {c.x, c.y, r});
@@ -92,7 +92,7 @@ const Construction CONSTRUCTIONS[] = {
     },
     [](FuzzBytes& in) {
       Point c = UNWRITTEN_POINT;
-      float r = UNWRITTEN;
+      double r = UNWRITTEN;
       const int16_t ok = sextan::circle_tangent_line_two_points(figure_point(in), figure_point(in), figure_point(in),
                                                                 figure_point(in), figure_point(in), c, r);
       require_finite("circle_tangent_line_two_points", ok, {c.x, c.y, r});
@@ -105,7 +105,7 @@ const Construction CONSTRUCTIONS[] = {
     },
     [](FuzzBytes& in) {
       Point c = UNWRITTEN_POINT;
-      float r = UNWRITTEN;
+      double r = UNWRITTEN;
       const int16_t ok =
           sextan::circle_tangent_two_lines_point(figure_point(in), figure_point(in), figure_point(in),
                                                  figure_point(in), figure_point(in), figure_point(in), c, r);
@@ -113,7 +113,7 @@ const Construction CONSTRUCTIONS[] = {
     },
     [](FuzzBytes& in) {
       Point c = UNWRITTEN_POINT;
-      float r = UNWRITTEN;
+      double r = UNWRITTEN;
       const int16_t ok = sextan::inscribed_circle(figure_point(in), figure_point(in), figure_point(in), c, r);
       require_finite("inscribed_circle", ok, {c.x, c.y, r});
     },
@@ -125,7 +125,7 @@ const Construction CONSTRUCTIONS[] = {
     },
     [](FuzzBytes& in) {
       Point c = UNWRITTEN_POINT;
-      float r = UNWRITTEN;
+      double r = UNWRITTEN;
       const int16_t ok = sextan::circle_tangent_two_arcs_point(figure_point(in), in.number(), figure_point(in),
                                                                in.number(), figure_point(in), figure_point(in), c, r);
       require_finite("circle_tangent_two_arcs_point", ok, {c.x, c.y, r});

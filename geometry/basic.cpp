@@ -8,79 +8,78 @@
 namespace sextan {
 
 using exact::floored;
-using exact::narrow;
 
-void line_coefficients(const Point& p, const Point& q, float& a, float& b, float& c) {
+void line_coefficients(const Point& p, const Point& q, double& a, double& b, double& c) {
   const exact::Line l = exact::line_through(p, q);
-  a = narrow(l.a);
-  b = narrow(l.b);
-  c = narrow(l.c);
+  a = l.a;
+  b = l.b;
+  c = l.c;
 }
 
-void line_from_coefficients(float a, float b, float c, Point& p, Point& q) {
+void line_from_coefficients(double a, double b, double c, Point& p, Point& q) {
   // A vertical line comes back very steep: its B is floored, never zero.
   const double fb = floored(b);
   const double far = FAR_ABSCISSA;
-  p = {-FAR_ABSCISSA, narrow((a * far - c) / fb)};
-  q = {FAR_ABSCISSA, narrow((-a * far - c) / fb)};
+  p = {-FAR_ABSCISSA, (a * far - c) / fb};
+  q = {FAR_ABSCISSA, (-a * far - c) / fb};
 }
 
 double distance_point_to_point(const Point& p, const Point& q) {
-  const float dx = q.x - p.x, dy = q.y - p.y;
-  return std::sqrt(double(dx) * dx + double(dy) * dy);
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  return std::sqrt(dx * dx + dy * dy);
 }
 
-double distance_point_to_equation(const Point& p, float a, float b, float c) {
+double distance_point_to_equation(const Point& p, double a, double b, double c) {
   // Positive above a line that is not near vertical, whichever way round it was given.
   const double sigma = b >= EPS ? 1 : -1;
-  const double n = std::sqrt(double(a) * a + double(b) * b);
+  const double n = std::sqrt(a * a + b * b);
   if (n == 0) return std::numeric_limits<double>::quiet_NaN();
-  return (double(a) * p.x + double(b) * p.y + c) / (sigma * n);
+  return (a * p.x + b * p.y + c) / (sigma * n);
 }
 
 double distance_point_to_line(const Point& p, const Point& q1, const Point& q2) {
-  float a, b, c;
+  double a, b, c;
   line_coefficients(q1, q2, a, b, c);
   return distance_point_to_equation(p, a, b, c);
 }
 
-int16_t side_of_equation(const Point& p, float a, float b, float c) {
+int16_t side_of_equation(const Point& p, double a, double b, double c) {
   if (std::abs(b) <= EPS) {
     // Vertical at x0 = -c/a: +1 left of it. With a = 0, x0 is the infinity of that quotient.
-    const double v = double(a) * p.x + c;
+    const double v = a * p.x + c;
     const bool left = a > 0 ? v < 0 : a < 0 ? v > 0 : (c < 0) != std::signbit(a) && c != 0;
     return left ? 1 : -1;
   }
-  const double sigma = double(a) * b > 0 ? 1 : -1;  // the slope -a/b is negative
-  return (double(a) * p.x + double(b) * p.y + c) * sigma >= 0 ? 1 : -1;
+  const double sigma = a * b > 0 ? 1 : -1;  // the slope -a/b is negative
+  return (a * p.x + b * p.y + c) * sigma >= 0 ? 1 : -1;
 }
 
 int16_t side_of_line(const Point& p, const Point& q1, const Point& q2) {
-  float a, b, c;
+  double a, b, c;
   line_coefficients(q1, q2, a, b, c);
   return side_of_equation(p, a, b, c);
 }
 
-void angle_bisector(float a1, float b1, float c1, float a2, float b2, float c2, const Point& g,
-                    const Point& h, float& a, float& b, float& c) {
-  const double w1 = std::sqrt(double(a1) * a1 + double(b1) * b1);
-  const double w2 = std::sqrt(double(a2) * a2 + double(b2) * b2);
-  const float fb1 = float(floored(b1)), fb2 = float(floored(b2));
+void angle_bisector(double a1, double b1, double c1, double a2, double b2, double c2, const Point& g,
+                    const Point& h, double& a, double& b, double& c) {
+  const double w1 = std::sqrt(a1 * a1 + b1 * b1);
+  const double w2 = std::sqrt(a2 * a2 + b2 * b2);
+  const double fb1 = floored(b1), fb2 = floored(b2);
   const int s1 = side_of_equation(h, a1, fb1, c1);
   const int s2 = side_of_equation(g, a2, fb2, c2);
-  const int count = (s2 == 1) + (s1 == 1) + (double(a2) * fb2 > 0) + (double(a1) * fb1 > 0);
+  const int count = (s2 == 1) + (s1 == 1) + (a2 * fb2 > 0) + (a1 * fb1 > 0);
   const double k = count % 2 == 1 ? 1 : -1;
-  a = narrow(k * a2 * w1 + a1 * w2);
-  b = narrow(k * fb2 * w1 + fb1 * w2);
-  c = narrow(k * c2 * w1 + c1 * w2);
+  a = k * a2 * w1 + a1 * w2;
+  b = k * fb2 * w1 + fb1 * w2;
+  c = k * c2 * w1 + c1 * w2;
 }
 
-int16_t solve_quadratic(float a, float b, float c, float& r1, float& r2) {
+int16_t solve_quadratic(double a, double b, double c, double& r1, double& r2) {
   double t1, t2;
-  if (!exact::roots(std::abs(a) <= EPS ? 0.0 : double(a), b, c, t1, t2)) return 0;
+  if (!exact::roots(std::abs(a) <= EPS ? 0.0 : a, b, c, t1, t2)) return 0;
   if (!exact::fits(t1) || !exact::fits(t2)) return 0;
-  r1 = narrow(t1);
-  r2 = narrow(t2);
+  r1 = t1;
+  r2 = t2;
   return 1;
 }
 

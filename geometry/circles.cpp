@@ -10,7 +10,7 @@ using exact::Line;
 using exact::Vec;
 
 int16_t circle_through_three_points(const Point& p1, const Point& p2, const Point& p3,
-                                    Point& centre, float& radius) {
+                                    Point& centre, double& radius) {
   const Vec a = exact::vec(p1), b = exact::vec(p2) - a, c = exact::vec(p3) - a;
   const double det = 2 * exact::cross(b, c);
   if (det == 0) return 0;  // collinear or coincident points
@@ -35,23 +35,23 @@ int16_t centre_on_offset(const Line& l, Vec s, double r, Vec q, double rho, Vec 
 
 }  // namespace
 
-int16_t circle_tangent_line_point(const Point& l1, const Point& l2, const Point& p, float r,
+int16_t circle_tangent_line_point(const Point& l1, const Point& l2, const Point& p, double r,
                                   const Point& ref, Point& centre) {
   const Vec through = exact::vec(p);
   return centre_on_offset(exact::line_through(l1, l2), through, r, through, r, Vec{},
                           exact::vec(ref), centre);
 }
 
-int16_t circle_tangent_arc_line(const Point& c, float big_r, const Point& l1, const Point& l2,
-                                float r, const Point& side, Point& centre) {
+int16_t circle_tangent_arc_line(const Point& c, double big_r, const Point& l1, const Point& l2,
+                                double r, const Point& side, Point& centre) {
   const Vec s = exact::vec(side), around = exact::vec(c);
-  return centre_on_offset(exact::line_through(l1, l2), s, r, around, double(big_r) + r, around, s,
+  return centre_on_offset(exact::line_through(l1, l2), s, r, around, big_r + r, around, s,
                           centre);
 }
 
 int16_t circle_tangent_line_two_points(const Point& l1, const Point& l2, const Point& p1,
                                        const Point& p2, const Point& ref, Point& centre,
-                                       float& radius) {
+                                       double& radius) {
   const Line l = exact::line_through(l1, l2);
   const Vec a = exact::vec(p1), b = exact::vec(p2), chord = b - a;
   const double n = exact::norm(l), len = exact::length(chord);
@@ -70,7 +70,7 @@ int16_t circle_tangent_line_two_points(const Point& l1, const Point& l2, const P
 }
 
 int16_t circle_tangent_two_lines(const Point& l1a, const Point& l1b, const Point& l2a,
-                                 const Point& l2b, float r, const Point& side, Point& centre) {
+                                 const Point& l2b, double r, const Point& side, Point& centre) {
   const Line m = exact::line_through(l1a, l1b), n = exact::line_through(l2a, l2b);
   const Vec s = exact::vec(side);
   Vec c;
@@ -82,7 +82,7 @@ int16_t circle_tangent_two_lines(const Point& l1a, const Point& l1b, const Point
 
 int16_t circle_tangent_two_lines_point(const Point& l1a, const Point& l1b, const Point& l2a,
                                        const Point& l2b, const Point& p, const Point& ref,
-                                       Point& centre, float& radius) {
+                                       Point& centre, double& radius) {
   const Line m = exact::line_through(l1a, l1b), n = exact::line_through(l2a, l2b);
   const Vec through = exact::vec(p);
   const Line bis = exact::bisector(m, n, through, through);
@@ -105,7 +105,7 @@ int16_t circle_tangent_two_lines_point(const Point& l1a, const Point& l1b, const
 }
 
 int16_t inscribed_circle(const Point& p, const Point& q, const Point& r, Point& centre,
-                         float& radius) {
+                         double& radius) {
   const Vec a = exact::vec(p), b = exact::vec(q), c = exact::vec(r);
   const double twice_area = exact::cross(b - a, c - a);
   if (twice_area == 0) return 0;  // collinear vertices make no triangle
@@ -116,11 +116,11 @@ int16_t inscribed_circle(const Point& p, const Point& q, const Point& r, Point& 
   return exact::put(m, std::abs(twice_area) / perimeter, centre, radius);
 }
 
-int16_t circle_tangent_two_arcs(const Point& c1, float r1, const Point& c2, float r2, float r,
+int16_t circle_tangent_two_arcs(const Point& c1, double r1, const Point& c2, double r2, double r,
                                 const Point& ref, Point& centre) {
   const Vec a = exact::vec(c1), b = exact::vec(c2), d = b - a;
   Vec m1, m2;
-  if (!exact::meet_circles(a, double(r1) + r, b, double(r2) + r, m1, m2)) return 0;
+  if (!exact::meet_circles(a, r1 + r, b, r2 + r, m1, m2)) return 0;
   // The higher centre first, heights taken along the radical line as it is solved with a
   // floored dx, which tilts it when the centres are (nearly) one above the other.
   const double tilt = d.y != 0 ? (d.x - exact::floored(d.x)) / d.y : 0;
@@ -146,16 +146,16 @@ double cone(Vec3 a, Vec3 b) { return a.z * b.z - a.x * b.x - a.y * b.y; }
 
 }  // namespace
 
-int16_t circle_tangent_two_arcs_point(const Point& c1, float r1, const Point& c2, float r2,
+int16_t circle_tangent_two_arcs_point(const Point& c1, double r1, const Point& c2, double r2,
                                       const Point& p, const Point& ref, Point& centre,
-                                      float& radius) {
+                                      double& radius) {
   // About p, a centre (x, y) with signed radius rho = ±|(x, y)| touches circle i where
   // |centre - ci| = rho + ri, which is the plane ci·(x, y) + ri·rho = (|ci|² - ri²) / 2.
   // The two planes meet in a line; the centres are where it crosses the cone.
   const Vec through = exact::vec(p), a = exact::vec(c1) - through, b = exact::vec(c2) - through;
   const Vec3 n1{a.x, a.y, r1}, n2{b.x, b.y, r2};
-  const double h1 = (exact::dot(a, a) - double(r1) * r1) / 2;
-  const double h2 = (exact::dot(b, b) - double(r2) * r2) / 2;
+  const double h1 = (exact::dot(a, a) - r1 * r1) / 2;
+  const double h2 = (exact::dot(b, b) - r2 * r2) / 2;
   const Vec3 v = cross(n1, n2);
   const double vv = dot(v, v);
   if (vv == 0) return 0;  // the conditions coincide or contradict: no single pair of circles

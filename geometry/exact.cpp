@@ -1,25 +1,15 @@
 // Exact helpers shared by the constructions.
 #include "geometry/exact.hpp"
 
-#include <cfloat>
-#include <limits>
 #include <utility>
 
 namespace sextan::exact {
 
 Line line_through(const Point& p, const Point& q) {
-  return {double(q.y) - p.y, double(p.x) - q.x, double(p.y) * q.x - double(q.y) * p.x};
+  return {q.y - p.y, p.x - q.x, p.y * q.x - q.y * p.x};
 }
 
 double floored(double v) { return std::abs(v) <= EPS ? FLOOR_VALUE : v; }
-
-float narrow(double v) {
-  if (std::abs(v) <= FLT_MAX) return static_cast<float>(v);
-  if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
-  return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-}
-
-bool fits(double v) { return std::abs(v) <= FLT_MAX; }
 
 int side_sign(const Line& l, Vec p) {
   const double v = value(l, p);
@@ -102,10 +92,10 @@ int16_t put(Vec v, Point& out) {
   return 1;
 }
 
-int16_t put(Vec centre, double r, Point& out_centre, float& out_radius) {
+int16_t put(Vec centre, double r, Point& out_centre, double& out_radius) {
   if (!fits(centre) || !fits(r)) return 0;
   out_centre = to_point(centre);
-  out_radius = narrow(r);
+  out_radius = r;
   return 1;
 }
 
@@ -127,7 +117,7 @@ int16_t put_nearer(Vec first, Vec second, Vec ref, Point& out) {
 }
 
 int16_t put_nearer(Vec first, Vec second, Vec ref, Vec through, Point& out_centre,
-                   float& out_radius) {
+                   double& out_radius) {
   Vec chosen;
   if (!choose_nearer(first, second, ref, chosen)) return 0;
   return put(chosen, length(chosen - through), out_centre, out_radius);

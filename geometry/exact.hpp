@@ -39,11 +39,9 @@ inline double value(const Line& l, Vec p) { return l.a * p.x + l.b * p.y + l.c; 
 
 // v, or the floor value when v is near zero.
 double floored(double v);
-// float(v), saturating to an infinity where v is beyond the float range.
-float narrow(double v);
-bool fits(double v);
+inline bool fits(double v) { return std::isfinite(v); }
 inline bool fits(Vec v) { return fits(v.x) && fits(v.y); }
-inline Point to_point(Vec v) { return {narrow(v.x), narrow(v.y)}; }
+inline Point to_point(Vec v) { return {v.x, v.y}; }
 
 // +1 or -1: the sign of the line's value at p. A point on the line gets the sign the side
 // tests have always given it: +1 where the slope -a/b, with b floored, is negative.
@@ -82,11 +80,11 @@ double offset_key(const Line& l, Vec p, Vec q);
 
 // Write v when it fits: 1, else 0 with nothing written.
 int16_t put(Vec v, Point& out);
-int16_t put(Vec centre, double r, Point& out_centre, float& out_radius);
+int16_t put(Vec centre, double r, Point& out_centre, double& out_radius);
 // The nearer-candidate rule: the second only when strictly nearer to ref, and a candidate
 // that does not fit is never taken. The radius is the distance from the centre to through.
 int16_t put_nearer(Vec first, Vec second, Vec ref, Point& out);
 int16_t put_nearer(Vec first, Vec second, Vec ref, Vec through, Point& out_centre,
-                   float& out_radius);
+                   double& out_radius);
 
 }  // namespace sextan::exact

@@ -26,7 +26,7 @@ int16_t intersect_lines(const Point& p1, const Point& p2, const Point& q1, const
   return 0;
 }
 
-int16_t intersect_line_arc(const Point& c, float r, const Point& p, const Point& q,
+int16_t intersect_line_arc(const Point& c, double r, const Point& p, const Point& q,
                            const Point& ref, Point& out) {
   const Line l = exact::line_through(p, q);
   Vec m1, m2;
@@ -36,7 +36,7 @@ int16_t intersect_line_arc(const Point& c, float r, const Point& p, const Point&
   return exact::put_nearer(m1, m2, exact::vec(ref), out);
 }
 
-int16_t intersect_arcs(const Point& c1, float r1, const Point& c2, float r2, const Point& ref,
+int16_t intersect_arcs(const Point& c1, double r1, const Point& c2, double r2, const Point& ref,
                        Point& out) {
   const Vec a = exact::vec(c1), b = exact::vec(c2);
   Vec m1, m2;
@@ -49,7 +49,7 @@ int16_t intersect_arcs(const Point& c1, float r1, const Point& c2, float r2, con
   return exact::put_nearer(m1, m2, exact::vec(ref), out);
 }
 
-void point_around_arc(const Point& c, float r, float angle, Point& out) {
+void point_around_arc(const Point& c, double r, double angle, Point& out) {
   // Into (0, 360] from above and [0, 360) from below, as subtracting turns one by one would.
   double a = angle;
   if (a > FULL_TURN) {
@@ -62,10 +62,10 @@ void point_around_arc(const Point& c, float r, float angle, Point& out) {
   step(exact::vec(c), a * DEGREE_FACTOR, r, out);
 }
 
-void point_along_line(const Point& p1, const Point& p2, float dist, const Point& ref, Point& out) {
+void point_along_line(const Point& p1, const Point& p2, double dist, const Point& ref, Point& out) {
   // Measured from the end nearer ref, always in the direction p1 -> p2.
   const Point& base = distance_point_to_point(p1, ref) > distance_point_to_point(p2, ref) ? p2 : p1;
-  const double theta = std::atan2(double(p2.y) - p1.y, double(p2.x) - p1.x);
+  const double theta = std::atan2(p2.y - p1.y, p2.x - p1.x);
   step(exact::vec(base), theta, dist, out);
 }
 
@@ -73,16 +73,16 @@ void midpoint(const Point& p, const Point& q, Point& out) {
   out = exact::to_point(0.5 * (exact::vec(p) + exact::vec(q)));
 }
 
-void point_at_slope(const Point& p, float m, float d, Point& out) {
-  step(exact::vec(p), std::atan(double(m)), d, out);
+void point_at_slope(const Point& p, double m, double d, Point& out) {
+  step(exact::vec(p), std::atan(m), d, out);
 }
 
-void point_at_angle(const Point& p, float angle, float d, Point& out) {
+void point_at_angle(const Point& p, double angle, double d, Point& out) {
   step(exact::vec(p), angle * DEGREE_FACTOR, d, out);
 }
 
 int16_t bisector_offset_point(const Point& l1a, const Point& l1b, const Point& l2a,
-                              const Point& l2b, float d, Point& vertex, Point& out) {
+                              const Point& l2b, double d, Point& vertex, Point& out) {
   const Line m = exact::line_through(l1a, l1b), n = exact::line_through(l2a, l2b);
   Vec v;
   if (!exact::meet_lines(m, n, v)) return 0;  // parallel lines have no vertex to measure from

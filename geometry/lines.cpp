@@ -9,9 +9,9 @@ namespace sextan {
 
 using exact::Vec;
 
-void parallel_line(const Point& p1, const Point& p2, float d, Point& o1, Point& o2) {
+void parallel_line(const Point& p1, const Point& p2, double d, Point& o1, Point& o2) {
   // On the right of the direction p1 -> p2 for positive d, whichever way the line runs.
-  const double theta = std::atan2(double(p2.y) - p1.y, double(p2.x) - p1.x);
+  const double theta = std::atan2(p2.y - p1.y, p2.x - p1.x);
   const Vec shift{d * std::sin(theta), -d * std::cos(theta)};
   const Vec a = exact::vec(p1) + shift, b = exact::vec(p2) + shift;
   o1 = exact::to_point(a);
@@ -21,15 +21,15 @@ void parallel_line(const Point& p1, const Point& p2, float d, Point& o1, Point& 
 void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point& f) {
   // The signed distance does not follow the line's direction while the unit vector does:
   // for a line running to the left this gives the foot mirrored in p, still on the perpendicular.
-  const float s = exact::narrow(distance_point_to_line(p, q1, q2));
-  const double theta = std::atan2(double(q2.y) - q1.y, double(q2.x) - q1.x);
+  const double s = distance_point_to_line(p, q1, q2);
+  const double theta = std::atan2(q2.y - q1.y, q2.x - q1.x);
   f = exact::to_point(exact::vec(p) + s * Vec{std::sin(theta), -std::cos(theta)});
 }
 
 namespace {
 
 // A point this close to the circle, relative to the figure's coordinates, lies on it as far
-// as float inputs can tell.
+// as its inputs can tell.
 constexpr double ROUNDING = 1e-6;
 
 double distance_to_line(Vec q, Vec a, Vec b) {
@@ -38,11 +38,11 @@ double distance_to_line(Vec q, Vec a, Vec b) {
 
 }  // namespace
 
-int16_t line_tangent_to_arc(const Point& p, const Point& c, float r, const Point& ref, Point& t) {
+int16_t line_tangent_to_arc(const Point& p, const Point& c, double r, const Point& ref, Point& t) {
   const Vec from = exact::vec(p), centre = exact::vec(c), v = from - centre;
-  const double len2 = exact::dot(v, v), r2 = double(r) * r;
+  const double len2 = exact::dot(v, v), r2 = r * r;
   const double scale = std::max({std::abs(from.x), std::abs(from.y), std::abs(centre.x),
-                                 std::abs(centre.y), std::abs(double(r))});
+                                 std::abs(centre.y), std::abs(r)});
   if (std::abs(std::sqrt(len2) - std::abs(r)) <= ROUNDING * scale) return exact::put(from, t);
   if (!(len2 > r2)) return 0;  // inside the circle there is no tangent
 
@@ -62,7 +62,7 @@ int16_t line_tangent_to_arc(const Point& p, const Point& c, float r, const Point
   return exact::put(second ? t2 : t1, t);
 }
 
-int16_t line_tangent_to_two_arcs(const Point& c1, float r1, const Point& c2, float r2,
+int16_t line_tangent_to_two_arcs(const Point& c1, double r1, const Point& c2, double r2,
                                  const Point& ref1, const Point& ref2, Point& t1, Point& t2) {
   const Vec a = exact::vec(c1), b = exact::vec(c2), d = b - a;
   const double dist = exact::length(d);
@@ -75,7 +75,7 @@ int16_t line_tangent_to_two_arcs(const Point& c1, float r1, const Point& c2, flo
     double along;  // n·u
     double k;
   };
-  const double dr = double(r2) - r1, sum = double(r1) + r2;
+  const double dr = r2 - r1, sum = r1 + r2;
   const double outer = exact::floored(dr) > 0 ? 1 : -1, inner = sum >= 0 ? 1 : -1;
   const Family families[] = {{outer * dr / dist, outer * r1}, {inner * sum / dist, -inner * r1}};
 

@@ -20,10 +20,11 @@ bool hit_segment(const Point& p, const Point& q) {
 
   const double x0 = pick_state().local_pick_point.x;
   const double y0 = pick_state().local_pick_point.y;
-  const double a = double{q.y} - p.y;
-  const double b = double{p.x} - q.x;
-  const double c = double{p.y} * q.x - double{q.y} * p.x;
-  const double d = std::fabs(a * x0 + b * y0 + c) / std::sqrt(a * a + b * b);
+  const double a = q.y - p.y;
+  const double b = p.x - q.x;
+  // The far ends' products cancel without their roundings.
+  const double c = difference_of_products(p.y, q.x, q.y, p.x);
+  const double d = std::fabs(a * x0 + b * y0 + c) / std::hypot(a, b);
   if (!(d <= pick_state().pick_aperture)) return false;
 
   Point low = p;
@@ -33,14 +34,14 @@ bool hit_segment(const Point& p, const Point& q) {
   return low.x - margin <= x0 && x0 <= high.x + margin && low.y - margin <= y0 && y0 <= high.y + margin;
 }
 
-bool hit_circle(const Point& centre, float radius) {
+bool hit_circle(const Point& centre, double radius) {
   const double d = std::hypot(double{pick_state().local_pick_point.x} - centre.x, double{pick_state().local_pick_point.y} - centre.y);
   return std::fabs(d - radius) <= pick_state().pick_aperture;
 }
 
-bool hit_arc(const Point& centre, float radius, float start, float sweep) {
+bool hit_arc(const Point& centre, double radius, double start, double sweep) {
   if (!hit_circle(centre, radius)) return false;
-  float theta = static_cast<float>(
+  double theta = static_cast<double>(
       std::atan2(double{pick_state().local_pick_point.y} - centre.y, double{pick_state().local_pick_point.x} - centre.x) *
       DEGREES_PER_RADIAN);
   normalize_angle(theta);
@@ -63,7 +64,7 @@ bool hit_text(const ElementBody& text, bool blink) {
     auto to_text_axes = [&](Point& p) {
       const double x = p.x * cos_t + p.y * sin_t;
       const double y = p.y * cos_t - p.x * sin_t;
-      p = {static_cast<float>(x), static_cast<float>(y)};
+      p = {static_cast<double>(x), static_cast<double>(y)};
     };
     to_text_axes(origin);
     to_text_axes(at);
@@ -94,8 +95,8 @@ bool hit_text(const ElementBody& text, bool blink) {
       copy.text.text[0] = t.text[k];
       copy.text.text[1] = '\0';
       const double along = k * double{t.text_width};
-      copy.text.x = static_cast<float>(t.x + along * cos_t);
-      copy.text.y = static_cast<float>(t.y + along * sin_t);
+      copy.text.x = static_cast<double>(t.x + along * cos_t);
+      copy.text.y = static_cast<double>(t.y + along * sin_t);
     }
     blink_element(copy);
   }

@@ -174,7 +174,7 @@ void blink_element(const ElementBody& body) {
     r.blink_view = r.current_view;
     r.blinked.take(r.erased);
   }
-  const float echo = pick_state().echo_seconds;
+  const double echo = pick_state().echo_seconds;
   if (echo == 1) {
     wait_seconds(1);
   } else if (echo > 0) {
@@ -183,7 +183,7 @@ void blink_element(const ElementBody& body) {
   draw_element(copy, true);
 }
 
-void set_pick_echo_time(float seconds) {
+void set_pick_echo_time(double seconds) {
   const Call call;
   if (!(seconds >= 0 && seconds <= 60))
     return report_error("The time specified in SET PICK ECHO TIME is out of range", "");

@@ -16,7 +16,7 @@ struct PickRecord {
 };
 
 struct PickState {
-  float pick_aperture = 0;  // half the side of the square aperture, world units
+  double pick_aperture = 0;  // half the side of the square aperture, world units
   Point pick_point{0, 0};
   uint8_t found = 0;
   Point local_pick_point{0, 0};
@@ -28,7 +28,7 @@ struct PickState {
   // Bumped whenever the pick list gains or loses a record and never reset, so that an
   // inquiry walk begun before the change ends instead of following a released record.
   uint32_t pick_list_changes = 0;
-  float echo_seconds = 1;  // how long a picked element blinks off
+  double echo_seconds = 1;  // how long a picked element blinks off
   bool echo = true;         // false while a pick that was not asked to blink runs
 };
 
@@ -48,7 +48,7 @@ inline PickState& pick_state() { return bound_pick ? *bound_pick : (current_inst
 inline PromptState& prompt_state() { return bound_prompt ? *bound_prompt : (current_instance(), *bound_prompt); }
 
 // Half the side of the pick aperture in the view's world units: 0.008 NDC.
-float pick_aperture_in(const View& view);
+double pick_aperture_in(const View& view);
 // Whether the set holds any of the values 0 to 11 (bits that stand for none do not count).
 bool holds_a_value(NameSet set);
 bool pick_in_view(NameSet filter, InputResponse& response);
@@ -56,8 +56,8 @@ bool pick_element(const ElementBody& body, bool blink);
 bool pick_reference(const char* name, Transform& accumulated, bool blink);
 bool hit_point(const Point& p);
 bool hit_segment(const Point& p, const Point& q);
-bool hit_circle(const Point& centre, float radius);
-bool hit_arc(const Point& centre, float radius, float start, float sweep);
+bool hit_circle(const Point& centre, double radius);
+bool hit_arc(const Point& centre, double radius, double start, double sweep);
 bool hit_text(const ElementBody& text, bool blink);
 void blink_element(const ElementBody& body);
 void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body);

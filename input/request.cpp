@@ -36,9 +36,9 @@ bool holds_a_value(NameSet set) {
   return (set & VALUE_BITS) != 0;
 }
 
-float pick_aperture_in(const View& view) {
+double pick_aperture_in(const View& view) {
   constexpr double PICK_APERTURE_NDC = 0.008;
-  return static_cast<float>(view.window_width / double{view.viewport_width} * PICK_APERTURE_NDC);
+  return static_cast<double>(view.window_width / double{view.viewport_width} * PICK_APERTURE_NDC);
 }
 
 bool viewport_holds(const View& view, const Point& q) {
@@ -52,7 +52,7 @@ Point ndc_to_world(const View& v, const Point& ndc) {
   const double x = v.window_width * ((double{ndc.x} - v.viewport_min.x) / v.viewport_width) + v.window_min.x;
   const double y =
       v.window_width * ((double{ndc.y} - v.viewport_min.y) / v.viewport_height * v.viewport_aspect) + v.window_min.y;
-  return {static_cast<float>(x), static_cast<float>(y)};
+  return {static_cast<double>(x), static_cast<double>(y)};
 }
 
 void ring_bell() {

@@ -34,9 +34,9 @@ bool world_to_ndc(const char* view_name, const Point& world, Point& ndc) {
                            "The point specified in WORLD TO NDC is not finite");
   if (!v) return false;
   const double window_height = double{v->window_width} * v->viewport_aspect;
-  ndc = {static_cast<float>((double{world.x} - v->window_min.x) / v->window_width * v->viewport_width +
+  ndc = {static_cast<double>((double{world.x} - v->window_min.x) / v->window_width * v->viewport_width +
                             v->viewport_min.x),
-         static_cast<float>((double{world.y} - v->window_min.y) / window_height * v->viewport_height +
+         static_cast<double>((double{world.y} - v->window_min.y) / window_height * v->viewport_height +
                             v->viewport_min.y)};
   return true;
 }
@@ -72,8 +72,8 @@ bool pixel_to_ndc(const DevicePoint& pixel, Point& ndc) {
     report_error("The display in PIXEL TO NDC has no pixels", "");
     return false;
   }
-  ndc = {static_cast<float>((pixel.x + 0.5) / d.max_x),
-         static_cast<float>((d.max_y - pixel.y - 0.5) * d.ndc_height / d.max_y)};
+  ndc = {static_cast<double>((pixel.x + 0.5) / d.max_x),
+         static_cast<double>((d.max_y - pixel.y - 0.5) * d.ndc_height / d.max_y)};
   return true;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 const char* const CLASS_NAMES[3] = {"geometry", "note", "reference"};
 
-double wide(float value) { return value; }
+double wide(double value) { return value; }
 
 void dump_payload(std::FILE* log, const ElementBody& e) {
   switch (e.type) {

@@ -90,16 +90,16 @@ void unlink_element(Structure& s, int c, Element& e) {
 }
 
 // Moves, turns and scales a placement from where it is now.
-void move_placement(ElementBody& ref, const Point& base, const Point& offset, float angle_change, float scale_factor) {
+void move_placement(ElementBody& ref, const Point& base, const Point& offset, double angle_change, double scale_factor) {
   const Transform& m = ref.ref.transform;
-  float k = 0;
-  float a = 0;
+  double k = 0;
+  double a = 0;
   decompose_transform(m, k, a);
   normalize_angle(a);
   const double c = std::cos(a * RADIANS_PER_DEGREE);
   const double n = std::sin(a * RADIANS_PER_DEGREE);
-  const Point moved{static_cast<float>(m.m20 + k * (base.x * c + base.y * n) + offset.x),
-                    static_cast<float>(m.m21 + k * (base.y * c - base.x * n) + offset.y)};
+  const Point moved{static_cast<double>(m.m20 + k * (base.x * c + base.y * n) + offset.x),
+                    static_cast<double>(m.m21 + k * (base.y * c - base.x * n) + offset.y)};
   set_reference_transform(ref, base, moved, a + angle_change, k * scale_factor);
 }
 
@@ -149,8 +149,8 @@ void change_reference_name(const char* structure, int32_t id, const char* old_na
   if (rebuild) collect_open_structure_instances();
 }
 
-void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position, float angle,
-                          float scale) {
+void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position, double angle,
+                          double scale) {
   const Call call("CHANGE REFERENCE ABS");
   if (call.refused()) return;
   Structure* s = find_structure(structure);
@@ -168,7 +168,7 @@ void change_reference_abs(const char* structure, const char* ref_name, int32_t i
 }
 
 void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
-                          float angle_change, float scale_factor) {
+                          double angle_change, double scale_factor) {
   const Call call("CHANGE REFERENCE REL");
   if (call.refused()) return;
   const Selection selection(structure, "Structure in CHANGE REFERENCE REL not exist");

@@ -125,8 +125,8 @@ static ElementBody new_body(ElementType type) {
   return body;
 }
 
-static bool all_finite(std::initializer_list<float> values) {
-  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+static bool all_finite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 static bool all_finite(int16_t count, const Point* points) {
@@ -229,7 +229,7 @@ void draw_line(const Point& p1, const Point& p2) {
 }
 
 // The tests are written so that a value that is not a number fails them.
-void draw_circle(const Point& centre, float radius) {
+void draw_circle(const Point& centre, double radius) {
   const Call call("DRAW CIRCLE");
   if (call.refused()) return;
   if (!(radius > 0)) return report_error("Invalid radius specified in DRAW CIRCLE", "");
@@ -238,7 +238,7 @@ void draw_circle(const Point& centre, float radius) {
   add_drawn(body, "Invalid number specified in DRAW CIRCLE");
 }
 
-void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle) {
+void draw_arc(const Point& centre, double radius, double start_angle, double sweep_angle) {
   const Call call("DRAW ARC");
   if (call.refused()) return;
   if (!(radius > 0)) return report_error("Invalid radius specified in DRAW ARC", "");
@@ -247,7 +247,7 @@ void draw_arc(const Point& centre, float radius, float start_angle, float sweep_
   add_drawn(body, "Invalid number specified in DRAW ARC");
 }
 
-void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle) {
+void draw_rectangle(const Point& centre, double length, double width, double corner_radius, double angle) {
   const Call call("DRAW RECTANGLE");
   if (call.refused()) return;
   if (!(length > 0 && width > 0 && corner_radius >= 0))
@@ -257,7 +257,7 @@ void draw_rectangle(const Point& centre, float length, float width, float corner
   add_drawn(body, "Invalid number specified in DRAW RECTANGLE");
 }
 
-void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle) {
+void draw_ellipse(const Point& centre, double x_radius, double y_radius, double angle) {
   const Call call("DRAW ELLIPSE");
   if (call.refused()) return;
   if (!(x_radius > 0 && y_radius > 0)) return report_error("Invalid x or y radius specified in DRAW ELLIPSE", "");
@@ -266,7 +266,7 @@ void draw_ellipse(const Point& centre, float x_radius, float y_radius, float ang
   add_drawn(body, "Invalid number specified in DRAW ELLIPSE");
 }
 
-void draw_arrow(const Point& tip, float height, float width, float angle) {
+void draw_arrow(const Point& tip, double height, double width, double angle) {
   const Call call("DRAW ARROW");
   if (call.refused()) return;
   if (!(height > 0 && width > 0)) return report_error("Invalid height or width specified in DRAW ARROW", "");
@@ -307,7 +307,7 @@ void draw_bspline(int16_t count, const Point* points) {
   add_drawn(body, "Invalid number specified in DRAW BSPLINE");
 }
 
-void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle) {
+void draw_text(int16_t text_mode, const Point& position, const char* text, double height, double width, double angle) {
   const Call call("DRAW TEXT");
   if (call.refused()) return;
   if (!text) return report_error("Text in DRAW TEXT is missing", "");
@@ -319,12 +319,12 @@ void draw_text(int16_t text_mode, const Point& position, const char* text, float
   copy_name(body.text.text, text, TEXT_SIZE);
   body.text.text_mode = text_mode;
   body.text.text_height = height;
-  body.text.text_width = width == 0 ? 0.75f * height : width;
+  body.text.text_width = width == 0 ? 0.75 * height : width;
   body.text.angle = text_mode == 1 ? angle : 0;
   add_drawn(body, "Invalid number specified in DRAW TEXT");
 }
 
-void draw_reference(const char* name, const Point& position, float angle, float scale) {
+void draw_reference(const char* name, const Point& position, double angle, double scale) {
   const Call call("DRAW REFERENCE");
   if (call.refused()) return;
   if (!name) return report_error("Name in DRAW REFERENCE is missing", "");

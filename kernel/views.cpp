@@ -23,23 +23,23 @@ void compute_view_transform(View* view, Point& corner1, Point& corner2) {
   order_corners(corner1, corner2);
   const Point& a = corner1;
   const Point& b = corner2;
-  float w = b.x - a.x;
-  float h = b.y - a.y;
+  double w = b.x - a.x;
+  double h = b.y - a.y;
   view->window_width = w;
-  view->window_center = {static_cast<float>(a.x + w / 2.0), static_cast<float>(a.y + h / 2.0)};
+  view->window_center = {static_cast<double>(a.x + w / 2.0), static_cast<double>(a.y + h / 2.0)};
   // The window only ever grows, in one direction, to the viewport's aspect.
   if (static_cast<double>(w) * view->viewport_aspect >= h) {
-    h = static_cast<float>(static_cast<double>(w) * view->viewport_aspect);
+    h = static_cast<double>(static_cast<double>(w) * view->viewport_aspect);
   } else {
-    w = static_cast<float>(h / static_cast<double>(view->viewport_aspect));
+    w = static_cast<double>(h / static_cast<double>(view->viewport_aspect));
     view->window_width = w;
   }
   const DeviceInfo& info = device_info();
-  view->x_scale = static_cast<float>(info.max_x * static_cast<double>(view->viewport_width) / w);
-  view->y_scale = static_cast<float>(info.max_y * (static_cast<double>(view->viewport_height) / info.ndc_height) / h);
+  view->x_scale = static_cast<double>(info.max_x * static_cast<double>(view->viewport_width) / w);
+  view->y_scale = static_cast<double>(info.max_y * (static_cast<double>(view->viewport_height) / info.ndc_height) / h);
   const Point& c = view->window_center;
-  view->window_min = {static_cast<float>(c.x - w / 2.0), static_cast<float>(c.y - h / 2.0)};
-  view->window_max = {static_cast<float>(c.x + w / 2.0), static_cast<float>(c.y + h / 2.0)};
+  view->window_min = {static_cast<double>(c.x - w / 2.0), static_cast<double>(c.y - h / 2.0)};
+  view->window_max = {static_cast<double>(c.x + w / 2.0), static_cast<double>(c.y + h / 2.0)};
   view->device_x0 = static_cast<int16_t>(std::trunc(view->viewport_min.x * static_cast<double>(info.max_x)));
   view->device_y0 =
       static_cast<int16_t>(std::trunc(info.max_y / static_cast<double>(info.ndc_height) * view->viewport_min.y));
@@ -86,7 +86,7 @@ void redraw_view(View* view) {
     if (p->structure->visible) draw_structure_in_view(view, p->structure, true);
 }
 
-static void set_view_window(View* view, float width, float height) {
+static void set_view_window(View* view, double width, double height) {
   Point a{-width / 2, -height / 2};
   Point b{width / 2, height / 2};
   compute_view_transform(view, a, b);
@@ -163,7 +163,7 @@ void delete_all_views() {
   }
 }
 
-void set_window(const char* name, float width, float height) {
+void set_window(const char* name, double width, double height) {
   const Call call("SET WINDOW");
   if (call.refused()) return;
   View* v = find_view(name);
@@ -182,8 +182,8 @@ void pan(const char* name, const Point& centre) {
   const double dx = static_cast<double>(centre.x) - v->window_center.x;
   const double dy = static_cast<double>(centre.y) - v->window_center.y;
   v->window_center = centre;
-  v->window_min = {static_cast<float>(v->window_min.x + dx), static_cast<float>(v->window_min.y + dy)};
-  v->window_max = {static_cast<float>(v->window_max.x + dx), static_cast<float>(v->window_max.y + dy)};
+  v->window_min = {static_cast<double>(v->window_min.x + dx), static_cast<double>(v->window_min.y + dy)};
+  v->window_max = {static_cast<double>(v->window_max.x + dx), static_cast<double>(v->window_max.y + dy)};
   if (v->active) redraw_view(v);
 }
 

@@ -21,7 +21,7 @@ struct FrontEnd {
   // The feeds detach from the machine when destroyed, so the machine must outlive this.
   FrontEnd() { machine(); }
   void (*dump)() = nullptr;
-  bool (*place)(const std::string&, float&, float&) = nullptr;
+  bool (*place)(const std::string&, double&, double&) = nullptr;
   int (*on_exit)(int) = nullptr;
   void (*on_exit_keeping_status)(int) = nullptr;
   std::string title = "QV";
@@ -179,7 +179,7 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
     front_end().dump();
     return true;
   };
-  settings.place = [](const std::string& name, float& x, float& y) {
+  settings.place = [](const std::string& name, double& x, double& y) {
     return front_end().place && front_end().place(name, x, y);
   };
   settings.refresh = std::move(refresh);
@@ -197,7 +197,7 @@ int program_ending(int status) {
 void set_dump_handler(void (*handler)()) { front_end().dump = handler; }
 void set_title(const char* title) { front_end().title = title ? title : ""; }
 const std::string& title() { return front_end().title; }
-void set_place_handler(bool (*handler)(const std::string&, float&, float&)) { front_end().place = handler; }
+void set_place_handler(bool (*handler)(const std::string&, double&, double&)) { front_end().place = handler; }
 void set_exit_handler(void (*handler)(int status)) {
   front_end().on_exit_keeping_status = handler;
   front_end().on_exit = nullptr;

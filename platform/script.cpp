@@ -240,7 +240,7 @@ bool ScriptFeed::run(const ScriptCommand& c) {
       }
       double cx = c.x, cy = c.y;
       if (c.kind == ScriptCommand::click_on) {
-        float x = 0, y = 0;
+        double x = 0, y = 0;
         if (!settings_.place || !settings_.place(c.file, x, y)) {
           stop(2, where(c.line) + "nothing on the screen is called \"" + c.file + "\"");
           return false;
@@ -265,7 +265,7 @@ bool ScriptFeed::run(const ScriptCommand& c) {
       int x = static_cast<int>(cx), y = static_cast<int>(cy);
       if (ndc) {
         // As the driver converts NDC to pixels.
-        const double nx = static_cast<float>(cx), ny = static_cast<float>(cy);
+        const double nx = static_cast<double>(cx), ny = static_cast<double>(cy);
         x = static_cast<int>(nx * (s.width - 1));
         y = std::max(0, static_cast<int>((s.height - 1) - ((s.height - 1) / h) * ny));
       }

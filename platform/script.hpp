@@ -46,7 +46,7 @@ class ScriptFeed final : public InputFeed {
     Ending end;
     std::function<bool()> dump;     // the application's dump; false when it has none
     // The NDC point of a place the application names; false when it has none of that name.
-    std::function<bool(const std::string& name, float& x, float& y)> place;
+    std::function<bool(const std::string& name, double& x, double& y)> place;
     std::function<void()> refresh;  // keeps a window showing while the script runs
   };
 

@@ -6,11 +6,11 @@
 
 namespace qv::platform {
 
-float ndc_height(const Screen& s) {
-  if (s.width == 640 && s.height == 480) return 4.0f / 5;
-  if (s.width == 640 && s.height == 350) return 59.0f / 75;
-  if (s.width == 320 && s.height == 200) return 6.0f / 7;
-  if (s.width == 720 && s.height == 348) return 61.0f / 85;
+double ndc_height(const Screen& s) {
+  if (s.width == 640 && s.height == 480) return 4.0 / 5;
+  if (s.width == 640 && s.height == 350) return 59.0 / 75;
+  if (s.width == 320 && s.height == 200) return 6.0 / 7;
+  if (s.width == 720 && s.height == 348) return 61.0 / 85;
   return 0;
 }
 

@@ -10,7 +10,7 @@
 namespace qv::platform {
 
 // The height of the screen in NDC for the graphics modes the driver sets up; 0 for others.
-float ndc_height(const Screen& s);
+double ndc_height(const Screen& s);
 
 struct ShownSize {
   int width = 0;

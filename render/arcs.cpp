@@ -14,10 +14,10 @@ constexpr double FULL_TURN = 6.2831852;
 
 // The angle (radians) of one chord whose middle strays from the curve by the tolerance;
 // false when the radius measures the tolerance or less on the screen.
-bool chord_step(double scale, float radius, float& step) {
-  float e = float(scale / radius * CHORD_TOLERANCE);
+bool chord_step(double scale, double radius, double& step) {
+  double e = double(scale / radius * CHORD_TOLERANCE);
   if (!(radius > 0) || e >= 1) return false;
-  step = float(2 * std::acos(1.0 - e));
+  step = double(2 * std::acos(1.0 - e));
   return true;
 }
 
@@ -35,21 +35,21 @@ double view_scale() {
   return double(view.window_width) / view.viewport_width;
 }
 
-int16_t arc_chord_count(double scale, float radius, float sweep) {
-  float step;
+int16_t arc_chord_count(double scale, double radius, double sweep) {
+  double step;
   if (!chord_step(scale, radius, step)) return 0;
   return clamp_chords(sweep / (step * DEGREES_PER_RADIAN));
 }
 
-int16_t ellipse_chord_count(double scale, float x_radius) {
-  float step;
+int16_t ellipse_chord_count(double scale, double x_radius) {
+  double step;
   if (!chord_step(scale, x_radius, step)) return 0;
   return clamp_chords(FULL_TURN / step);
 }
 
 // Repeated subtraction cannot move a huge angle and never ends on an infinite one; the
 // remainder is what it would reach.
-void normalize_angle(float& angle) {
+void normalize_angle(double& angle) {
   if (!std::isfinite(angle)) return;
   double a = angle;
   if (a > 360) {
@@ -59,10 +59,10 @@ void normalize_angle(float& angle) {
     a = std::fmod(a, 360.0);
     a = a < 0 ? a + 360 : 0;
   }
-  angle = float(a);
+  angle = double(a);
 }
 
-float normalize_arc(float& start, float& sweep) {
+double normalize_arc(double& start, double& sweep) {
   normalize_angle(start);
   if (sweep < 0) {
     start = start + sweep;
@@ -71,22 +71,22 @@ float normalize_arc(float& start, float& sweep) {
   return start + sweep;
 }
 
-void render_arc(const Point& centre, float radius, float start, float sweep) {
+void render_arc(const Point& centre, double radius, double start, double sweep) {
   if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)) return;
   normalize_arc(start, sweep);
   int16_t chords = arc_chord_count(view_scale(), radius, sweep);
   if (chords == 0) return report_error("Error limit for a circular arc exceeded", "");
-  float d = float(double(sweep) / chords * RADIANS_PER_DEGREE);
-  float cd = float(std::cos(double(d))), sd = float(std::sin(double(d)));
-  float a0 = float(start * RADIANS_PER_DEGREE);
-  float dx = float(radius * std::cos(double(a0)));
-  float dy = float(radius * std::sin(double(a0)));
+  double d = double(double(sweep) / chords * RADIANS_PER_DEGREE);
+  double cd = double(std::cos(double(d))), sd = double(std::sin(double(d)));
+  double a0 = double(start * RADIANS_PER_DEGREE);
+  double dx = double(radius * std::cos(double(a0)));
+  double dy = double(radius * std::sin(double(a0)));
   Point p{centre.x + dx, centre.y + dy};
   // The ends come from rotating the radius vector, so the last chord ends where the
   // accumulated rotation puts it.
   for (int i = 0; i < chords; ++i) {
-    float rx = float(double(dx) * cd - double(dy) * sd);
-    float ry = float(double(dx) * sd + double(dy) * cd);
+    double rx = double(double(dx) * cd - double(dy) * sd);
+    double ry = double(double(dx) * sd + double(dy) * cd);
     Point q{centre.x + rx, centre.y + ry};
     draw_segment(p, q);
     dx = rx;
@@ -95,20 +95,20 @@ void render_arc(const Point& centre, float radius, float start, float sweep) {
   }
 }
 
-void render_ellipse(const Point& centre, float x_radius, float y_radius, float angle) {
+void render_ellipse(const Point& centre, double x_radius, double y_radius, double angle) {
   if (!std::isfinite(x_radius) || !std::isfinite(y_radius) || !std::isfinite(angle)) return;
   int16_t chords = ellipse_chord_count(view_scale(), x_radius);
   if (chords == 0) return report_error("Error limit for an ellipse exceeded", "");
-  float dt = float(FULL_TURN / chords);
+  double dt = double(FULL_TURN / chords);
   normalize_angle(angle);
-  float theta = float(angle * RADIANS_PER_DEGREE);
-  float co = float(std::cos(double(theta))), si = float(std::sin(double(theta)));
-  Point p{float(centre.x + double(x_radius) * co), float(centre.y + double(x_radius) * si)};
-  float t = dt;
+  double theta = double(angle * RADIANS_PER_DEGREE);
+  double co = double(std::cos(double(theta))), si = double(std::sin(double(theta)));
+  Point p{double(centre.x + double(x_radius) * co), double(centre.y + double(x_radius) * si)};
+  double t = dt;
   for (int i = 0; i < chords; ++i) {
-    float u = float(x_radius * std::cos(double(t)));
-    float v = float(y_radius * std::sin(double(t)));
-    Point q{float(centre.x + double(u) * co - double(v) * si), float(centre.y + double(u) * si + double(v) * co)};
+    double u = double(x_radius * std::cos(double(t)));
+    double v = double(y_radius * std::sin(double(t)));
+    Point q{double(centre.x + double(u) * co - double(v) * si), double(centre.y + double(u) * si + double(v) * co)};
     draw_segment(p, q);
     p = q;
     t = t + dt;

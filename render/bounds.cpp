@@ -18,28 +18,28 @@ constexpr double SLACK = 1e-5;
 
 // The bitmap font's cell: 8 pixels a character, drawn 10 rows above the baseline and 3 below,
 // and picked in a box 14 rows high above it.
-constexpr float CELL_PIXELS = 8;
-constexpr float ROWS_ABOVE = 14;
-constexpr float ROWS_BELOW = 3;
+constexpr double CELL_PIXELS = 8;
+constexpr double ROWS_ABOVE = 14;
+constexpr double ROWS_BELOW = 3;
 
 void pad(Box& b) {
   if (b.empty()) return;
   const double size = std::max({std::fabs(b.min_x), std::fabs(b.max_x), std::fabs(b.min_y), std::fabs(b.max_y)}) +
                       (double{b.max_x} - b.min_x) + (double{b.max_y} - b.min_y);
-  const double margin = size * SLACK + std::numeric_limits<float>::min();
-  b.min_x = float(b.min_x - margin);
-  b.min_y = float(b.min_y - margin);
-  b.max_x = float(b.max_x + margin);
-  b.max_y = float(b.max_y + margin);
+  const double margin = size * SLACK + std::numeric_limits<double>::min();
+  b.min_x = double(b.min_x - margin);
+  b.min_y = double(b.min_y - margin);
+  b.max_x = double(b.max_x + margin);
+  b.max_y = double(b.max_y + margin);
 }
 
-void take_around(Box& b, float x, float y, double half_x, double half_y) {
-  b.take(float(x - half_x), float(y - half_y));
-  b.take(float(x + half_x), float(y + half_y));
+void take_around(Box& b, double x, double y, double half_x, double half_y) {
+  b.take(double(x - half_x), double(y - half_y));
+  b.take(double(x + half_x), double(y + half_y));
 }
 
 // A box of half sides hx, hy turned by the angle (degrees) about its centre.
-void take_turned(Box& b, float x, float y, double hx, double hy, float angle) {
+void take_turned(Box& b, double x, double y, double hx, double hy, double angle) {
   const double theta = angle * RADIANS_PER_DEGREE;
   const double c = std::fabs(std::cos(theta));
   const double s = std::fabs(std::sin(theta));
@@ -54,8 +54,8 @@ void take_points(Box& b, int16_t count, const Point* points) {
 // round a polyline's points.
 Reach marker_reach() {
   const DeviceInfo& info = device_info();
-  const float across = float(0.008 * info.max_x) + 1;
-  const float up = float(0.008 * info.max_y / info.ndc_height) + 1;
+  const double across = double(0.008 * info.max_x) + 1;
+  const double up = double(0.008 * info.max_y / info.ndc_height) + 1;
   return {across, across, up, up};
 }
 
@@ -77,7 +77,7 @@ void take_stroke_text(Box& b, const TextData& t) {
   const double xs[] = {0, double(n) * t.text_width};
   const double ys[] = {-0.375 * t.text_height, 1.5 * t.text_height};
   for (double x : xs)
-    for (double y : ys) b.take(float(t.x + x * c - y * s), float(t.y + x * s + y * c));
+    for (double y : ys) b.take(double(t.x + x * c - y * s), double(t.y + x * s + y * c));
 }
 
 void take_bitmap_text(Extent& x, const TextData& t) {
@@ -85,7 +85,7 @@ void take_bitmap_text(Extent& x, const TextData& t) {
   // Such a text is drawn level but picked in a turned box.
   if (t.angle != 0) x.closed = false;
   x.anchors.take(t.x, t.y);
-  x.reach.take({1, float(n) * CELL_PIXELS + 1, ROWS_BELOW + 1, ROWS_ABOVE + 1});
+  x.reach.take({1, double(n) * CELL_PIXELS + 1, ROWS_BELOW + 1, ROWS_ABOVE + 1});
 }
 
 // The placements the kernel builds turn and scale alike along both axes; a file may hold one
@@ -99,10 +99,10 @@ bool similarity(const Transform& m) {
 Box placed_box(const Box& b, const Transform& m) {
   Box out;
   if (b.empty()) return out;
-  const float xs[] = {b.min_x, b.max_x};
-  const float ys[] = {b.min_y, b.max_y};
-  for (float x : xs)
-    for (float y : ys) {
+  const double xs[] = {b.min_x, b.max_x};
+  const double ys[] = {b.min_y, b.max_y};
+  for (double x : xs)
+    for (double y : ys) {
       Point p{x, y};
       transform_point(p, m);
       out.take(p.x, p.y);
@@ -127,7 +127,7 @@ const Extent& unknown_extent() {
 
 }  // namespace
 
-float line_stroke(int16_t line_width) { return float(std::abs(line_width / 2) + 2); }
+double line_stroke(int16_t line_width) { return double(std::abs(line_width / 2) + 2); }
 
 void extents_changed(const Structure* changed) {
   Store& store = store_state();
@@ -236,7 +236,7 @@ Extent placed_extent(const Extent& x, const Transform& m) {
   out.world = placed_box(x.world, m);
   out.anchors = placed_box(x.anchors, m);
   out.closed = x.closed && similarity(m) && box_is_numbers(out.world) && box_is_numbers(out.anchors);
-  out.scale = float(x.scale * std::hypot(double{m.m00}, double{m.m01}));
+  out.scale = double(x.scale * std::hypot(double{m.m00}, double{m.m01}));
   if (!std::isfinite(out.scale)) out.closed = false;
   return out;
 }
@@ -251,18 +251,18 @@ Box screen_box(const Extent& x, int16_t line_width) {
   const View& v = *renderer_state().current_view;
   Box b = x.world;
   if (!x.anchors.empty()) {
-    b.take(float(x.anchors.min_x - x.reach.left / double{v.x_scale}),
-           float(x.anchors.min_y - x.reach.below / double{v.y_scale}));
-    b.take(float(x.anchors.max_x + x.reach.right / double{v.x_scale}),
-           float(x.anchors.max_y + x.reach.above / double{v.y_scale}));
+    b.take(double(x.anchors.min_x - x.reach.left / double{v.x_scale}),
+           double(x.anchors.min_y - x.reach.below / double{v.y_scale}));
+    b.take(double(x.anchors.max_x + x.reach.right / double{v.x_scale}),
+           double(x.anchors.max_y + x.reach.above / double{v.y_scale}));
   }
   if (b.empty()) return b;
   // What a reference places may be drawn with wider lines than its own.
   const double pixels = std::max(line_stroke(line_width), x.stroke);
-  b.min_x = float(b.min_x - pixels / v.x_scale);
-  b.max_x = float(b.max_x + pixels / v.x_scale);
-  b.min_y = float(b.min_y - pixels / v.y_scale);
-  b.max_y = float(b.max_y + pixels / v.y_scale);
+  b.min_x = double(b.min_x - pixels / v.x_scale);
+  b.max_x = double(b.max_x + pixels / v.x_scale);
+  b.min_y = double(b.min_y - pixels / v.y_scale);
+  b.max_y = double(b.max_y + pixels / v.y_scale);
   return b;
 }
 
@@ -274,10 +274,10 @@ bool extent_in_window(const Extent& x) {
   if (x.anchors.empty()) return false;
   // A scale that is no number leaves the reach unknown.
   if (!(v.x_scale > 0 && v.y_scale > 0)) return true;
-  const Box reached{float(x.anchors.min_x - x.reach.left / double{v.x_scale}),
-                    float(x.anchors.min_y - x.reach.below / double{v.y_scale}),
-                    float(x.anchors.max_x + x.reach.right / double{v.x_scale}),
-                    float(x.anchors.max_y + x.reach.above / double{v.y_scale})};
+  const Box reached{double(x.anchors.min_x - x.reach.left / double{v.x_scale}),
+                    double(x.anchors.min_y - x.reach.below / double{v.y_scale}),
+                    double(x.anchors.max_x + x.reach.right / double{v.x_scale}),
+                    double(x.anchors.max_y + x.reach.above / double{v.y_scale})};
   return reached.meets(window);
 }
 

@@ -17,7 +17,7 @@ Extent element_extent(const ElementBody& body);
 const Extent& structure_extent(const Structure* structure);
 Extent placed_extent(const Extent& extent, const Transform& placement);
 // Pixels a line of that width sets past its ends and to each side, a pixel of rounding included.
-float line_stroke(int16_t line_width);
+double line_stroke(int16_t line_width);
 // The world box of the extent with its markers and bitmap texts as points.
 Box extent_box(const Extent& extent);
 

@@ -30,8 +30,8 @@ int piece_chords(const BezierPiece& q) {
 Point at(const BezierPiece& q, double t) {
   const double s = 1 - t;
   const double b0 = s * s * s, b1 = 3 * s * s * t, b2 = 3 * s * t * t, b3 = t * t * t;
-  return {float(b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x),
-          float(b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y)};
+  return {double(b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x),
+          double(b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y)};
 }
 
 void cut(const BezierPiece& q) {
@@ -55,7 +55,7 @@ void bezier_pieces(int16_t count, const Point* points, const std::function<void(
 
 void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
   auto mix = [](const Point& a, double wa, const Point& b, double wb, const Point& c, double wc) {
-    return Point{float(wa * a.x + wb * b.x + wc * c.x), float(wa * a.y + wb * b.y + wc * c.y)};
+    return Point{double(wa * a.x + wb * b.x + wc * c.x), double(wa * a.y + wb * b.y + wc * c.y)};
   };
   for (int j = 0; j + 3 < count; ++j) {
     const Point* p = points + j;

@@ -7,7 +7,7 @@ namespace pictor {
 
 namespace {
 
-void plus(const Point& p, float h) {
+void plus(const Point& p, double h) {
   draw_segment({p.x, p.y - h}, {p.x, p.y + h});
   draw_segment({p.x - h, p.y}, {p.x + h, p.y});
 }
@@ -16,8 +16,8 @@ void plus(const Point& p, float h) {
 
 void render_marker(int16_t kind, const Point& p) {
   if (kind < MARKER_PLUS || kind > MARKER_DISC) return;
-  const float h = float(view_scale() * 0.008);
-  const float g = 0.75f * h;
+  const double h = double(view_scale() * 0.008);
+  const double g = 0.75 * h;
   switch (kind) {
     case MARKER_PLUS:
       plus(p, h);
@@ -33,7 +33,7 @@ void render_marker(int16_t kind, const Point& p) {
       break;
     case MARKER_BOX:
       device_begin_fill(renderer_state().current_view->device_x0);
-      render_rectangle(p, h, 1.25f * h, 0, 0);
+      render_rectangle(p, h, 1.25 * h, 0, 0);
       device_end_fill();
       break;
     case MARKER_DISC:

@@ -49,8 +49,8 @@ uint64_t key(int64_t ix, int64_t iy) { return (uint64_t(ix + (1LL << 31)) << 32)
 // power of two. A label reaches far to the right only, and is looked for so.
 struct Bucket {
   Reach reach;       // pixels
-  float stroke = 0;  // pixels
-  float scale = 1;
+  double stroke = 0;  // pixels
+  double scale = 1;
   bool operator<(const Bucket& b) const {
     return std::tie(reach.left, reach.right, reach.below, reach.above, stroke, scale) <
            std::tie(b.reach.left, b.reach.right, b.reach.below, b.reach.above, b.stroke, b.scale);
@@ -65,9 +65,9 @@ struct Candidate {
   bool operator<(const Candidate& c) const { return order < c.order; }
 };
 
-float power_of_two_from(float v) {
+double power_of_two_from(double v) {
   if (v <= 0) return 0;
-  const float p = std::ldexp(1.0f, std::ilogb(v));
+  const double p = std::ldexp(1.0, std::ilogb(v));
   return p == v ? p : 2 * p;
 }
 
@@ -105,7 +105,7 @@ struct PickIndex {
                   power_of_two_from(r.above)},
                  power_of_two_from(x.stroke), e->body.type == REF ? power_of_two_from(x.scale) : 1};
     const Reach& rounded = at.bucket.reach;
-    const float reach = std::max({rounded.left, rounded.right, rounded.below, rounded.above});
+    const double reach = std::max({rounded.left, rounded.right, rounded.below, rounded.above});
     const Box& b = at.entry.box;
     if (x.closed && b.empty()) return at;
     const double size = std::max({double{b.max_x} - b.min_x, double{b.max_y} - b.min_y,
@@ -184,7 +184,7 @@ struct PickIndex {
     for (const auto& [bucket, grid] : from) {
       const double stroke = drawn ? bucket.stroke : 0;
       const double bucket_scale = bucket.scale;  // a lambda may not name a structured binding
-      auto beyond = [&](float reach, double scale) {
+      auto beyond = [&](double reach, double scale) {
         const double pixels = reach + stroke;
         return (margin + (pixels > 0 ? pixels / scale : 0)) * bucket_scale;
       };

@@ -2,6 +2,7 @@
 // and the shape, marker and stroke-text renderers that cut elements into segments.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -20,6 +21,13 @@ namespace pictor {
 // angle of a drawing, a pick and an edit comes out the same.
 constexpr double RADIANS_PER_DEGREE = 0.0174532;
 constexpr double DEGREES_PER_RADIAN = 57.29578;
+
+// a·b - c·d rounded about once (Kahan's form): where the two products nearly cancel, as the
+// cross products of far points do, their roundings do not stay behind in the difference.
+inline double difference_of_products(double a, double b, double c, double d) {
+  const double cd = c * d;
+  return std::fma(a, b, -cd) + std::fma(-c, d, cd);
+}
 
 struct RendererState {
   View* current_view = nullptr;
@@ -90,18 +98,18 @@ void select_view_transform();
 void copy_transform(Transform& destination, const Transform& source);
 void compose_transform(Transform& destination, const Transform& a, const Transform& b);
 bool invert_transform(Transform& destination, const Transform& m);
-void decompose_transform(const Transform& m, float& scale, float& angle);
+void decompose_transform(const Transform& m, double& scale, double& angle);
 void transform_point(Point& p, const Transform& m);
 void transform_element(ElementBody& body, const Transform& m);
-void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, float angle, float scale);
+void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, double angle, double scale);
 
 // Curves and shapes, cut into chords sized to the current view.
-void normalize_angle(float& angle);
-float normalize_arc(float& start, float& sweep);
-void render_arc(const Point& centre, float radius, float start, float sweep);
-void render_ellipse(const Point& centre, float x_radius, float y_radius, float angle);
-void render_rectangle(const Point& centre, float length, float width, float corner_radius, float angle);
-void render_arrow(const Point& tip, float height, float width, float angle);
+void normalize_angle(double& angle);
+double normalize_arc(double& start, double& sweep);
+void render_arc(const Point& centre, double radius, double start, double sweep);
+void render_ellipse(const Point& centre, double x_radius, double y_radius, double angle);
+void render_rectangle(const Point& centre, double length, double width, double corner_radius, double angle);
+void render_arrow(const Point& tip, double height, double width, double angle);
 void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points);
 void render_bezier(int16_t count, const Point* points);
 void render_bspline(int16_t count, const Point* points);
@@ -110,10 +118,10 @@ using BezierPiece = std::array<Point, 4>;
 void bezier_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
 void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
 // The two corners of an arrow head's base.
-void arrow_base(const Point& tip, float height, float width, float angle, Point& left, Point& right);
+void arrow_base(const Point& tip, double height, double width, double angle, Point& left, Point& right);
 
 // Markers and stroke text.
 void render_marker(int16_t kind, const Point& position);
-void render_stroke_text(const Point& origin, const char* text, float height, float width, float angle);
+void render_stroke_text(const Point& origin, const char* text, double height, double width, double angle);
 
 }  // namespace pictor

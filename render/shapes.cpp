@@ -11,23 +11,23 @@ namespace {
 
 struct Turn {
   double co = 1, si = 0;
-  // Turning and moving each round to float, so a moved rectangle is its corners at the
-  // origin plus the centre, exactly.
+  // Turning and moving each round, so a moved rectangle is its corners at the origin plus
+  // the centre, exactly.
   Point apply(Point p, const Point& centre) const {
-    const Point turned{float(p.x * co - p.y * si), float(p.x * si + p.y * co)};
+    const Point turned{p.x * co - p.y * si, p.x * si + p.y * co};
     return {centre.x + turned.x, centre.y + turned.y};
   }
 };
 
-Point along(const Point& from, float length, double radians) {
-  return {float(from.x + length * std::cos(radians)), float(from.y + length * std::sin(radians))};
+Point along(const Point& from, double length, double radians) {
+  return {double(from.x + length * std::cos(radians)), double(from.y + length * std::sin(radians))};
 }
 
 }  // namespace
 
-void render_rectangle(const Point& centre, float length, float width, float corner_radius, float angle) {
-  float hx = length / 2, hy = width / 2;
-  const float rc = corner_radius;
+void render_rectangle(const Point& centre, double length, double width, double corner_radius, double angle) {
+  double hx = length / 2, hy = width / 2;
+  const double rc = corner_radius;
   if (rc != 0) {
     hx = hx - rc;
     hy = hy - rc;
@@ -35,11 +35,11 @@ void render_rectangle(const Point& centre, float length, float width, float corn
   Turn turn;
   if (angle != 0) {
     normalize_angle(angle);
-    float theta = float(angle * RADIANS_PER_DEGREE);
+    double theta = double(angle * RADIANS_PER_DEGREE);
     turn.co = std::cos(double(theta));
     turn.si = std::sin(double(theta));
   }
-  auto place = [&](float x, float y) { return turn.apply({x, y}, centre); };
+  auto place = [&](double x, double y) { return turn.apply({x, y}, centre); };
   // Corner points, or the centres of the corner arcs, from the lower right counter-clockwise.
   const Point c0 = place(hx, -hy), c1 = place(hx, hy), c2 = place(-hx, hy), c3 = place(-hx, -hy);
   if (rc == 0) {
@@ -60,17 +60,17 @@ void render_rectangle(const Point& centre, float length, float width, float corn
   render_arc(c0, rc, angle + 270, 90);
 }
 
-void arrow_base(const Point& tip, float height, float width, float angle, Point& left, Point& right) {
-  float hw = width / 2;
+void arrow_base(const Point& tip, double height, double width, double angle, Point& left, Point& right) {
+  double hw = width / 2;
   normalize_angle(angle);
-  float back = float((angle + 180) * RADIANS_PER_DEGREE);
+  double back = double((angle + 180) * RADIANS_PER_DEGREE);
   const Point base = along(tip, height, back);
-  float across = float((angle + 90) * RADIANS_PER_DEGREE);
+  double across = double((angle + 90) * RADIANS_PER_DEGREE);
   left = along(base, hw, across);
   right = along(base, -hw, across);
 }
 
-void render_arrow(const Point& tip, float height, float width, float angle) {
+void render_arrow(const Point& tip, double height, double width, double angle) {
   Point left, right;
   arrow_base(tip, height, width, angle, left, right);
   draw_segment(tip, left);

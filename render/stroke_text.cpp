@@ -7,11 +7,11 @@
 
 namespace pictor {
 
-void render_stroke_text(const Point& o, const char* text, float height, float width, float angle) {
-  const float sx = width / 8, sy = height / 8;
+void render_stroke_text(const Point& o, const char* text, double height, double width, double angle) {
+  const double sx = width / 8, sy = height / 8;
   normalize_angle(angle);
-  const float theta = float(angle * RADIANS_PER_DEGREE);
-  const float co = float(std::cos(double(theta))), si = float(std::sin(double(theta)));
+  const double theta = double(angle * RADIANS_PER_DEGREE);
+  const double co = double(std::cos(double(theta))), si = double(std::sin(double(theta)));
   if (text[0] == '\0') return;
   const Point advance{width * co, width * si};
   Point origin = o;
@@ -19,11 +19,11 @@ void render_stroke_text(const Point& o, const char* text, float height, float wi
   // Codes above 127 have no glyph; read as unsigned they stay out of the index.
   for (const char* s = text; *s != '\0'; ++s) {
     for (uint8_t v : glyph_strokes(static_cast<unsigned char>(*s))) {
-      const float dx = float((v >> 4) & 7) * sx;
-      const float dy = float((v & 15) - 3) * sy;
+      const double dx = double((v >> 4) & 7) * sx;
+      const double dy = double((v & 15) - 3) * sy;
       const Point q = angle == 0 ? Point{origin.x + dx, origin.y + dy}
-                                 : Point{float(origin.x + double(dx) * co - double(dy) * si),
-                                         float(origin.y + double(dx) * si + double(dy) * co)};
+                                 : Point{double(origin.x + double(dx) * co - double(dy) * si),
+                                         double(origin.y + double(dx) * si + double(dy) * co)};
       if (v & STROKE_PEN_DOWN) draw_segment(previous, q);
       previous = q;
     }

@@ -10,56 +10,46 @@ namespace pictor {
 void copy_transform(Transform& destination, const Transform& source) { destination = source; }
 
 void compose_transform(Transform& destination, const Transform& a, const Transform& b) {
-  auto f = [](double v) { return static_cast<float>(v); };
   Transform r{
-      f(static_cast<double>(a.m00) * b.m00 + static_cast<double>(a.m01) * b.m10),
-      f(static_cast<double>(a.m00) * b.m01 + static_cast<double>(a.m01) * b.m11),
-      f(static_cast<double>(a.m10) * b.m00 + static_cast<double>(a.m11) * b.m10),
-      f(static_cast<double>(a.m10) * b.m01 + static_cast<double>(a.m11) * b.m11),
-      f(static_cast<double>(a.m20) * b.m00 + static_cast<double>(a.m21) * b.m10),
-      f(static_cast<double>(a.m20) * b.m01 + static_cast<double>(a.m21) * b.m11),
+      a.m00 * b.m00 + a.m01 * b.m10, a.m00 * b.m01 + a.m01 * b.m11,
+      a.m10 * b.m00 + a.m11 * b.m10, a.m10 * b.m01 + a.m11 * b.m11,
+      a.m20 * b.m00 + a.m21 * b.m10, a.m20 * b.m01 + a.m21 * b.m11,
   };
-  // The carried translation is a float of its own before B's translation is added.
-  r.m20 = f(static_cast<double>(r.m20) + b.m20);
-  r.m21 = f(static_cast<double>(r.m21) + b.m21);
+  // The carried translation is a number of its own before B's translation is added.
+  r.m20 += b.m20;
+  r.m21 += b.m21;
   destination = r;
 }
 
 bool invert_transform(Transform& destination, const Transform& m) {
-  const double det = static_cast<double>(m.m00) * m.m11 - static_cast<double>(m.m10) * m.m01;
+  const double det = m.m00 * m.m11 - m.m10 * m.m01;
   if (std::fabs(det) <= 0.00001) return false;
-  auto f = [det](double v) { return static_cast<float>(v / det); };
   destination = Transform{
-      f(m.m11),
-      f(-m.m01),
-      f(-m.m10),
-      f(m.m00),
-      f(static_cast<double>(m.m10) * m.m21 - static_cast<double>(m.m20) * m.m11),
-      f(static_cast<double>(m.m20) * m.m01 - static_cast<double>(m.m00) * m.m21),
+      m.m11 / det, -m.m01 / det, -m.m10 / det, m.m00 / det,
+      (m.m10 * m.m21 - m.m20 * m.m11) / det, (m.m20 * m.m01 - m.m00 * m.m21) / det,
   };
   return true;
 }
 
-void decompose_transform(const Transform& m, float& scale, float& angle) {
-  scale = static_cast<float>(std::sqrt(static_cast<double>(m.m00) * m.m00 + static_cast<double>(m.m01) * m.m01));
+void decompose_transform(const Transform& m, double& scale, double& angle) {
+  scale = std::hypot(m.m00, m.m01);
   // A placement that collapses the x axis has no direction to read.
   if (scale == 0) {
     angle = 0;
     return;
   }
-  double degrees = std::acos(m.m00 / static_cast<double>(scale)) * DEGREES_PER_RADIAN;
-  if (!(m.m01 > 0)) degrees = -degrees;
-  angle = static_cast<float>(degrees);
+  angle = std::acos(m.m00 / scale) * DEGREES_PER_RADIAN;
+  if (!(m.m01 > 0)) angle = -angle;
 }
 
 void transform_point(Point& p, const Transform& m) {
   const double x = p.x;
   const double y = p.y;
-  p.x = static_cast<float>(x * m.m00 + y * m.m10 + m.m20);
-  p.y = static_cast<float>(x * m.m01 + y * m.m11 + m.m21);
+  p.x = x * m.m00 + y * m.m10 + m.m20;
+  p.y = x * m.m01 + y * m.m11 + m.m21;
 }
 
-static void map_point(float& x, float& y, const Transform& m) {
+static void map_point(double& x, double& y, const Transform& m) {
   Point p{x, y};
   transform_point(p, m);
   x = p.x;
@@ -75,8 +65,8 @@ static void map_points(int16_t count, Point*& points, const Transform& m) {
 }
 
 void transform_element(ElementBody& body, const Transform& m) {
-  float s = 0;
-  float a = 0;
+  double s = 0;
+  double a = 0;
   decompose_transform(m, s, a);
   switch (body.type) {
     case MARKER:
@@ -134,18 +124,18 @@ void transform_element(ElementBody& body, const Transform& m) {
   }
 }
 
-void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, float angle, float scale) {
+void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, double angle, double scale) {
   normalize_angle(angle);
   const double r = angle * RADIANS_PER_DEGREE;
   const double c = std::cos(r);
   const double n = std::sin(r);
   ref.ref.transform = Transform{
-      static_cast<float>(scale * c),
-      static_cast<float>(scale * n),
-      static_cast<float>(-scale * n),
-      static_cast<float>(scale * c),
-      static_cast<float>(static_cast<double>(target.x) - base.x),
-      static_cast<float>(static_cast<double>(target.y) - base.y),
+      static_cast<double>(scale * c),
+      static_cast<double>(scale * n),
+      static_cast<double>(-scale * n),
+      static_cast<double>(scale * c),
+      static_cast<double>(static_cast<double>(target.x) - base.x),
+      static_cast<double>(static_cast<double>(target.y) - base.y),
   };
 }
 

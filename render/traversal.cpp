@@ -2,6 +2,7 @@
 // through views and Ref elements, and the clipping of every segment to the view's window.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 #include <utility>
 
@@ -295,8 +296,8 @@ void repair_pixels(const PixelBox& erased) {
     if (shared.empty()) continue;
     // Pixels back to world units: world_to_device read backwards.
     auto world = [&](const DevicePoint& p) {
-      return Point{static_cast<float>((p.x - v->device_x0) / double{v->x_scale} + v->window_min.x),
-                   static_cast<float>((max_y - p.y - v->device_y0) / double{v->y_scale} + v->window_min.y)};
+      return Point{static_cast<double>((p.x - v->device_x0) / double{v->x_scale} + v->window_min.x),
+                   static_cast<double>((max_y - p.y - v->device_y0) / double{v->y_scale} + v->window_min.y)};
     };
     Box box;
     const Point a = world(shared.top_left);
@@ -389,7 +390,7 @@ struct Exact {
   double x, y;
 };
 
-int out_code(const Exact& p, const Point& lo, const Point& hi) {
+int out_code(const Exact& p, const Exact& lo, const Exact& hi) {
   int code = 0;
   if (p.x < lo.x) code |= LEFT;
   else if (p.x > hi.x) code |= RIGHT;
@@ -398,21 +399,19 @@ int out_code(const Exact& p, const Point& lo, const Point& hi) {
   return code;
 }
 
-// The line through two float points, with its crossings of the window's edges read from
-// the points themselves: a crossing read from an end at 1e20, or from a point rounded on
-// the way, loses the window's few units and turns the line.
+// The line through two points, with its crossings of the window's edges read from the points
+// themselves: a crossing read from an end at 1e20, or from a point rounded on the way, loses
+// the window's few units and turns the line.
 struct Line {
-  double ax, ay, dx, dy, cross;
-  Line(const Point& a, const Point& b)
-      : ax(a.x), ay(a.y), dx(double(b.x) - a.x), dy(double(b.y) - a.y),
-        // A product of two floats is exact in a double; the fused step rounds once.
-        cross(std::fma(double(a.x), double(b.y), -(double(a.y) * b.x))) {}
+  double dx, dy, cross;
+  Line(const Exact& a, const Exact& b)
+      : dx(b.x - a.x), dy(b.y - a.y), cross(difference_of_products(a.x, b.y, a.y, b.x)) {}
   double x_at(double y) const { return (cross + y * dx) / dy; }
   double y_at(double x) const { return (x * dy - cross) / dx; }
 };
 
 // Moves p along the line onto the boundary named by the first bit of its code.
-void move_onto_boundary(Exact& p, const Line& line, int code, const Point& lo, const Point& hi) {
+void move_onto_boundary(Exact& p, const Line& line, int code, const Exact& lo, const Exact& hi) {
   if (code & (ABOVE | BELOW)) {
     p.y = (code & ABOVE) ? hi.y : lo.y;
     p.x = line.x_at(p.y);
@@ -422,22 +421,38 @@ void move_onto_boundary(Exact& p, const Line& line, int code, const Point& lo, c
   }
 }
 
+// The power of two that brings every coordinate below 2^500, where the line's products stay
+// finite; 0 for the coordinates of any real drawing.
+int scale_exponent(std::initializer_list<double> values) {
+  double largest = 0;
+  for (double v : values) largest = std::max(largest, std::fabs(v));
+  return largest < 0x1p500 ? 0 : std::ilogb(largest) - 499;
+}
+
+Exact scaled(const Point& p, int exponent) { return {std::ldexp(p.x, -exponent), std::ldexp(p.y, -exponent)}; }
+
 }  // namespace
 
 bool clip_segment(Point& start, Point& end, const Point& window_min, const Point& window_max) {
-  const Line line(start, end);
-  Exact p{start.x, start.y}, q{end.x, end.y};
+  const Exact window_lo{window_min.x, window_min.y}, window_hi{window_max.x, window_max.y};
+  if (out_code({start.x, start.y}, window_lo, window_hi) == 0 && out_code({end.x, end.y}, window_lo, window_hi) == 0)
+    return true;
+  // Scaling by a power of two is exact, and so is scaling back a point inside the window.
+  const int k = scale_exponent({start.x, start.y, end.x, end.y, window_min.x, window_min.y, window_max.x, window_max.y});
+  const Exact lo = scaled(window_min, k), hi = scaled(window_max, k);
+  Exact p = scaled(start, k), q = scaled(end, k);
+  const Line line(p, q);
   bool exchanged = false;
   for (int moves = 0;; ++moves) {
-    int c1 = out_code(p, window_min, window_max);
-    const int c2 = out_code(q, window_min, window_max);
+    int c1 = out_code(p, lo, hi);
+    const int c2 = out_code(q, lo, hi);
     if (c1 & c2) return false;
     if (c1 == 0 && c2 == 0) break;
     // Each end needs two moves at most; more is a crossing at a corner turned by rounding.
     if (moves == 4) {
       for (Exact* e : {&p, &q}) {
-        e->x = std::clamp(e->x, double(window_min.x), double(window_max.x));
-        e->y = std::clamp(e->y, double(window_min.y), double(window_max.y));
+        e->x = std::clamp(e->x, lo.x, hi.x);
+        e->y = std::clamp(e->y, lo.y, hi.y);
       }
       break;
     }
@@ -446,13 +461,12 @@ bool clip_segment(Point& start, Point& end, const Point& window_min, const Point
       c1 = c2;
       exchanged = !exchanged;
     }
-    move_onto_boundary(p, line, c1, window_min, window_max);
+    move_onto_boundary(p, line, c1, lo, hi);
   }
   // The clipped segment keeps its direction.
   if (exchanged) std::swap(p, q);
-  // Inside the window, so the rounding to float is within the window's own precision.
-  start = {float(p.x), float(p.y)};
-  end = {float(q.x), float(q.y)};
+  start = {std::ldexp(p.x, k), std::ldexp(p.y, k)};
+  end = {std::ldexp(q.x, k), std::ldexp(q.y, k)};
   return true;
 }
 

@@ -9,13 +9,13 @@ namespace pictor {
 
 // An axis-parallel box, edges included; empty until a point is taken.
 struct Box {
-  float min_x = std::numeric_limits<float>::infinity();
-  float min_y = std::numeric_limits<float>::infinity();
-  float max_x = -std::numeric_limits<float>::infinity();
-  float max_y = -std::numeric_limits<float>::infinity();
+  double min_x = std::numeric_limits<double>::infinity();
+  double min_y = std::numeric_limits<double>::infinity();
+  double max_x = -std::numeric_limits<double>::infinity();
+  double max_y = -std::numeric_limits<double>::infinity();
 
   bool empty() const { return !(min_x <= max_x && min_y <= max_y); }
-  void take(float x, float y) {
+  void take(double x, double y) {
     min_x = std::min(min_x, x);
     min_y = std::min(min_y, y);
     max_x = std::max(max_x, x);
@@ -34,10 +34,10 @@ struct Box {
 // How far, in pixels, something drawn at a fixed size on the screen (a marker, a bitmap text)
 // reaches from the point it stands on; the same whatever the zoom or the placement.
 struct Reach {
-  float left = 0;
-  float right = 0;
-  float below = 0;
-  float above = 0;
+  double left = 0;
+  double right = 0;
+  double below = 0;
+  double above = 0;
 
   void take(const Reach& r) {
     left = std::max(left, r.left);
@@ -57,9 +57,9 @@ struct Extent {
   int16_t top_color = -1;  // the colour drawn last, -1 when nothing is drawn
   // The largest factor by which placements inside scale what they place, up to these units: a
   // pick's aperture, taken in each placed structure's own units, grows by it.
-  float scale = 1;
+  double scale = 1;
   // Pixels its widest line sets past the boxes on the screen, whatever the zoom.
-  float stroke = 0;
+  double stroke = 0;
 
   bool empty() const { return world.empty() && anchors.empty(); }
   void take(const Extent& e) {

@@ -85,17 +85,17 @@ struct View {
   uint8_t class_visible[3];
   Point viewport_min;  // NDC
   Point viewport_max;
-  float viewport_width;
-  float viewport_height;
-  float viewport_aspect;
+  double viewport_width;
+  double viewport_height;
+  double viewport_aspect;
   int16_t background;
   int16_t border;
   Point window_center;  // world
   Point window_min;
   Point window_max;
-  float window_width;
-  float x_scale;
-  float y_scale;
+  double window_width;
+  double x_scale;
+  double y_scale;
   int16_t device_x0;
   int16_t device_y0;
   InstanceEntry* instances;

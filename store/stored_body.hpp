@@ -9,13 +9,13 @@
 namespace pictor {
 
 struct StoredText {
-  float x;
-  float y;
+  double x;
+  double y;
   char* text;  // owned, NUL-terminated
   int16_t text_mode;
-  float text_height;
-  float text_width;
-  float angle;
+  double text_height;
+  double text_width;
+  double angle;
 };
 
 struct StoredRef {

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   open_view("DRAWING", corner1, corner2, 0, 1);
 
   Point centre{};
-  float radius = 0;
+  double radius = 0;
   sextan::circle_through_three_points({-20, 0}, {0, 20}, {20, 0}, centre, radius);
   const Point from{40, 0};
   Point touch{};

@@ -15,7 +15,7 @@ struct DevicePoint {
 struct DeviceInfo {
   int16_t max_y;        ///< The bottom row: 479 on VGA, 349 on EGA, 199 on CGA, 347 on Hercules.
   int16_t max_x;        ///< The rightmost column: 639 on VGA and EGA, 319 on CGA, 719 on Hercules.
-  float ndc_height;     ///< The top of the screen in NDC (x runs 0..1, y 0..ndc_height): 0.8 on VGA.
+  double ndc_height;     ///< The top of the screen in NDC (x runs 0..1, y 0..ndc_height): 0.8 on VGA.
   int16_t char_height;  ///< The height of a bitmap-font character cell in pixels (14).
   int16_t char_width;   ///< The width of a bitmap-font character cell in pixels (8).
 };

@@ -76,7 +76,7 @@ void structure_highlight(const char* name, int16_t on_off);
 /// How long a picked element of a highlighted structure stays off, in seconds (0 to 60; 1 at
 /// first, which waits as wait_seconds(1) does). Refuses "The time specified in SET PICK ECHO
 /// TIME is out of range".
-void set_pick_echo_time(float seconds);
+void set_pick_echo_time(double seconds);
 /// Shows (ON) or hides (OFF) the structure, wherever it is posted or referenced. Refuses
 /// "Structure in STRUCTURE VISIBILITY does not exist" and "STRUCTURE VISIBILITY must be ON or
 /// OFF".
@@ -143,20 +143,20 @@ void draw_marker(int16_t kind, const Point& p);
 void draw_line(const Point& p1, const Point& p2);
 /// Adds a circle. Refuses "Invalid radius specified in DRAW CIRCLE" for a radius that is not
 /// greater than 0.
-void draw_circle(const Point& centre, float radius);
+void draw_circle(const Point& centre, double radius);
 /// Adds an arc from start_angle through sweep_angle (negative: clockwise). Refuses "Invalid
 /// radius specified in DRAW ARC".
-void draw_arc(const Point& centre, float radius, float start_angle, float sweep_angle);
+void draw_arc(const Point& centre, double radius, double start_angle, double sweep_angle);
 /// Adds a rectangle of length (along its own x axis) by width about its centre, turned by
 /// angle, with rounded corners of corner_radius (0: square). Refuses "Invalid length, width or
 /// corner radius in DRAW RECTANGLE" unless length > 0, width > 0 and corner_radius >= 0.
-void draw_rectangle(const Point& centre, float length, float width, float corner_radius, float angle);
+void draw_rectangle(const Point& centre, double length, double width, double corner_radius, double angle);
 /// Adds an ellipse with its x_radius along the direction angle. Refuses "Invalid x or y radius
 /// specified in DRAW ELLIPSE" unless both radii are greater than 0.
-void draw_ellipse(const Point& centre, float x_radius, float y_radius, float angle);
+void draw_ellipse(const Point& centre, double x_radius, double y_radius, double angle);
 /// Adds a triangular arrow head with its tip at `tip`, pointing in the direction angle, height
 /// long and width wide at its base. Refuses "Invalid height or width specified in DRAW ARROW".
-void draw_arrow(const Point& tip, float height, float width, float angle);
+void draw_arrow(const Point& tip, double height, double width, double angle);
 /// Adds a polyline through `count` points (copied; the caller keeps its array), with a marker
 /// of a MarkerKind at each (MARKER_NONE for none), closed when `closed` is nonzero. Refuses "At
 /// least 2 points must be specified for a POLYLINE" and "Marker specified in DRAW POLYLINE not
@@ -172,11 +172,11 @@ void draw_bspline(int16_t count, const Point* points);
 /// `height` high and `width` per character (0: 0.75·height), turned by angle in mode 1 only.
 /// Refuses "Invalid height or width specified in DRAW TEXT" for a negative height or width and
 /// for mode 1 with height 0.
-void draw_text(int16_t text_mode, const Point& position, const char* text, float height, float width, float angle);
+void draw_text(int16_t text_mode, const Point& position, const char* text, double height, double width, double angle);
 /// Adds a reference: the structure `name` (which may be made later) drawn with its point (0, 0)
 /// at position, turned by angle and scaled by scale. A structure never draws itself again
 /// through its own references.
-void draw_reference(const char* name, const Point& position, float angle, float scale);
+void draw_reference(const char* name, const Point& position, double angle, double scale);
 /// Adds a copy of an element as it is, header included (type, id, colour, style, width,
 /// interior), whatever the current attributes: the way to store again an element read back
 /// with inquire_elements(). Its point array, if any, is copied. Refuses "Invalid element
@@ -205,7 +205,7 @@ void delete_all_views();
 /// Sets the view's window to width by height world units centred on the origin (whatever its
 /// centre was), grown in one direction to the viewport's shape, and redraws. Refuses "View in
 /// SET WINDOW does not exist" and "The values for SET WINDOW must be greater than zero".
-void set_window(const char* name, float width, float height);
+void set_window(const char* name, double width, double height);
 /// Moves the view's window, keeping its size, so that `centre` is in its middle, and redraws.
 /// Refuses "View in PAN does not exist".
 void pan(const char* name, const Point& centre);
@@ -329,14 +329,14 @@ void change_reference_name(const char* structure, int32_t id, const char* old_na
 /// "Structure in CHANGE REFERENCE ABS not exist", and "Invalid number specified in CHANGE
 /// REFERENCE ABS" once when a new placement would not be finite (those elements keep theirs).
 void change_reference_abs(const char* structure, const char* ref_name, int32_t id, const Point& position,
-                          float angle, float scale);
+                          double angle, double scale);
 /// Moves the REF elements that name ref_name (and have the id, or any for -1; ref_name "" for
 /// every REF element) in the structure ("" for every structure) by offset, turns them by
 /// angle_change about their placed origin and multiplies their scale by scale_factor. Refuses
 /// "Structure in CHANGE REFERENCE REL not exist", and "Invalid number specified in CHANGE
 /// REFERENCE REL" once when a new placement would not be finite (those elements keep theirs).
 void change_reference_rel(const char* structure, const char* ref_name, int32_t id, const Point& offset,
-                          float angle_change, float scale_factor);
+                          double angle_change, double scale_factor);
 
 /// The screen Pictor draws on (after open_graphics()).
 void inquire_display(DeviceInfo& info);

@@ -18,12 +18,12 @@ constexpr int16_t OFF = 1;
 /// A 2D affine transform: the images of the x and y unit vectors, then the translation;
 /// (x, y) maps to (x·m00 + y·m10 + m20, x·m01 + y·m11 + m21).
 struct Transform {
-  float m00;  ///< x of the image of the x unit vector.
-  float m01;  ///< y of the image of the x unit vector.
-  float m10;  ///< x of the image of the y unit vector.
-  float m11;  ///< y of the image of the y unit vector.
-  float m20;  ///< The translation along x.
-  float m21;  ///< The translation along y.
+  double m00;  ///< x of the image of the x unit vector.
+  double m01;  ///< y of the image of the x unit vector.
+  double m10;  ///< x of the image of the y unit vector.
+  double m11;  ///< y of the image of the y unit vector.
+  double m20;  ///< The translation along x.
+  double m21;  ///< The translation along y.
 };
 /// The transform that changes nothing.
 constexpr Transform IDENTITY_TRANSFORM{1, 0, 0, 1, 0, 0};
@@ -70,54 +70,54 @@ constexpr int TEXT_SIZE = 80;
 /// A MARKER element.
 struct MarkerData {
   int16_t marker;  ///< Its MarkerKind.
-  float x;         ///< Where it is (world units).
-  float y;         ///< Where it is (world units).
+  double x;         ///< Where it is (world units).
+  double y;         ///< Where it is (world units).
 };
 /// A LINE element: the segment from (x1, y1) to (x2, y2), world units.
 struct LineData {
-  float x1;  ///< The first end.
-  float y1;  ///< The first end.
-  float x2;  ///< The second end.
-  float y2;  ///< The second end.
+  double x1;  ///< The first end.
+  double y1;  ///< The first end.
+  double x2;  ///< The second end.
+  double y2;  ///< The second end.
 };
 /// A CIRCLE element.
 struct CircleData {
-  float x;       ///< The centre.
-  float y;       ///< The centre.
-  float radius;  ///< Greater than 0.
+  double x;       ///< The centre.
+  double y;       ///< The centre.
+  double radius;  ///< Greater than 0.
 };
 /// An ARC element: counter-clockwise from start_angle through sweep_angle, in degrees.
 struct ArcData {
-  float x;            ///< The centre.
-  float y;            ///< The centre.
-  float radius;       ///< Greater than 0.
-  float start_angle;  ///< Degrees from the x axis.
-  float sweep_angle;  ///< Degrees; a negative sweep runs clockwise.
+  double x;            ///< The centre.
+  double y;            ///< The centre.
+  double radius;       ///< Greater than 0.
+  double start_angle;  ///< Degrees from the x axis.
+  double sweep_angle;  ///< Degrees; a negative sweep runs clockwise.
 };
 /// A RECT element: length along its own x axis, turned by angle about its centre.
 struct RectData {
-  float x;              ///< The centre.
-  float y;              ///< The centre.
-  float length;         ///< Along the rectangle's own x axis.
-  float rect_width;     ///< Along the rectangle's own y axis.
-  float corner_radius;  ///< 0 for square corners.
-  float angle;          ///< Degrees counter-clockwise.
+  double x;              ///< The centre.
+  double y;              ///< The centre.
+  double length;         ///< Along the rectangle's own x axis.
+  double rect_width;     ///< Along the rectangle's own y axis.
+  double corner_radius;  ///< 0 for square corners.
+  double angle;          ///< Degrees counter-clockwise.
 };
 /// An ELLIPSE element.
 struct EllipseData {
-  float x;         ///< The centre.
-  float y;         ///< The centre.
-  float x_radius;  ///< Along the ellipse's own x axis.
-  float y_radius;  ///< Along the ellipse's own y axis.
-  float angle;     ///< Degrees counter-clockwise.
+  double x;         ///< The centre.
+  double y;         ///< The centre.
+  double x_radius;  ///< Along the ellipse's own x axis.
+  double y_radius;  ///< Along the ellipse's own y axis.
+  double angle;     ///< Degrees counter-clockwise.
 };
 /// An ARROW element: a triangular head with its tip at (x, y), pointing in the direction angle.
 struct ArrowData {
-  float x;             ///< The tip.
-  float y;             ///< The tip.
-  float arrow_height;  ///< From the tip back to the base.
-  float arrow_width;   ///< Across the base.
-  float angle;         ///< The direction it points, degrees counter-clockwise from the x axis.
+  double x;             ///< The tip.
+  double y;             ///< The tip.
+  double arrow_height;  ///< From the tip back to the base.
+  double arrow_width;   ///< Across the base.
+  double angle;         ///< The direction it points, degrees counter-clockwise from the x axis.
 };
 /// A POLYLINE element.
 struct PolylineData {
@@ -133,13 +133,13 @@ struct CurveData {
 };
 /// A TEXT element.
 struct TextData {
-  float x;                 ///< Where the text starts: the left end of its baseline.
-  float y;                 ///< Where the text starts: the left end of its baseline.
+  double x;                 ///< Where the text starts: the left end of its baseline.
+  double y;                 ///< Where the text starts: the left end of its baseline.
   char text[TEXT_SIZE];    ///< The characters, NUL-terminated.
   int16_t text_mode;       ///< 0: the screen's bitmap font (8 x 14 pixel cells); else the stroke font.
-  float text_height;       ///< Stroke font: the character height in world units.
-  float text_width;        ///< Stroke font: the character advance in world units.
-  float angle;             ///< Stroke font in mode 1: degrees counter-clockwise; else 0.
+  double text_height;       ///< Stroke font: the character height in world units.
+  double text_width;        ///< Stroke font: the character advance in world units.
+  double angle;             ///< Stroke font in mode 1: degrees counter-clockwise; else 0.
 };
 /// A REF element: the named structure drawn through a transform.
 struct RefData {

@@ -62,7 +62,7 @@ void set_dump_handler(void (*handler)());
 /// What the script's "click-on NAME" asks: the NDC point of what the program calls NAME on the
 /// screen now (in qv a menu item or button by its label, "swatch N", "drawing X Y"); false
 /// when nothing has that name. Scripts that name places run alike on every adapter.
-void set_place_handler(bool (*handler)(const std::string& name, float& ndc_x, float& ndc_y));
+void set_place_handler(bool (*handler)(const std::string& name, double& ndc_x, double& ndc_y));
 /// Called with the exit status before the front end ends the run (script used up or stopped,
 /// window closed), e.g. to close the graphics; the run then ends with std::exit(status).
 void set_exit_handler(void (*handler)(int status));

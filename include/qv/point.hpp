@@ -9,8 +9,8 @@ namespace qv {
 /// A point of the plane, or a vector: world units in Pictor's drawings and in Sextan, NDC where
 /// an operation says so.
 struct Point {
-  float x;  ///< The abscissa.
-  float y;  ///< The ordinate, growing upwards.
+  double x;  ///< The abscissa.
+  double y;  ///< The ordinate, growing upwards.
 };
 
 /// Whether neither coordinate of the point is a NaN or an infinity.

@@ -35,13 +35,13 @@ TEST(DeviceOpen, EntersTheModeOfEachAdapter) {
   const struct {
     Profile profile;
     int16_t max_x, max_y;
-    float ndc_height;
+    double ndc_height;
     DevicePoint cursor;
   } cases[] = {
-      {Profile::vga, 639, 479, 0.8f, {320, 240}},
-      {Profile::ega, 639, 349, 0.78666669f, {320, 175}},
-      {Profile::cga, 319, 199, 0.85714287f, {160, 100}},
-      {Profile::hercules, 719, 347, 0.71764706f, {360, 174}},
+      {Profile::vga, 639, 479, 0.8, {320, 240}},
+      {Profile::ega, 639, 349, 59.0 / 75, {320, 175}},
+      {Profile::cga, 319, 199, 6.0 / 7, {160, 100}},
+      {Profile::hercules, 719, 347, 61.0 / 85, {360, 174}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.profile));
@@ -103,19 +103,19 @@ TEST(DeviceOpen, ReportsAnUnsupportedAdapterAndDrawsNothing) {
     const DeviceInfo& info = device_info();
     EXPECT_EQ(info.max_x, 0);
     EXPECT_EQ(info.max_y, 0);
-    EXPECT_EQ(info.ndc_height, 0.0f);
+    EXPECT_EQ(info.ndc_height, 0.0);
     EXPECT_EQ(info.char_height, 14);
     EXPECT_EQ(info.char_width, 8);
     EXPECT_TRUE(device_mouse_present());
     EXPECT_EQ(qv::platform::video_mode(), c.text_mode);
 
     // Conversions give 0 rather than dividing by the missing sizes.
-    const DevicePoint p = ndc_to_device({0.5f, 0.5f});
+    const DevicePoint p = ndc_to_device({0.5, 0.5});
     EXPECT_EQ(p.x, 0);
     EXPECT_EQ(p.y, 0);
     const Point q = device_to_ndc({10, 10});
-    EXPECT_EQ(q.x, 0.0f);
-    EXPECT_EQ(q.y, 0.0f);
+    EXPECT_EQ(q.x, 0.0);
+    EXPECT_EQ(q.y, 0.0);
 
     device_line({0, 0}, {0, 0});
     device_fill_rectangle({0, 0}, {1, 1}, 1, 1);

@@ -13,8 +13,8 @@ using qv::platform::Profile;
 
 namespace {
 
-constexpr float INF = std::numeric_limits<float>::infinity();
-constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 void expect_pixel(const DevicePoint& p, int x, int y) {
   EXPECT_EQ(p.x, x);
@@ -31,19 +31,19 @@ TEST(NdcToDevice, MapsTheScreenCornersOnEveryAdapter) {
     expect_pixel(ndc_to_device({0, 0}), 0, d.max_y);
     expect_pixel(ndc_to_device({1, d.ndc_height}), d.max_x, 0);
     const Point bottom_left = device_to_ndc({0, d.max_y});
-    EXPECT_EQ(bottom_left.x, 0.0f);
-    EXPECT_EQ(bottom_left.y, 0.0f);
+    EXPECT_EQ(bottom_left.x, 0.0);
+    EXPECT_EQ(bottom_left.y, 0.0);
     const Point top_right = device_to_ndc({d.max_x, 0});
-    EXPECT_EQ(top_right.x, 1.0f);
+    EXPECT_EQ(top_right.x, 1.0);
     EXPECT_EQ(top_right.y, d.ndc_height);
   }
 }
 
 TEST(NdcToDevice, TruncatesTowardZero) {
   open_vga();
-  expect_pixel(ndc_to_device({0.5f, 0.4f}), 319, 239);
+  expect_pixel(ndc_to_device({0.5, 0.4}), 319, 239);
   // Beyond the screen the truncation still goes toward zero, not downwards.
-  expect_pixel(ndc_to_device({-0.001f, 0.8f + 0.001f}), 0, 0);
+  expect_pixel(ndc_to_device({-0.001, 0.8 + 0.001}), 0, 0);
 }
 
 TEST(NdcToDevice, SaturatesValuesOutsideSixteenBits) {
@@ -54,9 +54,9 @@ TEST(NdcToDevice, SaturatesValuesOutsideSixteenBits) {
   } cases[] = {
       {{INF, -INF}, INT16_MAX, INT16_MAX},
       {{-INF, INF}, INT16_MIN, INT16_MIN},
-      {{1e9f, -1e9f}, INT16_MAX, INT16_MAX},
+      {{1e9, -1e9}, INT16_MAX, INT16_MAX},
       {{NOT_A_NUMBER, NOT_A_NUMBER}, 0, 0},
-      {{51.3f, -54.0f}, INT16_MAX, INT16_MAX},  // 32780 and 32811 pixels
+      {{51.3, -54.0}, INT16_MAX, INT16_MAX},  // 32780 and 32811 pixels
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ndc.x << ", " << c.ndc.y);
@@ -67,7 +67,7 @@ TEST(NdcToDevice, SaturatesValuesOutsideSixteenBits) {
 TEST(NdcBoxToDevice, GivesTopLeftAndBottomRight) {
   open_vga();
   DevicePoint tl, br;
-  ndc_box_to_device({0.25f, 0.2f}, {0.5f, 0.4f}, tl, br);
+  ndc_box_to_device({0.25, 0.2}, {0.5, 0.4}, tl, br);
   expect_pixel(tl, 159, 239);
   expect_pixel(br, 319, 359);
 }
@@ -82,7 +82,7 @@ TEST(WorldToDevice, UsesTheCurrentViewTransform) {
   s.device_x0 = 100;
   s.device_y0 = 50;
   expect_pixel(world_to_device({0, 10}), 120, 409);     // 20 + 100; 479 - 20 - 50
-  expect_pixel(world_to_device({-10.7f, 5}), 98, 429);  // 98.6 truncated
+  expect_pixel(world_to_device({-10.7, 5}), 98, 429);  // 98.6 truncated
   expect_pixel(world_to_device({INF, NOT_A_NUMBER}), INT16_MAX, 0);
-  expect_pixel(world_to_device({-1e30f, 1e30f}), INT16_MIN, INT16_MIN);
+  expect_pixel(world_to_device({-1e30, 1e30}), INT16_MIN, INT16_MIN);
 }

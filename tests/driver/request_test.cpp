@@ -58,7 +58,7 @@ void expect_point(const InputResponse& response, DevicePoint at) {
 // What text drawn at these places in colour index 1 sets, on a fresh screen.
 Pixels text_pixels(std::initializer_list<std::pair<DevicePoint, const char*>> texts) {
   open_vga();
-  for (const auto& [at, text] : texts) device_text(at, text, {0, 0}, {1, 0.8f});
+  for (const auto& [at, text] : texts) device_text(at, text, {0, 0}, {1, 0.8});
   return lit_pixels();
 }
 

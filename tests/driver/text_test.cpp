@@ -15,7 +15,7 @@ namespace {
 
 constexpr int H_PIXELS = 8 * 4 + 7;  // eight rows of two bars and the cross-bar
 const Point SCREEN_MIN{0, 0};
-const Point SCREEN_MAX{1, 0.8f};
+const Point SCREEN_MAX{1, 0.8};
 
 // The pixels a glyph given as its 14 rows sets with its baseline start at (x, y).
 Pixels glyph_pixels(const uint8_t (&rows)[14], int x, int y) {

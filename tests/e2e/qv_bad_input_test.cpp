@@ -1,5 +1,5 @@
 // Input qv cannot use: radii that are not positive, lines of no length, results beyond the
-// range of a float, windows zoomed as far as a click can tell, picks in an empty drawing, a
+// range of a double, windows zoomed as far as a click can tell, picks in an empty drawing, a
 // drawing of many elements. Each session goes on afterwards and ends with Exit.
 #include <gtest/gtest.h>
 
@@ -80,30 +80,30 @@ TEST(QvBadInput, ANumberTheElementCannotTakeIsRefusedAtItsQuestion) {
 
 // Finite numbers whose sum is not: the command adds nothing, takes no id and says why, and a
 // point step rings the bell and asks again.
-TEST(QvBadInput, AResultBeyondTheRangeOfAFloatAddsNothing) {
+TEST(QvBadInput, AResultBeyondTheRangeOfADoubleAddsNothing) {
   const Case cases[] = {
-      {"Horizontal from (3e38, 0) by 3e38",
+      {"Horizontal from (1.7e308, 0) by 1.7e308",
        [](Session& s) {
-         s.choose("Lines").choose("Horizontal").coordinate({3e38f, 0}).enter("3e38");
+         s.choose("Lines").choose("Horizontal").coordinate({1.7e308, 0}).enter("1.7e308");
          s.screenshot("said.png").choose("Return").choose("Return");
        },
        0, 0, {}, 1, "Line out of range\nEnter X coordinate"},
-      {"Vertical from (0, -3e38) by -3e38",
+      {"Vertical from (0, -1.7e308) by -1.7e308",
        [](Session& s) {
-         s.choose("Lines").choose("Vertical").coordinate({0, -3e38f}).enter("-3e38");
+         s.choose("Lines").choose("Vertical").coordinate({0, -1.7e308}).enter("-1.7e308");
          s.choose("Return").choose("Return");
        },
        0, 0, {}, 1},
-      {"Parallel to a diagonal through the origin, 3e38 away",
+      {"Parallel to a diagonal from the origin, 1.7e308 away",
        [](Session& s) {
-         lines_through(s, {{{-3e38f, -3e38f}, {3e38f, 3e38f}}});
-         s.choose("Lines").choose("Parallel").at({1, 1}).enter("3e38").choose("Return");
+         lines_through(s, {{{0, 0}, {1.7e308, 1.7e308}}});
+         s.choose("Lines").choose("Parallel").at({1, 1}).enter("1.7e308").choose("Return");
        },
        1, 1, {}, 1},
-      {"Along Line from (-3e38, 0) by -1e38",
+      {"Along Line from (-0.85e308, 0) by -1e308",
        [](Session& s) {
-         lines_through(s, {{{-3e38f, 0}, {3.4e38f, 0}}});
-         s.choose("Points").choose("Along Line").at({0, 0}).enter("-1e38");
+         lines_through(s, {{{-0.85e308, 0}, {0.9e308, 0}}});
+         s.choose("Points").choose("Along Line").at({0, 0}).enter("-1e308");
          s.screenshot("said.png").choose("Return");
        },
        1, 1, {}, 1, "Point out of range\nPick line near reference point"},
@@ -112,21 +112,21 @@ TEST(QvBadInput, AResultBeyondTheRangeOfAFloatAddsNothing) {
 }
 
 // A one-pixel box zoomed into again and again: the window shrinks until the two corners are
-// one float, and ZOOM refuses the rest. A click still gives a point in the box, and FULL
+// one double, and ZOOM refuses the rest. A click still gives a point in the box, and FULL
 // brings the first window back.
 TEST(QvBadInput, ZoomingAsFarAsAClickCanTellEndsInRefusalsAndFullComesBack) {
   TemporaryDirectory directory;
   Session s;
   // The corners of the first box, as the first window maps them.
   s.choose("Points").choose("Screen").pixel(400, 240).pixel(401, 239);
-  for (int i = 0; i < 6; ++i) s.choose("ZOOM").pixel(400, 240).pixel(401, 239);
+  for (int i = 0; i < 12; ++i) s.choose("ZOOM").pixel(400, 240).pixel(401, 239);
   s.pixel(400, 240);
   s.choose("FULL").at({10, 10}).choose("Return").dump().choose("Exit");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Lines messages = run.messages();
   ASSERT_FALSE(messages.empty());
-  ASSERT_LT(messages.size(), 6u);
+  ASSERT_LT(messages.size(), 12u);
   for (const std::string& m : messages) EXPECT_EQ(m, "The corners specified in ZOOM are the same point ");
   const Elements drawing = run.drawing();
   ASSERT_EQ(drawing.size(), 4u) << testing::PrintToString(drawing);
@@ -159,7 +159,7 @@ TEST(QvBadInput, DeleteInAnEmptyDrawingSaysWhyAndAsksAgain) {
 // a ZOOM and a FULL redrawing all of them.
 TEST(QvBadInput, ADrawingOfManyElementsStillAnswers) {
   constexpr int PARALLELS = 10000;
-  constexpr float STEP = 80.0f / PARALLELS;
+  constexpr double STEP = 80.0 / PARALLELS;
   TemporaryDirectory directory;
   Session s;
   lines_through(s, {{{-40, -40}, {40, -40}}});

@@ -31,8 +31,8 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
   const double r3 = std::sqrt(3.0), incircle = 4 - 2 * std::sqrt(2.0);
   const Case cases[] = {
       {"Points",
-       [](Session& s) { s.choose("Points").coordinate({2, 3}).coordinate({-1, 0.5f}); },
-       {{0, marker({2, 3})}, {1, marker({-1, 0.5f})}}},
+       [](Session& s) { s.choose("Points").coordinate({2, 3}).coordinate({-1, 0.5}); },
+       {{0, marker({2, 3})}, {1, marker({-1, 0.5})}}},
       {"2 pts", [](Session& s) { lines_through(s, {{{1, 2}, {3, -4}}}); }, {{0, line({1, 2}, {3, -4})}}},
       {"Horizontal",
        [](Session& s) {
@@ -61,7 +61,7 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
          circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}});
          s.choose("Lines").choose("Tan Arc").at({0, 5}).coordinate({10, 0});
        },
-       {{0, circle({0, 0}, 5)}, {1, line({10, 0}, {2.5f, static_cast<float>(2.5 * r3)})}}},
+       {{0, circle({0, 0}, 5)}, {1, line({10, 0}, {2.5, static_cast<double>(2.5 * r3)})}}},
       {"Tan 2 Arcs: the line touching both circles where they were picked",
        [](Session& s) {
          two_circles(s);
@@ -108,14 +108,14 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
        {{0, line({-10, 0}, {10, 0})},
         {1, line({0, -10}, {0, 10})},
         {2, line({0, 4}, {4, 0})},
-        {3, circle({static_cast<float>(incircle), static_cast<float>(incircle)}, incircle)}}},
+        {3, circle({static_cast<double>(incircle), static_cast<double>(incircle)}, incircle)}}},
       {"Tan 2 Arcs: radius 4 touching both circles on the located side",
        [](Session& s) {
          two_circles(s);
          s.choose("Circles").choose("Tan 2 Arcs").at({-2, 0}).at({12, 0});
          s.at({5, 5}).enter("4");
        },
-       {{0, circle({0, 0}, 2)}, {1, circle({10, 0}, 2)}, {2, circle({5, static_cast<float>(std::sqrt(11.0))}, 4)}}},
+       {{0, circle({0, 0}, 2)}, {1, circle({10, 0}, 2)}, {2, circle({5, static_cast<double>(std::sqrt(11.0))}, 4)}}},
       {"Tan Arc Ln: radius 1 touching the circle and the line, on the located side",
        [](Session& s) {
          circles_through(s, {{{2, 0}, {0, 2}, {-2, 0}}});
@@ -125,7 +125,7 @@ TEST(QvConstructions, EachCommandAddsItsElement) {
        },
        {{0, circle({0, 0}, 2)},
         {1, line({-10, -3}, {10, -3})},
-        {2, circle({static_cast<float>(std::sqrt(5.0)), -2}, 1)}}},
+        {2, circle({static_cast<double>(std::sqrt(5.0)), -2}, 1)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,11 +30,11 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
        [](Session& s) { s.choose("Points").coordinate({3, 4}).choose("Return"); }, 1,
        [](Session& s) { s.choose("Element").at({3, 4}); }, {3, 4}, 1e-4},
       {"Element on a line near its first end", line_0_to_10, 1,
-       [](Session& s) { s.choose("Element").at({1.5f, 0}); }, {0, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({1.5, 0}); }, {0, 0}, 1e-4},
       {"Element on a line near its second end", line_0_to_10, 1,
-       [](Session& s) { s.choose("Element").at({8.5f, 0}); }, {10, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({8.5, 0}); }, {10, 0}, 1e-4},
       {"Element on a line near its middle", line_0_to_10, 1,
-       [](Session& s) { s.choose("Element").at({5.5f, 0}); }, {5, 0}, 1e-4},
+       [](Session& s) { s.choose("Element").at({5.5, 0}); }, {5, 0}, 1e-4},
       {"Element on a circle: its centre", circle_of_radius_5, 1,
        [](Session& s) { s.choose("Element").at({0, -5}); }, {0, 0}, 1e-4},
       {"Around Arc by 90 degrees", [](Session& s) { circles_through(s, {{{10, 0}, {0, 10}, {-10, 0}}}); }, 1,
@@ -53,7 +53,7 @@ TEST(QvPointStep, EveryMethodGivesItsPoint) {
        [](Session& s) { circles_through(s, {{{5, 0}, {0, 5}, {-5, 0}}, {{11, 0}, {6, 5}, {1, 0}}}); }, 2,
        [](Session& s) { s.choose("Int 2 Arcs").at({4, -3}).at({11, 0}); }, {3, -4}, 1e-4},
       {"Coordinate", [](Session&) {}, 0,
-       [](Session& s) { s.choose("Coordinate").enter("12.5").enter("-3"); }, {12.5f, -3}, 0},
+       [](Session& s) { s.choose("Coordinate").enter("12.5").enter("-3"); }, {12.5, -3}, 0},
       // A click lands on a pixel: a fifth of a unit.
       {"Screen", [](Session&) {}, 0, [](Session& s) { s.choose("Screen").at({7, -8}); }, {7, -8}, 0.25},
   };
@@ -124,7 +124,7 @@ TEST(QvPointStep, ATypedTextThatIsNoDecimalNumberIsRefusedWithItsReason) {
     const char* name;
     std::function<void(Session&)> x;  // typed without Enter
     const char* refusal;              // the reason said, or nullptr for a number taken
-    float value;                      // the x taken
+    double value;                      // the x taken
   };
   auto typed = [](const std::string& text) { return [text](Session& s) { s.type(text); }; };
   const Case cases[] = {
@@ -137,19 +137,19 @@ TEST(QvPointStep, ATypedTextThatIsNoDecimalNumberIsRefusedWithItsReason) {
       {"infinity", typed("inf"), "Not a number: inf", 0},
       {"nothing", typed(""), "Type a number", 0},
       {"blanks alone", typed("   "), "Type a number", 0},
-      {"too large for a float", typed("1e39"), "Number too large: 1e39", 0},
+      {"too large for a double", typed("1e309"), "Number too large: 1e309", 0},
       {"an arrow key, typed as its letter", [](Session& s) { s.type("5").key("Up").type("1"); }, "Not a number: 5H1", 0},
       {"blanks about the number", typed(" 12 "), nullptr, 12},
       {"a tab before", [](Session& s) { s.key("09").type("5"); }, nullptr, 5},
       {"a plus sign", typed("+5"), nullptr, 5},
-      {"a point first", typed(".5"), nullptr, 0.5f},
+      {"a point first", typed(".5"), nullptr, 0.5},
       {"a point last", typed("5."), nullptr, 5},
       {"an exponent", typed("-2.5e1"), nullptr, -25},
-      {"a number too small for a float", typed("1e-50"), nullptr, 0},
+      {"a number too small for a double", typed("1e-50"), nullptr, 0},
       {"a number too small for a double", typed("1e-400"), nullptr, 0},
       {"a Backspace", [](Session& s) { s.type("57").key("Backspace"); }, nullptr, 5},
   };
-  constexpr float TAKEN_AFTER_REFUSAL = 7;
+  constexpr double TAKEN_AFTER_REFUSAL = 7;
   TemporaryDirectory directory;
   Session s;
   s.choose("Points").choose("Coordinate");
@@ -179,7 +179,7 @@ TEST(QvPointStep, ATypedTextThatIsNoDecimalNumberIsRefusedWithItsReason) {
 // Each refused text rings the bell and the same question comes again; the numbers typed then
 // place their markers with the ids in turn.
 TEST(QvPointStep, ATypedNumberThatIsNotFiniteIsAskedAgain) {
-  const std::vector<std::string> refused = {"nan", "inf", "-INF", "-inf", "1e39", "-1e39", std::string(300, '9')};
+  const std::vector<std::string> refused = {"nan", "inf", "-INF", "-inf", "1e309", "-1e309", std::string(250, '9') + "e99"};
   TemporaryDirectory directory;
   Session s;
   s.choose("Points").choose("Coordinate");

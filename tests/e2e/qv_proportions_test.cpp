@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float RADIUS = 30;
+constexpr double RADIUS = 30;
 
 // A circle of RADIUS about the origin, through three typed points.
 Session& circle_about_origin(Session& s) {

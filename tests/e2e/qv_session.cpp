@@ -83,7 +83,7 @@ Dump nth_dump(const std::string& log, size_t n) {
 }  // namespace
 
 Window first_window(const Adapter& adapter) {
-  const float half_height = static_cast<float>(50 * drawing_height(adapter) / DRAWING_WIDTH);
+  const double half_height = static_cast<double>(50 * drawing_height(adapter) / DRAWING_WIDTH);
   return {{-50, -half_height}, {50, half_height}};
 }
 
@@ -240,7 +240,7 @@ std::ostream& operator<<(std::ostream& out, const Element& e) {
 
 qv::Point marker_position(const Element& e) {
   if (e.type != 0 || e.values.size() != 3) return {NAN, NAN};
-  return {static_cast<float>(e.values[1]), static_cast<float>(e.values[2])};
+  return {static_cast<double>(e.values[1]), static_cast<double>(e.values[2])};
 }
 
 Shape marker(qv::Point p) { return {0, {0, p.x, p.y}}; }

@@ -16,17 +16,17 @@ struct Adapter {
   const char* name;
   int width;
   int height;
-  float ndc_height;
+  double ndc_height;
   // The menu area's first item centre below its top and the distance between items, in its
   // window's units (400 to the NDC unit): the CGA's items stand further apart.
-  float first_item = 20;
-  float item_pitch = 25;
-  float item_height = 15;
+  double first_item = 20;
+  double item_pitch = 25;
+  double item_height = 15;
 };
-constexpr Adapter VGA{"vga", 640, 480, 4.0f / 5};
-constexpr Adapter EGA{"ega", 640, 350, 59.0f / 75};
-constexpr Adapter CGA{"cga", 320, 200, 6.0f / 7, 34, 29, 22};
-constexpr Adapter HERCULES{"hercules", 720, 348, 61.0f / 85, 20, 25, 12};
+constexpr Adapter VGA{"vga", 640, 480, 4.0 / 5};
+constexpr Adapter EGA{"ega", 640, 350, 59.0 / 75};
+constexpr Adapter CGA{"cga", 320, 200, 6.0 / 7, 34, 29, 22};
+constexpr Adapter HERCULES{"hercules", 720, 348, 61.0 / 85, 20, 25, 12};
 
 // The drawing area's world window; the session's clicks in the drawing map through it.
 struct Window {

@@ -24,14 +24,14 @@ TEST(QvTour, BuildsTheDrawingOfTheReadmeAndShowsItAsItGoesOnEveryAdapter) {
                                         {2, line({-40, -30}, {-40, 30})},
                                         {3, line({0, 40}, {40, 40})},
                                         {4, line({-40, -40}, {40, -40})},
-                                        {5, line({30, 30}, {4.8f, -3.6f})},
+                                        {5, line({30, 30}, {4.8, -3.6})},
                                         {6, circle({30, 10}, 10)},
                                         {7, circle({-20, -10}, 20)},
                                         {8, circle({-36, -26}, 4)},
                                         {9, circle({-11, 35}, 5)},
                                         {10, line({0, 20}, {30, 20})},
-                                        {11, line({-23.850348f, 9.625871f}, {28.074825f, 19.812935f})},
-                                        {12, marker({37.5f, 40})},
+                                        {11, line({-23.850348, 9.625871}, {28.074825, 19.812935})},
+                                        {12, marker({37.5, 40})},
                                     }));
     const int second_colour = a.width == HERCULES.width ? 1 : 4;
     for (const Element& e : drawing) EXPECT_EQ(e.color, e.id < 10 ? 2 : second_colour) << e;
@@ -50,7 +50,7 @@ TEST(QvTour, BuildsTheDrawingOfTheReadmeAndShowsItAsItGoesOnEveryAdapter) {
     EXPECT_FALSE(shows("tour-lines.png", {-20, 10}));  // no incircle yet
     EXPECT_TRUE(shows("tour-circles.png", {-20, 10}));
     EXPECT_TRUE(shows("tour-drawing.png", {15, 20}));
-    EXPECT_TRUE(shows("tour-drawing.png", {37.5f, 40}));
+    EXPECT_TRUE(shows("tour-drawing.png", {37.5, 40}));
     // Zoomed and panned: the base is no longer where it was.
     EXPECT_FALSE(shows("tour.png", {0, -30}));
   }

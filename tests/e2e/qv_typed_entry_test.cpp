@@ -27,7 +27,7 @@ TEST(QvTypedEntry, APointTypedInEachFormPlacesItsMarker) {
       {"10,20", {10, 20}}, {"@5,-5", {15, 15}}, {" -3 , 4 ", {-3, 4}}, {"7 8", {7, 8}},
       {"@10<90", {7, 18}}, {"@2<180", {5, 18}}, {"@1 1", {6, 19}},    {"@0,0", {6, 19}},
   };
-  const Case at_locate[] = {{"1.5,2.5", {1.5f, 2.5f}}, {"@1<0", {2.5f, 2.5f}}};
+  const Case at_locate[] = {{"1.5,2.5", {1.5, 2.5}}, {"@1<0", {2.5, 2.5}}};
   TemporaryDirectory directory;
   Session s;
   s.choose("Points").choose("Coordinate");
@@ -53,7 +53,7 @@ TEST(QvTypedEntry, TheSecondPointOfALineIsTypedFromTheFirst) {
   s.enter("-10,-10").enter("@20<45").enter("0,5").enter("@0,-10");
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
-  const float d = 20 / std::sqrt(2.0f);
+  const double d = 20 / std::sqrt(2.0);
   EXPECT_TRUE(drawing_is(run.drawing(), {{0, line({-10, -10}, {-10 + d, -10 + d})}, {1, line({0, 5}, {0, -5})}}));
 }
 
@@ -66,17 +66,17 @@ TEST(QvTypedEntry, AMalformedPointIsRefusedWithItsReason) {
   const char* forms = "Type a point: x,y or @dx,dy or @d<a";
   const Case at_x[] = {
       {"1,2,3", "Not a number: 2,3"}, {"5<10", forms}, {"@5<", "Type a number"}, {"@,1", "Type a number"},
-      {"1e39,0", "Number too large: 1e39"}, {"@3e38,0", "Point out of range"},
+      {"1e309,0", "Number too large: 1e309"}, {"@1.7e308,0", "Point out of range"},
   };
   TemporaryDirectory directory;
   Session s;
-  s.choose("Points").choose("Coordinate").enter("3e38,0");
+  s.choose("Points").choose("Coordinate").enter("1.7e308,0");
   int shot = 0;
   for (const Case& c : at_x) s.enter(c.text).screenshot(shot_name(shot++));
   s.enter("1,1").choose("Screen").enter("5").screenshot("locate.png").enter("2,2");
   const Session::Run run = s.dump().run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({3e38f, 0})}, {1, marker({1, 1})}, {2, marker({2, 2})}}));
+  EXPECT_TRUE(drawing_is(run.drawing(), {{0, marker({1.7e308, 0})}, {1, marker({1, 1})}, {2, marker({2, 2})}}));
   EXPECT_EQ(run.bells(), static_cast<int>(std::size(at_x)) + 1);
   shot = 0;
   for (const Case& c : at_x) {
@@ -128,7 +128,7 @@ size_t decimals(const std::string& text) {
 
 Point read_point(const std::string& text) {
   Point p{NAN, NAN};
-  std::sscanf(text.c_str(), "%f, %f", &p.x, &p.y);
+  std::sscanf(text.c_str(), "%lf, %lf", &p.x, &p.y);
   return p;
 }
 

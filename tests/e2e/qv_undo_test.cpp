@@ -109,7 +109,7 @@ class RandomCommands {
   }
 
  private:
-  float coordinate() { return static_cast<float>(std::uniform_int_distribution<int>(-40, 40)(random_)); }
+  double coordinate() { return static_cast<double>(std::uniform_int_distribution<int>(-40, 40)(random_)); }
   Point point() { return {coordinate(), coordinate()}; }
   Point other_than(Point p) {
     for (;;)

@@ -13,7 +13,7 @@ namespace {
 using qv::Point;
 
 const Window FIRST = first_window(VGA);
-constexpr float PROBE_STEP = 40;  // in the first window's units, to the right of the centre
+constexpr double PROBE_STEP = 40;  // in the first window's units, to the right of the centre
 
 // Places markers where the drawing area's centre and a point PROBE_STEP first-window units
 // to its right lie now, and goes back to the main menu.
@@ -50,7 +50,7 @@ testing::AssertionResult window_is(const Elements& drawing, Point centre, double
 // The window a ZOOM to these corners gives: as wide as the box, as high as the area's
 // proportions make it, about the box's centre.
 Window zoomed(Point a, Point b) {
-  const float half_height = (b.x - a.x) / 2 * (FIRST.max.y / FIRST.max.x);
+  const double half_height = (b.x - a.x) / 2 * (FIRST.max.y / FIRST.max.x);
   const Point c{(a.x + b.x) / 2, (a.y + b.y) / 2};
   return {{a.x, c.y - half_height}, {b.x, c.y + half_height}};
 }
@@ -119,7 +119,7 @@ TEST(QvViewCommands, AButtonAnswersToItsOwnBoxNotTheDrawnOne) {
     Point at;
     bool hits;
   } cases[] = {{"left of the drawn box", {-48, 0}, true},
-               {"at the answering box's lower left", {-49.5f, -9.5f}, true},
+               {"at the answering box's lower left", {-49.5, -9.5}, true},
                {"in the drawn box's right-most units", {-7, 0}, false},
                {"in the drawn box's top units", {-25, 7}, false},
                {"under the top units", {-25, 4}, true}};
@@ -219,7 +219,7 @@ TEST(QvViewCommands, TheWheelZoomsAboutTheCursorBothWays) {
   ASSERT_EQ(run.dumps(), 3u);
   auto about_cursor = [&](double width) {
     const double f = width / 100;
-    return Point{static_cast<float>(under_cursor.x * (1 - f)), static_cast<float>(under_cursor.y * (1 - f))};
+    return Point{static_cast<double>(under_cursor.x * (1 - f)), static_cast<double>(under_cursor.y * (1 - f))};
   };
   EXPECT_TRUE(window_is(run.drawing(0), about_cursor(80), 80)) << "one step up";
   EXPECT_TRUE(window_is(run.drawing(1), about_cursor(156.25), 156.25)) << "three down, then CLEAR";

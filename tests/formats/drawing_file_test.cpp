@@ -46,25 +46,25 @@ Lines entries_of(const fs::path& directory) {
 void draw_every_element_type() {
   open_structure("PART \"A\"");
   set_color(12);
-  draw_circle({1, 1}, 0.5f);
+  draw_circle({1, 1}, 0.5);
   open_structure("HOLDER");
-  draw_reference("PART \"A\"", {2, 0}, 90, 0.5f);
+  draw_reference("PART \"A\"", {2, 0}, 90, 0.5);
   open_structure("DRAWING");
   set_element_id(7);
   set_color(3);
   set_line_style(2);
   set_line_width(3);
   set_interior_style(0);
-  draw_marker(MARKER_BOX, {1.5f, -0.0f});
-  draw_line({0.1f, 1e-30f}, {3.4e38f, -7});
+  draw_marker(MARKER_BOX, {1.5, -0.0});
+  draw_line({0.1, 1e-30}, {3.4e38, -7});
   draw_circle({1, 1}, 2);
   set_element_id(-3);
   draw_arc({0, 0}, 3, 45, -90);
-  draw_rectangle({5, 5}, 4, 2, 0.5f, 30);
-  draw_ellipse({-1, -1}, 3, 1.5f, 15);
-  draw_arrow({2, 2}, 1, 0.5f, 180);
+  draw_rectangle({5, 5}, 4, 2, 0.5, 30);
+  draw_ellipse({-1, -1}, 3, 1.5, 15);
+  draw_arrow({2, 2}, 1, 0.5, 180);
   set_element_id(41);
-  const Point points[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2.75f}};
+  const Point points[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2.75}};
   draw_polyline(MARKER_DISC, 1, 3, points);
   draw_polyline(MARKER_NONE, 0, 5, points);
   draw_bezier(points);
@@ -126,10 +126,10 @@ TEST_F(DrawingFile, AFileHoldingTheLargestIdLeavesNoneToGoOnWith) {
 TEST_F(DrawingFile, TheFileIsTextWithTheReferencedStructuresFirst) {
   open_structure("PART");
   set_element_id(1);
-  draw_circle({0, 0}, 2.5f);
+  draw_circle({0, 0}, 2.5);
   open_structure("S1");
   set_element_id(2);
-  draw_text(0, {-1, 0.5f}, "a \"b\"", 0, 0, 0);
+  draw_text(0, {-1, 0.5}, "a \"b\"", 0, 0, 0);
   draw_reference("PART", {10, 0}, 0, 1);
   save_structure("S1", "d.qvd");
   EXPECT_EQ(file_text("d.qvd"),
@@ -216,7 +216,7 @@ TEST_F(DrawingFile, ABrokenFileIsRefusedWholeWithOneMessageNamingItsLine) {
       {head + "structure \"S1\"\ntext 0 2 0 1 1 0 0 \"a\\q\" 0 1 1 0\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
       {head + "structure \"S1\"\npolyline 0 2 0 1 1 5 0 3 0 0 1 1\nend\n", "Line in LOAD STRUCTURE does not parse", 3},
       {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 0 nan\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
-      {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 1e39 1\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
+      {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 1e309 1\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
       {head + "structure \"S1\"\nref 0 2 0 1 1 \"P\" 1 0 0 inf 0 0\nend\n", "Value in LOAD STRUCTURE is not finite", 3},
       {head + "structure \"S1\"\ncircle 0 2 0 1 1 0 0 -1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
       {head + "structure \"S1\"\ncircle 0 2 8 1 1 0 0 1\nend\n", "Value in LOAD STRUCTURE is out of range", 3},
@@ -284,7 +284,7 @@ TEST_F(DrawingFile, AFileThatCannotBeReadIsRefusedByItsName) {
 // A big drawing is saved, and opens again whole, however large its file.
 TEST_F(DrawingFile, ADrawingOfAnySizeThatWasSavedOpensAgain) {
   std::vector<Point> points(INT16_MAX);
-  for (size_t i = 0; i < points.size(); ++i) points[i] = {i * 0.001f + 1000, i * -0.01f};
+  for (size_t i = 0; i < points.size(); ++i) points[i] = {i * 0.001 + 1000, i * -0.01};
   open_structure("S1");
   constexpr int POLYLINES = 40;
   for (int i = 0; i < POLYLINES; ++i) draw_polyline(MARKER_NONE, 0, INT16_MAX, points.data());
@@ -319,15 +319,15 @@ TEST_F(DrawingFile, SavingRefusesWhatItCannotWriteWhole) {
   EXPECT_FALSE(fs::exists("d.qvd"));
 }
 
-// A placement grown past what a float holds is refused like one drawn so, so that the
+// A placement grown past what a double holds is refused like one drawn so, so that the
 // reference is saved and read back as it was.
-TEST_F(DrawingFile, AReferenceGrownPastAFloatIsRefusedAndSavedAsItWas) {
+TEST_F(DrawingFile, AReferenceGrownPastADoubleIsRefusedAndSavedAsItWas) {
   open_structure("PART");
   draw_line({0, 0}, {1, 0});
   open_structure("S1");
   set_element_id(4);
-  draw_reference("PART", {0, 0}, 0, 1e30f);
-  change_reference_rel("S1", "PART", 4, {0, 0}, 0, 1e30f);
+  draw_reference("PART", {0, 0}, 0, 1e100);
+  change_reference_rel("S1", "PART", 4, {0, 0}, 0, 1e300);
   change_reference_abs("S1", "PART", 4, {NAN, 0}, 0, 1);
   change_reference_abs("S1", "PART", 4, {0, 0}, INFINITY, 1);
   change_reference_rel("S1", "PART", 4, {0, 0}, NAN, 1);
@@ -337,7 +337,7 @@ TEST_F(DrawingFile, AReferenceGrownPastAFloatIsRefusedAndSavedAsItWas) {
                                 "Invalid number specified in CHANGE REFERENCE ABS ",
                                 "Invalid number specified in CHANGE REFERENCE REL "}));
   ASSERT_TRUE(save_structure("S1", "d.qvd"));
-  EXPECT_NE(file_text("d.qvd").find("ref 4 2 0 1 1 \"PART\" 2e+30 0 -0 2e+30 0 0\n"), std::string::npos)
+  EXPECT_NE(file_text("d.qvd").find("ref 4 2 0 1 1 \"PART\" 2e+100 0 -0 2e+100 0 0\n"), std::string::npos)
       << file_text("d.qvd");
 }
 

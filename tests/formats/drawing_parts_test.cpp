@@ -25,7 +25,7 @@ std::string part(int p) {
 // Parts that place earlier parts, and the drawing that places them, from the seed.
 void draw_random_drawing(unsigned seed) {
   std::mt19937 random(seed);
-  auto value = [&] { return static_cast<float>(std::uniform_int_distribution<int>(-50, 50)(random)) / 4; };
+  auto value = [&] { return static_cast<double>(std::uniform_int_distribution<int>(-50, 50)(random)) / 4; };
   const int parts = std::uniform_int_distribution<int>(1, 5)(random);
   for (int p = 0; p <= parts; ++p) {
     open_structure(p == parts ? "S1" : part(p).c_str());
@@ -37,7 +37,7 @@ void draw_random_drawing(unsigned seed) {
         default:
           if (p > 0)
             draw_reference(part(std::uniform_int_distribution<int>(0, p - 1)(random)).c_str(), {value(), value()},
-                           value(), 0.5f);
+                           value(), 0.5);
       }
     }
   }

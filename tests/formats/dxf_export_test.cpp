@@ -104,7 +104,7 @@ TEST_F(DxfExport, ReferencedStructuresAreBlocksPlacedByInserts) {
   draw_marker(MARKER_STAR, {0, 0});
   open_structure("S");
   draw_reference("PART", {-20, 0}, 90, 2);
-  draw_reference("PART", {20, -20}, 0, 1.5f);
+  draw_reference("PART", {20, -20}, 0, 1.5);
   const Lines got = exported("S");
   expect_lines(starting_with(got, "* "),
                {"* INSERT PART -20 0 2 2 90" + RED, "* INSERT PART 20 -20 1.5 1.5 0" + RED}, 1e-5);
@@ -144,7 +144,7 @@ TEST_F(DxfExport, ColoursStylesAndWidthsAreTheirDxfCounterparts) {
     set_color(c);
     set_line_style(c % 8);
     set_line_width(c % 6);
-    draw_line({0, float(c)}, {10, float(c)});
+    draw_line({0, double(c)}, {10, double(c)});
   }
   const Lines got = starting_with(exported("S"), "* LINE");
   ASSERT_EQ(got.size(), 16u);

@@ -49,7 +49,7 @@ std::vector<Point> points_of(const std::string& polyline) {
   std::string word;
   for (int i = 0; i < 9; ++i) in >> word;
   std::vector<Point> points;
-  for (float x, y; in >> x >> y;) points.push_back({x, y});
+  for (double x, y; in >> x >> y;) points.push_back({x, y});
   return points;
 }
 
@@ -107,7 +107,7 @@ TEST_F(DxfImport, DrawingsWrittenByAnotherProgramOpenWithTheirElements) {
     bool reaches_right = false;
     for (size_t i = 1; i < arc.size(); ++i) {
       EXPECT_NEAR(std::hypot(arc[i].x - 10, arc[i].y - 15), 5, 1e-3) << i;
-      reaches_right = reaches_right || arc[i].x > 14.99f;
+      reaches_right = reaches_right || arc[i].x > 14.99;
     }
     EXPECT_TRUE(reaches_right);
   }
@@ -120,7 +120,7 @@ TEST_F(DxfImport, OtherCurvesArePolylinesAlongThem) {
   const std::vector<Point> half = points_of(line_like(lines, "polyline * 1 0 1 1 5 0 113 30 14"));
   ASSERT_EQ(half.size(), 113u);
   for (const Point& p : half) {
-    EXPECT_LE(p.x, 30.0001f);
+    EXPECT_LE(p.x, 30.0001);
     EXPECT_NEAR(std::pow((p.x - 30) / 2, 2) + std::pow((p.y - 10) / 4, 2), 1, 1e-4);
   }
   EXPECT_NEAR(half.back().y, 6, 1e-5);
@@ -213,8 +213,8 @@ TEST_F(DxfImport, AMalformedFileIsRefusedWholeWithItsLine) {
        "Line in IMPORT STRUCTURE DXF does not parse bad.dxf:20"},
       {"a number that is not finite", entities(line + "0\nCIRCLE\n10\nnan\n20\n0\n40\n1\n"),
        "Value in IMPORT STRUCTURE DXF is not finite bad.dxf:20"},
-      {"a number too large for the drawing", entities(line + "0\nCIRCLE\n10\n1e300\n20\n0\n40\n1\n"),
-       "Value in IMPORT STRUCTURE DXF is not finite bad.dxf:17"},
+      {"a number too large for a double", entities(line + "0\nCIRCLE\n10\n1e400\n20\n0\n40\n1\n"),
+       "Value in IMPORT STRUCTURE DXF is not finite bad.dxf:20"},
       {"a code that is not one", entities(line + "x\nCIRCLE\n"), "Line in IMPORT STRUCTURE DXF does not parse bad.dxf:17"},
       {"no groups at all", "", "File in IMPORT STRUCTURE DXF has no EOF bad.dxf:1"},
       {"a last group without its value", "0\nSECTION\n2\nENTITIES\n" + line + "0\n",

@@ -63,7 +63,7 @@ TEST_F(SvgExport, EveryElementLandsOnThePixelsTheScreenShows) {
       {"closed polyline with markers", [&] { draw_polyline(MARKER_STAR, 1, 4, square); }},
       {"open polyline with markers", [&] { draw_polyline(MARKER_CIRCLE_PLUS, 0, 5, square); }},
       {"markers", [] {
-         for (int16_t kind = MARKER_PLUS; kind <= MARKER_NONE; ++kind) draw_marker(kind, {-40.0f + 15 * kind, 0});
+         for (int16_t kind = MARKER_PLUS; kind <= MARKER_NONE; ++kind) draw_marker(kind, {-40.0 + 15 * kind, 0});
        }},
       {"bezier", [&] { draw_bezier(square); }},
       {"bspline", [&] { draw_bspline(5, square); }},
@@ -75,7 +75,7 @@ TEST_F(SvgExport, EveryElementLandsOnThePixelsTheScreenShows) {
          draw_marker(MARKER_BOX, {0, 0});
          open_structure("S");
          draw_reference("PART", {-20, 0}, 90, 2);
-         draw_reference("PART", {20, -20}, 45, 1.5f);
+         draw_reference("PART", {20, -20}, 45, 1.5);
        }},
   };
   for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(SvgExport, TextsAreTextElementsAtTheirPlacesWithTheirCharactersEscaped) {
   const std::string svg = file_text("view.svg");
   EXPECT_NE(svg.find(">a&lt;b &amp; \"c\" </text>"), std::string::npos) << svg;
   // Capitals 8 high, an advance of 6.
-  EXPECT_NE(svg.find("translate(-40,20) rotate(-30) scale(0.90000004 1)\" font-family=\"monospace\" font-size=\"11.111111\""),
+  EXPECT_NE(svg.find("translate(-40,20) rotate(-30) scale(0.9000000000000001 1)\" font-family=\"monospace\" font-size=\"11.11111111111111\""),
             std::string::npos)
       << svg;
   EXPECT_NE(svg.find("fill=\"#FFFF55\""), std::string::npos) << svg;
@@ -136,11 +136,11 @@ TEST_F(SvgExport, AViewWithoutAWindowToShowIsRefusedAndWritesNothing) {
 TEST_F(SvgExport, ElementsWithValuesThatAreNotFiniteAreLeftOut) {
   open_screen_view("SCREEN");
   open_structure("PART");
-  draw_circle({0, 0}, 1e30f);
+  draw_circle({0, 0}, 1e30);
   open_structure("S");
   post_structure_to_view("S", "SCREEN");
   draw_marker(MARKER_PLUS, {NAN, 0});
-  draw_reference("PART", {0, 0}, 0, 1e30f);
+  draw_reference("PART", {0, 0}, 0, 1e30);
   draw_line({-10, 0}, {10, 0});
   export_view_svg("SCREEN", "view.svg");
   const std::string svg = file_text("view.svg");
@@ -156,14 +156,14 @@ TEST_F(SvgExport, ABsplineOfManyPointsIsWrittenAsOneCubicAPiece) {
   open_structure("S");
   post_structure_to_view("S", "SCREEN");
   std::vector<Point> points;
-  for (int i = 0; i < 10000; ++i) points.push_back({float(i % 9) * 10 - 40, float(i % 4) * 20 - 30});
+  for (int i = 0; i < 10000; ++i) points.push_back({double(i % 9) * 10 - 40, double(i % 4) * 20 - 30});
   draw_bspline(10000, points.data());
   export_view_svg("SCREEN", "view.svg");
   const std::string svg = file_text("view.svg");
   size_t cubics = 0;
   for (size_t at = svg.find('C'); at != std::string::npos; at = svg.find('C', at + 1)) ++cubics;
   EXPECT_GE(cubics, 9997u);           // one a piece, with perhaps a few in the markup
-  EXPECT_LT(svg.size(), 10000u * 80);  // three points a piece, not the chords of each
+  EXPECT_LT(svg.size(), 10000u * 100);  // three points a piece, not the chords of each
 }
 
 // As on the screen: references that multiply are cut at the redraw's budget with one line,

@@ -14,7 +14,7 @@ using sextan::Point;
 TEST(LineCoefficients, FollowTheDirectionOfTheLine) {
   struct Case {
     Point p, q;
-    float a, b, c;
+    double a, b, c;
   };
   const Case cases[] = {
       {{0, 0}, {10, 0}, 0, -10, 0},
@@ -23,7 +23,7 @@ TEST(LineCoefficients, FollowTheDirectionOfTheLine) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.p << " -> " << t.q);
-    float a, b, c;
+    double a, b, c;
     sextan::line_coefficients(t.p, t.q, a, b, c);
     EXPECT_EQ(a, t.a);
     EXPECT_EQ(b, t.b);
@@ -34,25 +34,25 @@ TEST(LineCoefficients, FollowTheDirectionOfTheLine) {
 TEST(LineFromCoefficients, GivesTwoFarPointsOfTheLine) {
   Point p, q;
   sextan::line_from_coefficients(0, -10, 0, p, q);
-  EXPECT_EQ(p.x, -999999.0f);
-  EXPECT_EQ(p.y, 0.0f);
-  EXPECT_EQ(q.x, 999999.0f);
-  EXPECT_EQ(q.y, 0.0f);
+  EXPECT_EQ(p.x, -999999.0);
+  EXPECT_EQ(p.y, 0.0);
+  EXPECT_EQ(q.x, 999999.0);
+  EXPECT_EQ(q.y, 0.0);
 
   sextan::line_from_coefficients(1, 2, 3, p, q);
-  EXPECT_FLOAT_EQ(p.y, 499998.0f);
-  EXPECT_FLOAT_EQ(q.y, -500001.0f);
+  EXPECT_FLOAT_EQ(p.y, 499998.0);
+  EXPECT_FLOAT_EQ(q.y, -500001.0);
 }
 
 TEST(LineFromCoefficients, TurnsAVerticalLineSteepByFlooringB) {
   Point p, q;
   sextan::line_from_coefficients(10, 0, -50, p, q);
   const double floor_value = sextan::FLOOR_VALUE;
-  EXPECT_EQ(p.x, -999999.0f);
-  EXPECT_FLOAT_EQ(p.y, float((10.0 * 999999 + 50) / floor_value));
-  EXPECT_FLOAT_EQ(q.y, float((-10.0 * 999999 + 50) / floor_value));
-  EXPECT_GT(p.y, 9.9e9f);
-  EXPECT_LT(q.y, -9.9e9f);
+  EXPECT_EQ(p.x, -999999.0);
+  EXPECT_FLOAT_EQ(p.y, double((10.0 * 999999 + 50) / floor_value));
+  EXPECT_FLOAT_EQ(q.y, double((-10.0 * 999999 + 50) / floor_value));
+  EXPECT_GT(p.y, 9.9e9);
+  EXPECT_LT(q.y, -9.9e9);
 }
 
 TEST(Distances, AreSignedByHeightUnlessTheLineIsNearVertical) {
@@ -93,7 +93,7 @@ TEST(SideOfLine, SplitsThePlaneAndReversesWithTheLine) {
       // a falling line given left to right puts the points above it at -1
       {{0, 5}, {0, 0}, {10, -10}, -1}, {{0, -5}, {0, 0}, {10, -10}, 1},
       // a level segment shorter than EPS counts as vertical, at an infinite x
-      {{0, 5}, {0.0005f, 1}, {0, 1}, 1}, {{0, 5}, {0, 1}, {0.0005f, 1}, -1},
+      {{0, 5}, {0.0005, 1}, {0, 1}, 1}, {{0, 5}, {0, 1}, {0.0005, 1}, -1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "point " << t.p << " line " << t.q1 << " -> " << t.q2);
@@ -102,11 +102,11 @@ TEST(SideOfLine, SplitsThePlaneAndReversesWithTheLine) {
 }
 
 TEST(AngleBisector, ShowsTheFlooredBOfAVerticalLine) {
-  float a, b, c;
+  double a, b, c;
   sextan::angle_bisector(0, 1, 0, -1, 0, 0, {1, 0}, {0, 1}, a, b, c);
-  EXPECT_FLOAT_EQ(a, -1.0f);
-  EXPECT_FLOAT_EQ(b, 1.001f);
-  EXPECT_FLOAT_EQ(c, 0.0f);
+  EXPECT_FLOAT_EQ(a, -1.0);
+  EXPECT_FLOAT_EQ(b, 1.001);
+  EXPECT_FLOAT_EQ(c, 0.0);
 }
 
 TEST(AngleBisector, RunsThroughTheAngleThatHoldsGAndH) {
@@ -121,12 +121,12 @@ TEST(AngleBisector, RunsThroughTheAngleThatHoldsGAndH) {
       {{-10, 0}, {-10, -10}, 22.5},  // the angle opposite the first
       {{10, 0}, {-10, -10}, 112.5},
   };
-  float a1, b1, c1, a2, b2, c2;
+  double a1, b1, c1, a2, b2, c2;
   sextan::line_coefficients({0, 0}, {10, 0}, a1, b1, c1);
   sextan::line_coefficients({0, 0}, {10, 10}, a2, b2, c2);
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "g " << t.g << " h " << t.h);
-    float a, b, c;
+    double a, b, c;
     sextan::angle_bisector(a1, b1, c1, a2, b2, c2, t.g, t.h, a, b, c);
     EXPECT_FLOAT_EQ(c, 0);
     const double degrees = std::fmod(std::atan2(a, -b) * 180 / std::numbers::pi + 360, 180);
@@ -136,21 +136,21 @@ TEST(AngleBisector, RunsThroughTheAngleThatHoldsGAndH) {
 
 TEST(SolveQuadratic, GivesTheRootsInTheStableOrder) {
   struct Case {
-    float a, b, c;
-    float r1, r2;
+    double a, b, c;
+    double r1, r2;
   };
   const Case cases[] = {
       {1, -3, 2, 2, 1},
       {1, 2, 1, -1, -1},
       {1, 0, -4, -2, 2},   // b = 0: the root of sign opposite to a first
       {-1, 0, 4, 2, -2},
-      {5e-4f, 2, -4, 2, 2},  // near-zero leading coefficient: linear
-      {1, -1e4f, 1, 1e4f, 1e-4f},
+      {5e-4, 2, -4, 2, 2},  // near-zero leading coefficient: linear
+      {1, -1e4, 1, 1e4, 1e-4},
       {1, 0, 0, 0, 0},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.a << ", " << t.b << ", " << t.c);
-    float r1 = NAN, r2 = NAN;
+    double r1 = NAN, r2 = NAN;
     ASSERT_EQ(sextan::solve_quadratic(t.a, t.b, t.c, r1, r2), 1);
     EXPECT_FLOAT_EQ(r1, t.r1);
     EXPECT_FLOAT_EQ(r2, t.r2);
@@ -159,12 +159,12 @@ TEST(SolveQuadratic, GivesTheRootsInTheStableOrder) {
 
 TEST(SolveQuadratic, ReportsNoRootsAndLeavesTheOutputs) {
   struct Case {
-    float a, b, c;
+    double a, b, c;
   };
-  const Case cases[] = {{1, 0, 1}, {2, 1, 1}, {0, 0, 1}, {1e-4f, 0, 3}};
+  const Case cases[] = {{1, 0, 1}, {2, 1, 1}, {0, 0, 1}, {1e-4, 0, 3}};
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.a << ", " << t.b << ", " << t.c);
-    float r1 = 7, r2 = 7;
+    double r1 = 7, r2 = 7;
     EXPECT_EQ(sextan::solve_quadratic(t.a, t.b, t.c, r1, r2), 0);
     EXPECT_EQ(r1, 7);
     EXPECT_EQ(r2, 7);

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
 
 struct Circle {
   Point centre;
-  float radius;
+  double radius;
 };
 
 const Line X_AXIS{{0, 0}, {10, 0}}, Y_AXIS{{0, 0}, {0, 10}};
@@ -37,12 +37,12 @@ TEST(CircleThroughThreePoints, PassesThroughAnyThreePointsNotInALine) {
       {{0, 0}, {2, 0}, {0, 2}, {1, 1}},
       {{0, 0}, {0, 2}, {2, 0}, {1, 1}},  // the first two share x
       {{3, 1}, {3, 5}, {7, 1}, {5, 3}},
-      {{-2, 7}, {5, -1}, {9, 4}, {3.23134328f, 4.51492537f}},
+      {{-2, 7}, {5, -1}, {9, 4}, {3.23134328, 4.51492537}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.p1 << "  " << t.p2 << "  " << t.p3);
     Point centre;
-    float radius;
+    double radius;
     ASSERT_NE(sextan::circle_through_three_points(t.p1, t.p2, t.p3, centre, radius), 0);
     EXPECT_TRUE(near(centre, t.centre));
     for (const Point p : {t.p1, t.p2, t.p3}) EXPECT_NEAR(dist(centre, p), radius, TOL);
@@ -61,7 +61,7 @@ TEST(CircleThroughThreePoints, RefusesCollinearOrCoincidentPoints) {
   };
   for (const Case& t : cases) {
     Point centre{7, 7};
-    float radius = 7;
+    double radius = 7;
     EXPECT_EQ(sextan::circle_through_three_points(t.p1, t.p2, t.p3, centre, radius), 0);
     EXPECT_TRUE(near(centre, {7, 7}, 0));
     EXPECT_EQ(radius, 7);
@@ -72,25 +72,25 @@ TEST(CircleTangentLinePoint, TouchesTheLineAndPassesThroughThePoint) {
   struct Case {
     Line l;
     Point p;
-    float r;
+    double r;
     Point ref, centre;
   };
   const Case cases[] = {
-      {{{0, 0}, {10, 10}}, {0, 4}, 2, {0, 6}, {1.87297494f, 4.70140207f}},
-      {{{0, 0}, {10, 10}}, {0, 4}, 2, {0, 0}, {-0.70140207f, 2.12702506f}},
+      {{{0, 0}, {10, 10}}, {0, 4}, 2, {0, 6}, {1.87297494, 4.70140207}},
+      {{{0, 0}, {10, 10}}, {0, 4}, 2, {0, 0}, {-0.70140207, 2.12702506}},
       // a horizontal line gives a horizontal line of centres
-      {X_AXIS, {3, 4}, 5, {10, 5}, {float(3 + std::sqrt(24.0)), 5}},
-      {X_AXIS, {3, 4}, 5, {-5, 5}, {float(3 - std::sqrt(24.0)), 5}},
-      {X_AXIS, {3, -4}, 5, {-5, -5}, {float(3 - std::sqrt(24.0)), -5}},
-      {Y_AXIS, {4, 3}, 5, {5, 10}, {5, float(3 + std::sqrt(24.0))}},
+      {X_AXIS, {3, 4}, 5, {10, 5}, {double(3 + std::sqrt(24.0)), 5}},
+      {X_AXIS, {3, 4}, 5, {-5, 5}, {double(3 - std::sqrt(24.0)), 5}},
+      {X_AXIS, {3, -4}, 5, {-5, -5}, {double(3 - std::sqrt(24.0)), -5}},
+      {Y_AXIS, {4, 3}, 5, {5, 10}, {5, double(3 + std::sqrt(24.0))}},
       // p on the line: the side test puts it above a horizontal line given left to right
       {X_AXIS, {3, 0}, 5, {0, 0}, {3, 5}},
       {{{10, 0}, {0, 0}}, {3, 0}, 5, {0, 0}, {3, -5}},
       // equally near both: the first, the one on the right for this line
-      {X_AXIS, {3, 4}, 5, {3, 0}, {float(3 + std::sqrt(24.0)), 5}},
+      {X_AXIS, {3, 4}, 5, {3, 0}, {double(3 + std::sqrt(24.0)), 5}},
       // and for a vertical line the first follows the direction the line was given in
-      {{{5, -10}, {5, 10}}, {3, 0}, 4, {0, 0}, {1, float(-2 * S3)}},
-      {{{5, 10}, {5, -10}}, {3, 0}, 4, {0, 0}, {1, float(2 * S3)}},
+      {{{5, -10}, {5, 10}}, {3, 0}, 4, {0, 0}, {1, double(-2 * S3)}},
+      {{{5, 10}, {5, -10}}, {3, 0}, 4, {0, 0}, {1, double(2 * S3)}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref);
@@ -112,19 +112,19 @@ TEST(CircleTangentLineTwoPoints, TouchesTheLineThroughBothPoints) {
     std::optional<Point> centre;
   };
   const Case cases[] = {
-      {X_AXIS, {2, 2}, {6, 4}, {5, 5}, Point{4.32455532f, 2.35088936f}},
-      {X_AXIS, {2, 2}, {6, 4}, {-8, 27}, Point{-8.32455532f, 27.6491106f}},
-      {X_AXIS, {3, 2}, {3, 6}, {7, 4}, Point{float(3 + 2 * S3), 4}},  // vertical chord
-      {X_AXIS, {3, 2}, {3, 6}, {0, 4}, Point{float(3 - 2 * S3), 4}},
-      {X_AXIS, {2, 4}, {6, 4}, {0, 0}, Point{4, 2.5f}},  // a chord parallel to the line: one circle
-      {Y_AXIS, {2, 2}, {4, 6}, {1, 6}, Point{2.35088936f, 4.32455532f}},
+      {X_AXIS, {2, 2}, {6, 4}, {5, 5}, Point{4.32455532, 2.35088936}},
+      {X_AXIS, {2, 2}, {6, 4}, {-8, 27}, Point{-8.32455532, 27.6491106}},
+      {X_AXIS, {3, 2}, {3, 6}, {7, 4}, Point{double(3 + 2 * S3), 4}},  // vertical chord
+      {X_AXIS, {3, 2}, {3, 6}, {0, 4}, Point{double(3 - 2 * S3), 4}},
+      {X_AXIS, {2, 4}, {6, 4}, {0, 0}, Point{4, 2.5}},  // a chord parallel to the line: one circle
+      {Y_AXIS, {2, 2}, {4, 6}, {1, 6}, Point{2.35088936, 4.32455532}},
       // nearly parallel: the near circle
       {{{0, 0}, {10, 1}}, {2, 4}, {6, 4}, {0, 0}, std::nullopt},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << t.l << " ref " << t.ref);
     Point centre;
-    float radius;
+    double radius;
     ASSERT_NE(sextan::circle_tangent_line_two_points(t.l.a, t.l.b, t.p1, t.p2, t.ref, centre,
                                                      radius),
               0);
@@ -139,7 +139,7 @@ TEST(CircleTangentLineTwoPoints, TouchesTheLineThroughBothPoints) {
 
 TEST(CircleTangentLineTwoPoints, HasNoCircleForPointsOnBothSidesOrOneSpot) {
   Point centre{7, 7};
-  float radius = 7;
+  double radius = 7;
   struct Case {
     Point p1, p2;
   };
@@ -155,7 +155,7 @@ TEST(CircleTangentLineTwoPoints, HasNoCircleForPointsOnBothSidesOrOneSpot) {
 TEST(CircleTangentTwoLines, SitsInTheAngleThatHoldsTheSidePoint) {
   struct Case {
     Line l1, l2;
-    float r;
+    double r;
     Point side, centre;
   };
   const Case cases[] = {
@@ -163,8 +163,8 @@ TEST(CircleTangentTwoLines, SitsInTheAngleThatHoldsTheSidePoint) {
       {X_AXIS, Y_AXIS, 2, {-5, 5}, {-2, 2}},
       {X_AXIS, Y_AXIS, 2, {-5, -5}, {-2, -2}},
       {{{10, 0}, {0, 0}}, {{0, 10}, {0, 0}}, 2, {5, -5}, {2, -2}},
-      {X_AXIS, {{0, 0}, {10, 10}}, 2, {5, 1}, {float(2 + 2 * S2), 2}},
-      {{{1, 1}, {1, 9}}, {{3, 0}, {-5, 8}}, 1, {0, 0}, {0, float(3 - S2)}},
+      {X_AXIS, {{0, 0}, {10, 10}}, 2, {5, 1}, {double(2 + 2 * S2), 2}},
+      {{{1, 1}, {1, 9}}, {{3, 0}, {-5, 8}}, 1, {0, 0}, {0, double(3 - S2)}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " side " << t.side);
@@ -200,17 +200,17 @@ TEST(CircleTangentTwoLinesPoint, TouchesBothLinesThroughThePoint) {
       {X_AXIS, Y_AXIS, {2, 1}, {6, 6}, {5, 5}},
       {Y_AXIS, X_AXIS, {-1, 2}, {-6, 6}, {-5, 5}},
       // the bisector is horizontal: centres on the x-axis
-      {{{0, 0}, {10, 10}}, {{0, 0}, {10, -10}}, {3, 0}, {2, 0}, {1.75735931f, 0}},
-      {{{0, 0}, {10, 10}}, {{0, 0}, {10, -10}}, {3, 0}, {10, 0}, {10.2426407f, 0}},
-      {{{-5, 5}, {0, 0}}, {{-5, -5}, {0, 0}}, {-3, 0}, {-2, 0}, {-1.75735931f, 0}},
+      {{{0, 0}, {10, 10}}, {{0, 0}, {10, -10}}, {3, 0}, {2, 0}, {1.75735931, 0}},
+      {{{0, 0}, {10, 10}}, {{0, 0}, {10, -10}}, {3, 0}, {10, 0}, {10.2426407, 0}},
+      {{{-5, 5}, {0, 0}}, {{-5, -5}, {0, 0}}, {-3, 0}, {-2, 0}, {-1.75735931, 0}},
       // parallel lines: centres midway between them
-      {X_AXIS, {{0, 4}, {10, 4}}, {1, 1}, {3, 2}, {float(1 + S3), 2}},
-      {X_AXIS, {{10, 4}, {0, 4}}, {1, 1}, {-1, 2}, {float(1 - S3), 2}},
+      {X_AXIS, {{0, 4}, {10, 4}}, {1, 1}, {3, 2}, {double(1 + S3), 2}},
+      {X_AXIS, {{10, 4}, {0, 4}}, {1, 1}, {-1, 2}, {double(1 - S3), 2}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.l1 << " and " << t.l2 << " ref " << t.ref);
     Point centre;
-    float radius;
+    double radius;
     ASSERT_EQ(sextan::circle_tangent_two_lines_point(t.l1.a, t.l1.b, t.l2.a, t.l2.b, t.p, t.ref,
                                                      centre, radius),
               1);
@@ -220,7 +220,7 @@ TEST(CircleTangentTwoLinesPoint, TouchesBothLinesThroughThePoint) {
     EXPECT_NEAR(dist_to_line(centre, t.l2.a, t.l2.b), radius, TOL);
   }
   Point centre{7, 7};
-  float radius = 7;
+  double radius = 7;
   EXPECT_EQ(sextan::circle_tangent_two_lines_point(X_AXIS.a, X_AXIS.b, {0, 4}, {10, 4}, {1, 9},
                                                    {0, 0}, centre, radius),
             0);  // outside both parallels
@@ -236,12 +236,12 @@ TEST(InscribedCircle, TouchesTheThreeSides) {
       {{0, 0}, {4, 0}, {0, 3}, Point{1, 1}},
       {{0, 3}, {4, 0}, {0, 0}, Point{1, 1}},
       {{1, 1}, {7, 2}, {3, 8}, std::nullopt},
-      {{0, 0}, {1000, 0}, {0, 0.5f}, std::nullopt},
+      {{0, 0}, {1000, 0}, {0, 0.5}, std::nullopt},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.p << "  " << t.q << "  " << t.r);
     Point centre;
-    float radius;
+    double radius;
     ASSERT_EQ(sextan::inscribed_circle(t.p, t.q, t.r, centre, radius), 1);
     if (t.centre) {
       EXPECT_TRUE(near(centre, *t.centre));
@@ -253,35 +253,35 @@ TEST(InscribedCircle, TouchesTheThreeSides) {
     EXPECT_EQ(figures::side(centre, t.q, t.r), figures::side(t.p, t.q, t.r));
   }
   Point centre{7, 7};
-  float radius = 7;
+  double radius = 7;
   EXPECT_EQ(sextan::inscribed_circle({0, 0}, {1, 1}, {3, 3}, centre, radius), 0);
   EXPECT_EQ(sextan::inscribed_circle({0, 0}, {0, 0}, {3, 1}, centre, radius), 0);
   EXPECT_TRUE(near(centre, {7, 7}, 0));
 }
 
 TEST(CircleTangentTwoArcs, TouchesBothCirclesFromOutside) {
-  const float h = 2.27980262f;
+  const double h = 2.27980262;
   struct Case {
     Point c1;
-    float r1;
+    double r1;
     Point c2;
-    float r2, r;
+    double r2, r;
     Point ref;
     std::optional<Point> centre;
   };
   const Case cases[] = {
-      {{0, 0}, 2, {10, 0}, 3, 3, {4, 5}, Point{4.45f, h}},
-      {{0, 0}, 2, {10, 0}, 3, 3, {4, -5}, Point{4.45f, -h}},
-      {{0, 0}, 2, {10, 0}, 3, 3, {0, 0}, Point{4.45f, h}},  // equally near: the higher
+      {{0, 0}, 2, {10, 0}, 3, 3, {4, 5}, Point{4.45, h}},
+      {{0, 0}, 2, {10, 0}, 3, 3, {4, -5}, Point{4.45, -h}},
+      {{0, 0}, 2, {10, 0}, 3, 3, {0, 0}, Point{4.45, h}},  // equally near: the higher
       // centres one above the other
-      {{0, 0}, 2, {0, 10}, 3, 3, {3, 4}, Point{h, 4.45f}},
-      {{0, 0}, 2, {0, 10}, 3, 3, {-3, 4}, Point{-h, 4.45f}},
+      {{0, 0}, 2, {0, 10}, 3, 3, {3, 4}, Point{h, 4.45}},
+      {{0, 0}, 2, {0, 10}, 3, 3, {-3, 4}, Point{-h, 4.45}},
       // equally near: the higher on the radical line tilted by the floored dx
-      {{0, 0}, 2, {0, 10}, 3, 3, {0, 0}, Point{-h, 4.45f}},
-      {{0, 0}, 2, {0, -10}, 3, 3, {0, 0}, Point{h, -4.45f}},
-      {{0, 0}, 2, {0.0004f, 10}, 3, 3, {3, 4}, Point{2.27998061f, 4.44990881f}},
-      {{0, 0}, 2, {-0.0004f, 10}, 3, 3, {-3, 4}, Point{-2.27998061f, 4.44990881f}},
-      {{1, 2}, 1, {4, 6}, 1.5f, 2, {0, 6}, std::nullopt},
+      {{0, 0}, 2, {0, 10}, 3, 3, {0, 0}, Point{-h, 4.45}},
+      {{0, 0}, 2, {0, -10}, 3, 3, {0, 0}, Point{h, -4.45}},
+      {{0, 0}, 2, {0.0004, 10}, 3, 3, {3, 4}, Point{2.27998061, 4.44990881}},
+      {{0, 0}, 2, {-0.0004, 10}, 3, 3, {-3, 4}, Point{-2.27998061, 4.44990881}},
+      {{1, 2}, 1, {4, 6}, 1.5, 2, {0, 6}, std::nullopt},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "centres " << t.c1 << "  " << t.c2 << " ref " << t.ref);
@@ -300,7 +300,7 @@ TEST(CircleTangentTwoArcs, TouchesBothCirclesFromOutside) {
 }
 
 // Touching circle i from outside or holding it inside.
-void expect_touches(Point centre, float radius, Point c, float r) {
+void expect_touches(Point centre, double radius, Point c, double r) {
   const double d = dist(centre, c);
   EXPECT_TRUE(std::abs(d - (radius + r)) <= TOL || std::abs(d - std::abs(radius - r)) <= TOL)
       << "centre distance " << d << " for radii " << radius << " and " << r;
@@ -309,27 +309,27 @@ void expect_touches(Point centre, float radius, Point c, float r) {
 TEST(CircleTangentTwoArcsPoint, PassesThroughThePointTouchingBothCircles) {
   struct Case {
     Point c1;
-    float r1;
+    double r1;
     Point c2;
-    float r2;
+    double r2;
     Point p, ref;
     std::optional<Circle> circle;
   };
   const Case cases[] = {
-      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -5}, Circle{{5, -5.25f}, 8.25f}},  // enclosing both
-      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -1}, Circle{{5, -1.125f}, 4.125f}},
-      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -3.1875f}, Circle{{5, -5.25f}, 8.25f}},  // equally near
-      {{0, 0}, 1, {0, 10}, 1, {3, 5}, {-3.1875f, 5}, Circle{{-5.25f, 5}, 8.25f}},
+      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -5}, Circle{{5, -5.25}, 8.25}},  // enclosing both
+      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -1}, Circle{{5, -1.125}, 4.125}},
+      {{0, 0}, 1, {10, 0}, 1, {5, 3}, {5, -3.1875}, Circle{{5, -5.25}, 8.25}},  // equally near
+      {{0, 0}, 1, {0, 10}, 1, {3, 5}, {-3.1875, 5}, Circle{{-5.25, 5}, 8.25}},
       {{0, 0}, 1, {0, 10}, 2, {4, 4}, {0, 0}, std::nullopt},
-      {{1, 2}, 1.5f, {6, -1}, 0.5f, {3, 5}, {4, 4}, std::nullopt},
-      {{1, 2}, 1.5f, {6, -1}, 0.5f, {3, 5}, {-40, -40}, std::nullopt},
+      {{1, 2}, 1.5, {6, -1}, 0.5, {3, 5}, {4, 4}, std::nullopt},
+      {{1, 2}, 1.5, {6, -1}, 0.5, {3, 5}, {-40, -40}, std::nullopt},
       // circles of no size: the circle through three points
-      {{0, 0}, 0, {4, 0}, 0, {0, 4}, {0, 0}, Circle{{2, 2}, float(2 * S2)}},
+      {{0, 0}, 0, {4, 0}, 0, {0, 4}, {0, 0}, Circle{{2, 2}, double(2 * S2)}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "centres " << t.c1 << "  " << t.c2 << " ref " << t.ref);
     Point centre;
-    float radius;
+    double radius;
     ASSERT_EQ(
         sextan::circle_tangent_two_arcs_point(t.c1, t.r1, t.c2, t.r2, t.p, t.ref, centre, radius),
         1);
@@ -345,7 +345,7 @@ TEST(CircleTangentTwoArcsPoint, PassesThroughThePointTouchingBothCircles) {
 
 TEST(CircleTangentTwoArcsPoint, HasNoSingleCircleWhenTheConditionsCoincide) {
   Point centre{7, 7};
-  float radius = 7;
+  double radius = 7;
   // p on the centre line where one circle is the other scaled about p
   EXPECT_EQ(sextan::circle_tangent_two_arcs_point({2, 0}, 1, {4, 0}, 2, {0, 0}, {0, 0}, centre,
                                                   radius),
@@ -360,26 +360,26 @@ TEST(CircleTangentTwoArcsPoint, HasNoSingleCircleWhenTheConditionsCoincide) {
 TEST(CircleTangentArcLine, TouchesTheCircleAndTheLineOnTheSidePointsSide) {
   struct Case {
     Point c;
-    float big_r;
+    double big_r;
     Line l;
-    float r;
+    double r;
     Point side;
     std::optional<Point> centre;
   };
   const Line low{{-10, -5}, {10, -5}};
   const Case cases[] = {
-      {{0, 0}, 2, low, 2, {1, -3}, Point{float(S7), -3}},
-      {{0, 0}, 2, low, 2, {-1, -3}, Point{float(-S7), -3}},
-      {{0, 0}, 2, low, 2, {0, -3}, Point{float(-S7), -3}},  // equally near: the first
-      {{0, 10}, 2, {{-10, 5}, {10, 5}}, 2, {0, 7}, Point{float(-S7), 7}},
+      {{0, 0}, 2, low, 2, {1, -3}, Point{double(S7), -3}},
+      {{0, 0}, 2, low, 2, {-1, -3}, Point{double(-S7), -3}},
+      {{0, 0}, 2, low, 2, {0, -3}, Point{double(-S7), -3}},  // equally near: the first
+      {{0, 10}, 2, {{-10, 5}, {10, 5}}, 2, {0, 7}, Point{double(-S7), 7}},
       // a circle across the line, touched from below; equally near both, the first
-      {{0, 0}, 6, {{10, -5}, {-10, -5}}, 1, {0, -30}, Point{float(std::sqrt(13.0)), -6}},
-      {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 2}, Point{3, float(S7)}},
+      {{0, 0}, 6, {{10, -5}, {-10, -5}}, 1, {0, -30}, Point{double(std::sqrt(13.0)), -6}},
+      {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 2}, Point{3, double(S7)}},
       // a vertical line, the side point level with the centre: the first, by the line's direction
-      {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 0}, Point{3, float(S7)}},
-      {{0, 0}, 2, {{5, 10}, {5, -10}}, 2, {4, 0}, Point{3, float(-S7)}},
-      {{1, 3}, 2, {{-4, 10}, {-4, -10}}, 2, {-3, 3}, Point{-2, float(3 + S7)}},
-      {{1, 1}, 1.5f, {{0, 6}, {8, 2}}, 1.5f, {2, 3}, std::nullopt},
+      {{0, 0}, 2, {{5, -10}, {5, 10}}, 2, {4, 0}, Point{3, double(S7)}},
+      {{0, 0}, 2, {{5, 10}, {5, -10}}, 2, {4, 0}, Point{3, double(-S7)}},
+      {{1, 3}, 2, {{-4, 10}, {-4, -10}}, 2, {-3, 3}, Point{-2, double(3 + S7)}},
+      {{1, 1}, 1.5, {{0, 6}, {8, 2}}, 1.5, {2, 3}, std::nullopt},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << t.l << " side " << t.side);

@@ -28,7 +28,7 @@ void expect_all_refused(const std::vector<Case>& cases) {
 TEST(DegenerateInput, ALineOfTwoEqualPointsHasNoConstruction) {
   const Point s{2, 2}, x0{0, 0}, x1{10, 0};
   Point o, v;
-  float r;
+  double r;
   using namespace sextan;
   expect_all_refused({
       {"circle tangent to a line through a point",
@@ -53,10 +53,10 @@ TEST(DegenerateInput, ALineOfTwoEqualPointsHasNoConstruction) {
 }
 
 TEST(DegenerateInput, ANumberThatIsNotOneGivesNoResult) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const Point n{nan, 1}, x0{0, 0}, x1{10, 0};
   Point o, v;
-  float r, r2;
+  double r, r2;
   using namespace sextan;
   expect_all_refused({
       {"quadratic", [&] { return solve_quadratic(1, nan, 1, r, r2); }},
@@ -87,19 +87,18 @@ TEST(DegenerateInput, ANumberThatIsNotOneGivesNoResult) {
   });
 }
 
-TEST(DegenerateInput, AResultBeyondTheFloatRangeIsNoResult) {
+TEST(DegenerateInput, AResultBeyondTheDoubleRangeIsNoResult) {
   Point o;
-  float r, r2;
+  double r, r2;
   using namespace sextan;
   expect_all_refused({
       {"circle through three nearly collinear far points",
-       [&] { return circle_through_three_points({0, 0}, {1e30f, 0}, {2e30f, 1e-8f}, o, r); }},
+       [&] { return circle_through_three_points({0, 0}, {1e150, 0}, {2e150, 1e-150}, o, r); }},
       {"intersection of nearly parallel far lines",
-       [&] { return intersect_lines({0, 0}, {3e38f, 0}, {0, 1e25f}, {3e38f, 1e25f + 3e18f}, o); }},
-      {"quadratic with a far root", [&] { return solve_quadratic(0.01f, 3e38f, 1, r, r2); }},
+       [&] { return intersect_lines({0, 0}, {1e300, 0}, {0, 1}, {1e300, 1 + 0x1p-52}, o); }},
+      {"quadratic with a far root", [&] { return solve_quadratic(0.01, 1e307, 1, r, r2); }},
   });
 }
-
 
 // The constructions that measure only distances from a centre take a negative radius as its
 // absolute value, as their documentation says: the same answers, bit for bit.
@@ -111,27 +110,27 @@ TEST(DegenerateInput, ANegativeRadiusActsAsItsAbsoluteValueWhereOnlyDistancesCou
   };
   struct Case {
     const char* what;
-    std::function<Answer(float r)> call;
+    std::function<Answer(double r)> call;
   };
   const std::vector<Case> cases = {
-      {"tangent from a point", [](float r) {
+      {"tangent from a point", [](double r) {
          Answer x{};
          x.found = line_tangent_to_arc({10, 1}, {0, 0}, r, {0, 10}, x.a);
          return x;
        }},
-      {"tangent to two circles, inner", [](float r) {
+      {"tangent to two circles, inner", [](double r) {
          Answer x{};
-         x.found = line_tangent_to_two_arcs({0, 0}, r, {20, 0}, 0.6f * r, {2, -6}, {18, 4}, x.a, x.b);
+         x.found = line_tangent_to_two_arcs({0, 0}, r, {20, 0}, 0.6 * r, {2, -6}, {18, 4}, x.a, x.b);
          return x;
        }},
-      {"line and circle", [](float r) {
+      {"line and circle", [](double r) {
          Answer x{};
          x.found = intersect_line_arc({1, 2}, r, {-10, 3}, {10, 4}, {10, 0}, x.a);
          return x;
        }},
-      {"two circles", [](float r) {
+      {"two circles", [](double r) {
          Answer x{};
-         x.found = intersect_arcs({0, 0}, r, {6, 1}, 0.8f * r, {0, -10}, x.a);
+         x.found = intersect_arcs({0, 0}, r, {6, 1}, 0.8 * r, {0, -10}, x.a);
          return x;
        }},
   };

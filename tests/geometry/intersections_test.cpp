@@ -18,13 +18,13 @@ TEST(IntersectLines, MeetWhereBothLinesPass) {
   const Case cases[] = {
       {{0, 0}, {10, 0}, {5, -5}, {5, 5}, {5, 0}},
       {{0, 10}, {0, 0}, {-3, 4}, {7, 4}, {0, 4}},
-      {{1, 2}, {4, 3}, {0, 9}, {2, 1}, {22.0f / 13, 29.0f / 13}},
-      {{0, 0}, {1, 0}, {0, 1}, {1, 1.0001f}, {float(-1 / (double(1.0001f) - 1)), 0}},  // far away
+      {{1, 2}, {4, 3}, {0, 9}, {2, 1}, {22.0 / 13, 29.0 / 13}},
+      {{0, 0}, {1, 0}, {0, 1}, {1, 1.0001}, {double(-1 / (double(1.0001) - 1)), 0}},  // far away
   };
   for (const Case& t : cases) {
     Point at;
     ASSERT_EQ(sextan::intersect_lines(t.p1, t.p2, t.q1, t.q2, at), 1);
-    EXPECT_TRUE(near(at, t.at, TOL * std::max(1.0f, std::abs(t.at.x))));
+    EXPECT_TRUE(near(at, t.at, TOL * std::max(1.0, std::abs(t.at.x))));
   }
 }
 
@@ -48,7 +48,7 @@ TEST(IntersectLines, SetsTheOriginForParallelOrDegenerateLines) {
 TEST(IntersectLineArc, TakesTheIntersectionNearerTheReference) {
   struct Case {
     Point c;
-    float r;
+    double r;
     Point p, q, ref, at;
   };
   const Case cases[] = {
@@ -61,7 +61,7 @@ TEST(IntersectLineArc, TakesTheIntersectionNearerTheReference) {
       {{0, 0}, 5, {3, -10}, {3, 10}, {3, 0}, {3, -4}},
       {{0, 0}, 5, {3, 10}, {3, -10}, {3, 0}, {3, -4}},
       {{0, 0}, 5, {-10, 5}, {10, 5}, {9, 9}, {0, 5}},  // touching
-      {{1, 2}, 3, {-4, -1}, {6, 5}, {5, 5}, {3.57247878f, 3.54348727f}},
+      {{1, 2}, 3, {-4, -1}, {6, 5}, {5, 5}, {3.57247878, 3.54348727}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << t.p << " -> " << t.q << " ref " << t.ref);
@@ -79,9 +79,9 @@ TEST(IntersectLineArc, TakesTheIntersectionNearerTheReference) {
 TEST(IntersectArcs, TakesTheIntersectionNearerTheReference) {
   struct Case {
     Point c1;
-    float r1;
+    double r1;
     Point c2;
-    float r2;
+    double r2;
     Point ref, at;
   };
   const Case cases[] = {
@@ -93,8 +93,8 @@ TEST(IntersectArcs, TakesTheIntersectionNearerTheReference) {
       {{0, 0}, 5, {8, 0}, 5, {4, -3}, {4, -3}},
       {{0, 0}, 5, {8, 0}, 5, {0, 0}, {4, -3}},  // equally near: first on the floored line
       {{0, 0}, 5, {-8, 0}, 5, {0, 0}, {-4, -3}},
-      {{0, 0}, 5, {8, 0.0002f}, 5, {4, 3}, {3.999925f, 3.0001f}},
-      {{1, 2}, 3, {4, -1}, 4, {5, 5}, {3.82970671f, 2.99637338f}},
+      {{0, 0}, 5, {8, 0.0002}, 5, {4, 3}, {3.999925, 3.0001}},
+      {{1, 2}, 3, {4, -1}, 4, {5, 5}, {3.82970671, 2.99637338}},
       {{0, 0}, 2, {3, 0}, 1, {0, 0}, {2, 0}},  // touching
   };
   for (const Case& t : cases) {
@@ -110,9 +110,9 @@ TEST(IntersectArcs, TakesTheIntersectionNearerTheReference) {
 TEST(IntersectArcs, FindsNothingForCirclesThatDoNotMeet) {
   struct Case {
     Point c1;
-    float r1;
+    double r1;
     Point c2;
-    float r2;
+    double r2;
   };
   const Case cases[] = {
       {{0, 0}, 1, {10, 0}, 1},  // apart
@@ -129,9 +129,9 @@ TEST(IntersectArcs, FindsNothingForCirclesThatDoNotMeet) {
 
 TEST(PointAroundArc, NormalisesTheAngleIntoOneTurn) {
   struct Case {
-    float angle, same_as;
+    double angle, same_as;
   };
-  const Case cases[] = {{450, 90}, {-90, 270}, {720, 360}, {-360, 0}, {-450, 270}, {1e9f, 280}};
+  const Case cases[] = {{450, 90}, {-90, 270}, {720, 360}, {-360, 0}, {-450, 270}, {1e9, 280}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.angle);
     Point at, expected;
@@ -143,14 +143,14 @@ TEST(PointAroundArc, NormalisesTheAngleIntoOneTurn) {
   Point at;
   sextan::point_around_arc({1, 2}, 5, 90, at);
   EXPECT_TRUE(near(at, {1, 7}));
-  sextan::point_around_arc({1, 2}, 5, 1e30f, at);
+  sextan::point_around_arc({1, 2}, 5, 1e30, at);
   EXPECT_NEAR(dist(at, {1, 2}), 5, TOL);
 }
 
 TEST(PointAlongLine, MeasuresFromTheNearerEndInTheLinesDirection) {
   struct Case {
     Point p1, p2;
-    float d;
+    double d;
     Point ref, at;
   };
   const Case cases[] = {
@@ -169,7 +169,7 @@ TEST(PointAlongLine, MeasuresFromTheNearerEndInTheLinesDirection) {
 }
 
 TEST(PointAtSlopeAndAngle, StepTheDistanceInTheDirection) {
-  const float s2 = float(std::sqrt(2.0)), s5 = float(std::sqrt(5.0));
+  const double s2 = double(std::sqrt(2.0)), s5 = double(std::sqrt(5.0));
   Point at;
   sextan::point_at_slope({0, 0}, 1, s2, at);
   EXPECT_TRUE(near(at, {1, 1}));
@@ -186,10 +186,10 @@ TEST(PointAtSlopeAndAngle, StepTheDistanceInTheDirection) {
 TEST(BisectorOffsetPoint, LiesOnTheOtherBisectorAtTheDistance) {
   struct Case {
     Point l1a, l1b, l2a, l2b;
-    float d;
+    double d;
     std::optional<Point> at;
   };
-  const float h = float(std::sqrt(0.5));
+  const double h = double(std::sqrt(0.5));
   const Case cases[] = {
       {{1, 0}, {0, 0}, {0, 1}, {0, 0}, 1, Point{h, -h}},
       {{1, 0}, {0, 0}, {0, 1}, {0, 0}, -1, Point{-h, h}},

@@ -11,10 +11,10 @@ namespace {
 using namespace figures;
 
 TEST(ParallelLine, LiesOnTheRightOfTheDirectionForPositiveDistances) {
-  const float h = float(std::sqrt(2.0));
+  const double h = double(std::sqrt(2.0));
   struct Case {
     Point p1, p2;
-    float d;
+    double d;
     Point o1, o2;
   };
   const Case cases[] = {
@@ -59,7 +59,7 @@ TEST(PerpendicularPoint, IsTheFootOrItsMirrorInThePoint) {
 }
 
 // The tangent from p touching at t: t on the circle and the radius to t square to p -> t.
-void expect_tangent(Point p, Point c, float r, Point t) {
+void expect_tangent(Point p, Point c, double r, Point t) {
   EXPECT_NEAR(dist(t, c), r, TOL);
   const double dot =
       (double(t.x) - c.x) * (double(p.x) - t.x) + (double(t.y) - c.y) * (double(p.y) - t.y);
@@ -71,31 +71,31 @@ Point other_tangent(Point p, Point c, Point t) {
   const double dx = double(p.x) - c.x, dy = double(p.y) - c.y, len2 = dx * dx + dy * dy;
   const double s = ((double(t.x) - c.x) * dx + (double(t.y) - c.y) * dy) / len2;
   const double fx = c.x + s * dx, fy = c.y + s * dy;
-  return {float(2 * fx - t.x), float(2 * fy - t.y)};
+  return {double(2 * fx - t.x), double(2 * fy - t.y)};
 }
 
 TEST(LineTangentToArc, TouchesAtTheTangentNearerTheReference) {
   const double s3 = std::sqrt(3.0);
   struct Case {
     Point p, c;
-    float r;
+    double r;
     Point ref, t;
   };
   const Case cases[] = {
-      {{10, 0}, {0, 0}, 5, {2, 5}, {2.5f, float(5 * s3 / 2)}},
-      {{10, 0}, {0, 0}, 5, {2, -5}, {2.5f, float(-5 * s3 / 2)}},
+      {{10, 0}, {0, 0}, 5, {2, 5}, {2.5, double(5 * s3 / 2)}},
+      {{10, 0}, {0, 0}, 5, {2, -5}, {2.5, double(-5 * s3 / 2)}},
       {{10, 5}, {0, 0}, 5, {0, 6}, {0, 5}},
       // p on a vertical tangent: both tangents exist, the vertical one included
-      {{5, 10}, {0, 0}, 5, {5.5f, 2}, {5, 0}},
+      {{5, 10}, {0, 0}, 5, {5.5, 2}, {5, 0}},
       {{5, 10}, {0, 0}, 5, {-3, 5}, {-3, 4}},
-      {{-5, -10}, {0, 0}, 5, {-5.5f, -2}, {-5, 0}},
+      {{-5, -10}, {0, 0}, 5, {-5.5, -2}, {-5, 0}},
       {{15, 3}, {10, 3}, 5, {15, 0}, {15, 3}},  // p on the circle: the tangent touches there
       {{3, 4}, {0, 0}, 5, {9, 9}, {3, 4}},
       // a reference equally near both tangents takes the first: the lower crossing here,
-      {{10, 0}, {0, 0}, 5, {20, 0}, {2.5f, float(-5 * s3 / 2)}},
+      {{10, 0}, {0, 0}, 5, {20, 0}, {2.5, double(-5 * s3 / 2)}},
       // and the right-hand one from straight above or below the centre
-      {{0, 10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), 2.5f}},
-      {{0, -10}, {0, 0}, 5, {0, 0}, {float(5 * s3 / 2), -2.5f}},
+      {{0, 10}, {0, 0}, 5, {0, 0}, {double(5 * s3 / 2), 2.5}},
+      {{0, -10}, {0, 0}, 5, {0, 0}, {double(5 * s3 / 2), -2.5}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "from " << t.p << " ref " << t.ref);
@@ -108,12 +108,12 @@ TEST(LineTangentToArc, TouchesAtTheTangentNearerTheReference) {
 TEST(LineTangentToArc, FindsBothTangentsNearAVerticalOne) {
   struct Case {
     Point p, c;
-    float r;
+    double r;
   };
   const Case cases[] = {
-      {{5.0005f, 10}, {0, 0}, 5},  {{4.9995f, 10}, {0, 0}, 5},  {{5, -10}, {0, 0}, 5},
-      {{12, 7}, {10, 3}, 2},       {{0.3f, 40}, {0, 0}, 0.3f},  {{7, 1}, {1, 2}, 3},
-      {{-20, 0.0005f}, {0, 0}, 5}, {{100, 100}, {99, 99}, 1},
+      {{5.0005, 10}, {0, 0}, 5},  {{4.9995, 10}, {0, 0}, 5},  {{5, -10}, {0, 0}, 5},
+      {{12, 7}, {10, 3}, 2},       {{0.3, 40}, {0, 0}, 0.3},  {{7, 1}, {1, 2}, 3},
+      {{-20, 0.0005}, {0, 0}, 5}, {{100, 100}, {99, 99}, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "from " << t.p);
@@ -139,7 +139,7 @@ TEST(LineTangentToArc, HasNoTangentFromInsideTheCircle) {
 }
 
 // Both points of tangency on their circles, and the line through them tangent to both.
-void expect_common_tangent(Point c1, float r1, Point c2, float r2, Point t1, Point t2) {
+void expect_common_tangent(Point c1, double r1, Point c2, double r2, Point t1, Point t2) {
   EXPECT_NEAR(dist(t1, c1), r1, TOL);
   EXPECT_NEAR(dist(t2, c2), r2, TOL);
   EXPECT_NEAR(dist_to_line(c1, t1, t2), r1, TOL);
@@ -149,16 +149,16 @@ void expect_common_tangent(Point c1, float r1, Point c2, float r2, Point t1, Poi
 TEST(LineTangentToTwoArcs, TakesTheTangentThatPassesNearestBothReferences) {
   struct Case {
     Point c1;
-    float r1;
+    double r1;
     Point c2;
-    float r2;
+    double r2;
     Point ref1, ref2, t1, t2;
   };
   const Case cases[] = {
-      {{0, 0}, 2, {10, 0}, 3, {0, 2}, {10, 3}, {-0.2f, 1.98997487f}, {9.7f, 2.98496231f}},
-      {{0, 0}, 2, {10, 0}, 3, {0, -2}, {10, -3}, {-0.2f, -1.98997487f}, {9.7f, -2.98496231f}},
-      {{0, 0}, 2, {10, 0}, 3, {0, 2}, {10, -3}, {1, 1.73205081f}, {8.5f, -2.59807621f}},
-      {{0, 0}, 2, {10, 0}, 3, {0, -2}, {10, 3}, {1, -1.73205081f}, {8.5f, 2.59807621f}},
+      {{0, 0}, 2, {10, 0}, 3, {0, 2}, {10, 3}, {-0.2, 1.98997487}, {9.7, 2.98496231}},
+      {{0, 0}, 2, {10, 0}, 3, {0, -2}, {10, -3}, {-0.2, -1.98997487}, {9.7, -2.98496231}},
+      {{0, 0}, 2, {10, 0}, 3, {0, 2}, {10, -3}, {1, 1.73205081}, {8.5, -2.59807621}},
+      {{0, 0}, 2, {10, 0}, 3, {0, -2}, {10, 3}, {1, -1.73205081}, {8.5, 2.59807621}},
       // equal radii: the outer tangents are parallel to the centre line
       {{0, 0}, 2, {10, 0}, 2, {0, 2}, {10, 2}, {0, 2}, {10, 2}},
       {{0, 0}, 2, {10, 0}, 2, {0, -2}, {10, -2}, {0, -2}, {10, -2}},
@@ -184,7 +184,7 @@ TEST(LineTangentToTwoArcs, TakesTheTangentThatPassesNearestBothReferences) {
 TEST(LineTangentToTwoArcs, FindsEveryTangentOfSkewedCircles) {
   // References placed on the exact points of tangency must bring each tangent back.
   const Point c1{1, 2}, c2{-3, 9};
-  const float r1 = 1.5f, r2 = 2.5f;
+  const double r1 = 1.5, r2 = 2.5;
   const double dx = c2.x - c1.x, dy = c2.y - c1.y, d = std::hypot(dx, dy);
   const double base = std::atan2(dy, dx);
   // The radius to each point of tangency runs along e, with e·(c2 - c1) = r1 - r2 for the
@@ -197,8 +197,8 @@ TEST(LineTangentToTwoArcs, FindsEveryTangentOfSkewedCircles) {
     for (const double sign : {1.0, -1.0}) {
       SCOPED_TRACE(::testing::Message() << "cosine " << f.cosine << " sign " << sign);
       const double phi = base + sign * std::acos(f.cosine);
-      const Point want1{float(c1.x + r1 * std::cos(phi)), float(c1.y + r1 * std::sin(phi))};
-      const Point want2{float(c2.x + f.k2 * std::cos(phi)), float(c2.y + f.k2 * std::sin(phi))};
+      const Point want1{double(c1.x + r1 * std::cos(phi)), double(c1.y + r1 * std::sin(phi))};
+      const Point want2{double(c2.x + f.k2 * std::cos(phi)), double(c2.y + f.k2 * std::sin(phi))};
       Point t1, t2;
       ASSERT_EQ(sextan::line_tangent_to_two_arcs(c1, r1, c2, r2, want1, want2, t1, t2), 1);
       EXPECT_TRUE(near(t1, want1));

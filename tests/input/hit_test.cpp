@@ -9,7 +9,7 @@
 namespace pictor {
 namespace {
 
-void aim(Point at, float aperture) {
+void aim(Point at, double aperture) {
   current().pick.local_pick_point = at;
   current().pick.pick_aperture = aperture;
 }
@@ -33,17 +33,23 @@ TEST(HitPoint, TheApertureIsASquareWithItsEdgesIncluded) {
   expect_hits({{{10, 10}, true},
                {{11, 11}, true},
                {{9, 11}, true},
-               {{11.01f, 10}, false},
-               {{10, 8.9f}, false},
-               {{11, 8.99f}, false}},
+               {{11.01, 10}, false},
+               {{10, 8.9}, false},
+               {{11, 8.99}, false}},
               [] { return hit_point({10, 10}); });
 }
 
 TEST(HitSegment, IsHitAtExactlyTheApertureFromTheLineButNotAHairFurther) {
-  aim({5, 0.5f}, 0.5f);
+  aim({5, 0.5}, 0.5);
   EXPECT_TRUE(hit_segment({0, 0}, {10, 0}));
-  aim({5, std::nextafter(0.5f, 1.0f)}, 0.5f);
+  aim({5, std::nextafter(0.5, 1.0)}, 0.5);
   EXPECT_FALSE(hit_segment({0, 0}, {10, 0}));
+}
+
+TEST(HitSegment, FarEndsAreHitAndMissedAsNearOnesAre) {
+  const Point far_start{-1e20, -1e20}, far_end{1e20, 1e20};
+  expect_hits({{{1, 1}, true}, {{1, 2}, true}, {{1, 2.5}, false}, {{-3, 0}, false}},
+              [&] { return hit_segment(far_start, far_end); });
 }
 
 TEST(HitSegment, AZeroLengthSegmentIsNeverHit) {
@@ -53,12 +59,12 @@ TEST(HitSegment, AZeroLengthSegmentIsNeverHit) {
 
 TEST(HitSegment, TheBandIsCutByTheBoxWidenedByTheAperture) {
   const std::initializer_list<Probe> probes = {
-      {{10.5f, 0.2f}, true},   // in the end square
-      {{11.0f, 0.0f}, true},   // on the line, at the aperture past the end
-      {{11.2f, 0.0f}, false},  // on the line, beyond the box
-      {{-1.2f, 0.0f}, false},
-      {{4, -0.9f}, true},
-      {{4, -1.1f}, false},
+      {{10.5, 0.2}, true},   // in the end square
+      {{11.0, 0.0}, true},   // on the line, at the aperture past the end
+      {{11.2, 0.0}, false},  // on the line, beyond the box
+      {{-1.2, 0.0}, false},
+      {{4, -0.9}, true},
+      {{4, -1.1}, false},
   };
   expect_hits(probes, [] { return hit_segment({0, 0}, {10, 0}); });
   expect_hits(probes, [] { return hit_segment({10, 0}, {0, 0}); });
@@ -66,9 +72,9 @@ TEST(HitSegment, TheBandIsCutByTheBoxWidenedByTheAperture) {
 
 TEST(HitSegment, ASlantingSegmentIsHitInItsBandAndInItsEndSquares) {
   expect_hits({{{5, 6}, true},           // 0.71 from the line
-               {{5, 6.5f}, false},       // 1.06 from the line
-               {{10.8f, 10.8f}, true},   // past the end, in its square
-               {{11.5f, 11.5f}, false}},
+               {{5, 6.5}, false},       // 1.06 from the line
+               {{10.8, 10.8}, true},   // past the end, in its square
+               {{11.5, 11.5}, false}},
               [] { return hit_segment({0, 0}, {10, 10}); });
 }
 
@@ -76,21 +82,21 @@ TEST(HitCircle, IsHitInARingAboutTheCircumferenceFromBothSides) {
   expect_hits({{{5, 0}, true},
                {{4, 0}, true},
                {{6, 0}, true},
-               {{3.9f, 0}, false},
-               {{0, 6.1f}, false},
+               {{3.9, 0}, false},
+               {{0, 6.1}, false},
                {{0, 0}, false},
                {{3, 4}, true}},
               [] { return hit_circle({0, 0}, 5); });
 }
 
-Point on_circle(float radius, double degrees) {
+Point on_circle(double radius, double degrees) {
   const double r = degrees * M_PI / 180;
-  return {static_cast<float>(radius * std::cos(r)), static_cast<float>(radius * std::sin(r))};
+  return {static_cast<double>(radius * std::cos(r)), static_cast<double>(radius * std::sin(r))};
 }
 
 TEST(HitArc, CoversTheAnglesFromItsStartThroughItsSweep) {
   struct Case {
-    float start, sweep;
+    double start, sweep;
     double at;
     bool hit;
   } cases[] = {
@@ -102,13 +108,13 @@ TEST(HitArc, CoversTheAnglesFromItsStartThroughItsSweep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "start " << c.start << " sweep " << c.sweep << " at " << c.at);
-    aim(on_circle(10, c.at), 0.1f);
+    aim(on_circle(10, c.at), 0.1);
     EXPECT_EQ(hit_arc({0, 0}, 10, c.start, c.sweep), c.hit);
   }
 }
 
 TEST(HitArc, MissesAwayFromTheCircleEvenWithinItsAngles) {
-  aim(on_circle(12, 45), 0.5f);
+  aim(on_circle(12, 45), 0.5);
   EXPECT_FALSE(hit_arc({0, 0}, 10, 0, 90));
 }
 

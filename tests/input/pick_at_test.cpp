@@ -67,11 +67,11 @@ TEST_F(PickAt, FindsWhatAClickThereFinds) {
     bool hit;
     int32_t id;
   } cases[] = {
-      {"on the line", {-20, 0.1f}, all_types(), true, 1},
-      {"on the circle, from inside", {20, 9.8f}, all_types(), true, 2},
-      {"on the circle, lines only", {20, 9.8f}, set_of({LINE}), false, 0},
-      {"on the placed marker", {0.2f, 20}, all_types(), true, 3},
-      {"on the placed marker, references left out", {0.2f, 20}, set_of({MARKER, LINE, CIRCLE}), false, 0},
+      {"on the line", {-20, 0.1}, all_types(), true, 1},
+      {"on the circle, from inside", {20, 9.8}, all_types(), true, 2},
+      {"on the circle, lines only", {20, 9.8}, set_of({LINE}), false, 0},
+      {"on the placed marker", {0.2, 20}, all_types(), true, 3},
+      {"on the placed marker, references left out", {0.2, 20}, set_of({MARKER, LINE, CIRCLE}), false, 0},
       {"on empty space", {-20, 20}, all_types(), false, 0},
   };
   for (const Case& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(PickAt, FindsWhatAClickThereFinds) {
 
 TEST_F(PickAt, LeavesThePathOfItsPickInThePickList) {
   InputResponse r{};
-  ASSERT_TRUE(pick_at("MAIN", {0.2f, 20}, all_types(), r));
+  ASSERT_TRUE(pick_at("MAIN", {0.2, 20}, all_types(), r));
   PickEntry entry{};
   ASSERT_EQ(inquire_pick_list(0, entry), 1);
   EXPECT_STREQ(entry.structure, "REF");
@@ -132,7 +132,7 @@ TEST_F(PickAt, FindsNothingOutsideTheWindowWhereNothingShows) {
 }
 
 TEST_F(PickAt, RefusesWhatItCannotPick) {
-  Point a{0.1f, 0.75f}, b{0.2f, 0.78f};
+  Point a{0.1, 0.75}, b{0.2, 0.78};
   open_view("SHUT", a, b, 0, 0);
   close_view("SHUT");
   struct Case {
@@ -166,9 +166,9 @@ TEST_F(PickAt, ConvertsBetweenWorldNdcAndPixelsAsTheViewShowsThem) {
   EXPECT_FLOAT_EQ(ndc.x, viewport_max.x);
   EXPECT_FLOAT_EQ(ndc.y, viewport_max.y);
   Point world{};
-  ASSERT_TRUE(world_to_ndc("MAIN", {12.5f, -7}, ndc));
+  ASSERT_TRUE(world_to_ndc("MAIN", {12.5, -7}, ndc));
   ASSERT_TRUE(ndc_to_world("MAIN", ndc, world));
-  EXPECT_NEAR(world.x, 12.5f, 1e-4);
+  EXPECT_NEAR(world.x, 12.5, 1e-4);
   EXPECT_NEAR(world.y, -7, 1e-4);
 
   // A marker shows at the pixel the conversions give for its point.

@@ -15,7 +15,7 @@
 namespace pictor {
 namespace {
 
-constexpr float APERTURE = 0.8f;
+constexpr double APERTURE = 0.8;
 
 class IndexedPick : public FreshStore {
  protected:
@@ -58,7 +58,7 @@ class IndexedPick : public FreshStore {
 // A small fixed sequence, so that every run sees the same drawing.
 class Sequence {
  public:
-  float uniform(float lo, float hi) { return lo + (hi - lo) * float(next() % 10000) / 10000.0f; }
+  double uniform(double lo, double hi) { return lo + (hi - lo) * double(next() % 10000) / 10000.0; }
 
  private:
   uint32_t next() { return state_ = state_ * 1664525u + 1013904223u, state_ >> 8; }
@@ -68,7 +68,7 @@ class Sequence {
 // Parts that references place, one inside the other, each with a text of the screen's font.
 void make_parts() {
   open_structure("INNER");
-  draw_circle({1, 1}, 0.5f);
+  draw_circle({1, 1}, 0.5);
   draw_text(0, {0, 0}, "IN", 0, 0, 0);
   open_structure("PART");
   draw_line({0, 0}, {3, 1});
@@ -81,9 +81,9 @@ void draw_mixed(Sequence& r, int32_t id) {
   set_element_id(id);
   const Point a{r.uniform(-45, 45), r.uniform(-35, 35)};
   switch (id % 7) {
-    case 6: draw_reference("PART", a, r.uniform(0, 360), r.uniform(0.3f, 3)); break;
+    case 6: draw_reference("PART", a, r.uniform(0, 360), r.uniform(0.3, 3)); break;
     case 0: draw_line(a, {a.x + r.uniform(-30, 30), a.y + r.uniform(-2, 2)}); break;
-    case 1: draw_circle(a, r.uniform(0.2f, 9)); break;
+    case 1: draw_circle(a, r.uniform(0.2, 9)); break;
     case 2: draw_marker(MARKER_STAR, a); break;
     case 3: draw_text(0, a, "ABC", 0, 0, 0); break;
     case 4: draw_rectangle(a, r.uniform(1, 20), r.uniform(1, 5), 0, r.uniform(0, 90)); break;
@@ -111,7 +111,7 @@ TEST_F(IndexedPick, TheOldestOfElementsOfEverySizeUnderThePointerWins) {
   // Long lines live on large cells, short ones on small cells; all cross (0, 0).
   for (int32_t id = 0; id < 100; ++id) {
     set_element_id(id);
-    const float half = id % 2 ? 40.0f / float(id + 1) : 0.5f + float(id);
+    const double half = id % 2 ? 40.0 / double(id + 1) : 0.5 + double(id);
     draw_line({-half, -half / 3}, {half, half / 3});
   }
   EXPECT_EQ(picked({0, 0}), 0);
@@ -137,13 +137,13 @@ TEST_F(IndexedPick, StaysTheWalksEqualAsElementsComeAndGo) {
     const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
     EXPECT_EQ(picked(at), walked(at)) << at.x << ", " << at.y;
   }
-  change_reference_rel("S", "PART", -1, {4, -2}, 30, 1.5f);  // every placed copy moves
+  change_reference_rel("S", "PART", -1, {4, -2}, 30, 1.5);  // every placed copy moves
   for (int i = 0; i < 300; ++i) {
     const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
     EXPECT_EQ(picked(at), walked(at)) << at.x << ", " << at.y;
   }
   open_structure("INNER");
-  draw_line({-3, 0}, {3, 0.5f});  // every placed copy grows
+  draw_line({-3, 0}, {3, 0.5});  // every placed copy grows
   open_structure("S");
   for (int i = 0; i < 300; ++i) {
     const Point at{r.uniform(-48, 48), r.uniform(-38, 38)};
@@ -165,7 +165,7 @@ TEST_F(IndexedPick, AScaledReferenceIsHitAsFarAsItsScaleTakesTheAperture) {
   open_structure("S");
   for (int32_t id = 0; id < 70; ++id) {
     set_element_id(id);
-    draw_line({-45, -35 + id * 0.1f}, {-40, -35 + id * 0.1f});
+    draw_line({-45, -35 + id * 0.1}, {-40, -35 + id * 0.1});
   }
   set_element_id(500);
   draw_reference("PART", {20, 20}, 0, 3);  // the line from (20, 20) to (29, 20)

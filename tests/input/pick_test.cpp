@@ -65,7 +65,7 @@ class Picking : public FreshStore {
     select_view_transform();
     current().pick.pick_point = at;
     current().pick.local_pick_point = at;
-    current().pick.pick_aperture = 0.8f;
+    current().pick.pick_aperture = 0.8;
     free_pick_list();
     response = {};
     return pick_in_view(filter, response);
@@ -91,7 +91,7 @@ TEST_F(Picking, TheNewestPostedStructureIsSearchedFirst) {
 
 TEST_F(Picking, GeometryComesBeforeNotesBeforeReferencesAndOlderBeforeNewer) {
   open_structure("PLACED");
-  draw_line({-10, 1.5f}, {10, 1.5f});
+  draw_line({-10, 1.5}, {10, 1.5});
   close_structure("PLACED");
   posted("S");
   set_element_id(1);
@@ -108,9 +108,9 @@ TEST_F(Picking, GeometryComesBeforeNotesBeforeReferencesAndOlderBeforeNewer) {
     int32_t id;
     int16_t element_class;
   } cases[] = {
-      {{0.5f, 0.3f}, 3, CLASS_GEOMETRY},   // line, text
-      {{0.5f, 1.5f}, 1, CLASS_NOTE},       // text, reference
-      {{-5, 1.5f}, 2, CLASS_REFERENCE},  // reference only
+      {{0.5, 0.3}, 3, CLASS_GEOMETRY},   // line, text
+      {{0.5, 1.5}, 1, CLASS_NOTE},       // text, reference
+      {{-5, 1.5}, 2, CLASS_REFERENCE},  // reference only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
@@ -141,7 +141,7 @@ TEST_F(Picking, FilledShapesAreHitOnTheirOutlineOnly) {
     c.draw();
     EXPECT_FALSE(pick_at({0, 0}));
     EXPECT_FALSE(pick_at({5, 2}));
-    EXPECT_TRUE(pick_at({10, 0.3f}));
+    EXPECT_TRUE(pick_at({10, 0.3}));
   }
 }
 
@@ -234,8 +234,8 @@ TEST_F(Picking, TheApertureIsNotScaledByThePlacement) {
   posted("OUTER");
   draw_reference("INNER", {0, 0}, 0, 4);  // the line runs from (0, 0) to (40, 0)
   close_structure("OUTER");
-  EXPECT_TRUE(pick_at({20, 0.7f * 4}));  // 0.7 from the line in its own coordinates
-  EXPECT_FALSE(pick_at({20, 0.9f * 4}));
+  EXPECT_TRUE(pick_at({20, 0.7 * 4}));  // 0.7 from the line in its own coordinates
+  EXPECT_FALSE(pick_at({20, 0.9 * 4}));
 }
 
 TEST_F(Picking, AStructureThatReachesItselfIsSearchedOnceAndTheSearchEnds) {
@@ -265,9 +265,9 @@ TEST_F(Picking, ATextIsHitInsideItsBoxFromTheBaselineUp) {
     Point at;
     bool hit;
   } cases[] = {
-      {{0, 0}, true},       {{1, -0.01f}, false},   {{-0.01f, 1}, false}, {{3.7f, 2.3f}, true},
-      {{3.8f, 1}, false},   {{1, 2.4f}, false},     {{18, 5}, true},      {{16.1f, 0.1f}, true},
-      {{20.1f, 3}, false},  {{18, 6.1f}, false},    {{23, 2}, false},
+      {{0, 0}, true},       {{1, -0.01}, false},   {{-0.01, 1}, false}, {{3.7, 2.3}, true},
+      {{3.8, 1}, false},   {{1, 2.4}, false},     {{18, 5}, true},      {{16.1, 0.1}, true},
+      {{20.1, 3}, false},  {{18, 6.1}, false},    {{23, 2}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
@@ -326,7 +326,7 @@ class Blinking : public Picking {
 TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
   struct Case {
     const char* what;
-    float angle;
+    double angle;
     Point at;
     int letter;
   } cases[] = {
@@ -343,8 +343,8 @@ TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
     const bool turned = c.angle != 0;
     const Point origin = turned ? Point{20, -20} : Point{-20, 0};
     const Point along = turned ? Point{0, 1} : Point{1, 0};
-    const Point bar = turned ? Point{17.5f, -20} : Point{-20, 2.5f};
-    auto on_bar = [&](float offset) { return Point{bar.x + along.x * offset, bar.y + along.y * offset}; };
+    const Point bar = turned ? Point{17.5, -20} : Point{-20, 2.5};
+    auto on_bar = [&](double offset) { return Point{bar.x + along.x * offset, bar.y + along.y * offset}; };
     posted("S");
     set_text_color(INK);
     draw_text(1, origin, "HH", 10, 10, c.angle);
@@ -356,7 +356,7 @@ TEST_F(Blinking, OnlyThePickedLetterOfAStrokeTextBlinks) {
       SCOPED_TRACE(letter);
       // The repair of the blink's erase reaches a pixel or two past the letter's cell, onto
       // the first leg of the letter after it.
-      const int ink = ink_between(on_bar(10.0f * letter + 1.5f), on_bar(10.0f * letter + 9.5f));
+      const int ink = ink_between(on_bar(10.0 * letter + 1.5), on_bar(10.0 * letter + 9.5));
       EXPECT_EQ(ink > 0, letter == c.letter);
     }
   }
@@ -367,11 +367,11 @@ TEST_F(Blinking, ABitmapTextBlinksWhole) {
   set_text_color(INK);
   draw_text(0, {0, 0}, "HH", 0, 0, 0);  // two cells of 1.25 world units
   close_structure("S");
-  bar_across({-5, 0.8f}, {5, 0.8f});
-  ASSERT_EQ(ink_between({-5, 0.8f}, {5, 0.8f}), 0);
+  bar_across({-5, 0.8}, {5, 0.8});
+  ASSERT_EQ(ink_between({-5, 0.8}, {5, 0.8}), 0);
   ASSERT_TRUE(pick_at({2, 1}));
-  EXPECT_GT(ink_between({0, 0.8f}, {1.2f, 0.8f}), 0);
-  EXPECT_GT(ink_between({1.3f, 0.8f}, {2.5f, 0.8f}), 0);
+  EXPECT_GT(ink_between({0, 0.8}, {1.2, 0.8}), 0);
+  EXPECT_GT(ink_between({1.3, 0.8}, {2.5, 0.8}), 0);
 }
 
 TEST_F(Blinking, APickedLineBlinksWhereItShowsAndOnlyWithHighlightOn) {
@@ -411,13 +411,13 @@ TEST_F(Blinking, APickedLineBlinksWhereItShowsAndOnlyWithHighlightOn) {
 TEST_F(Blinking, ThePickEchoLastsTheTimeSet) {
   struct Case {
     const char* what;
-    float seconds;
+    double seconds;
     Lines log;
     int64_t min_ms, max_ms;  // of the blink, on the virtual clock's tenths of a second
     bool seconds_read;       // whether the seconds clock was waited on
   } cases[] = {
       {"the first time", 1, {}, 0, 0, true},
-      {"a quarter of a second", 0.25f, {}, 250, 400, false},
+      {"a quarter of a second", 0.25, {}, 250, 400, false},
       {"none", 0, {}, 0, 0, false},
       {"negative", -1, {"The time specified in SET PICK ECHO TIME is out of range "}, 0, 0, true},
       {"not a number", NAN, {"The time specified in SET PICK ECHO TIME is out of range "}, 0, 0, true},
@@ -464,14 +464,14 @@ class WaitWatch final : public qv::platform::InputFeed {
 TEST_F(Blinking, ABlinkWaitsWithoutSpinningOnTheClock) {
   struct Case {
     const char* what;
-    float seconds;
+    double seconds;
     bool virtual_clock;
     int clock_reads;
     std::vector<int64_t> feed_waits;
     int64_t moved_ms;  // the virtual millisecond clock, moved on by the waits
   } cases[] = {
-      {"a quarter of a second, virtual clock", 0.25f, true, 0, {}, 250},
-      {"a quarter of a second, real clock", 0.25f, false, 0, {250}, 0},
+      {"a quarter of a second, virtual clock", 0.25, true, 0, {}, 250},
+      {"a quarter of a second, real clock", 0.25, false, 0, {250}, 0},
       {"the first second, virtual clock", 1, true, 3, {}, 10},
   };
   for (const Case& c : cases) {

@@ -226,9 +226,9 @@ TEST_F(Requests, EveryRequestStartsWithAnEmptyPickList) {
 }
 
 TEST_F(Requests, TheNewestActiveViewUnderTheCursorGetsThePosition) {
-  open_ndc_view("UNDER", {0.2f, 0.2f}, {0.6f, 0.6f});
-  open_ndc_view("OVER", {0.4f, 0.4f}, {0.8f, 0.65f});
-  const std::string both = click_pixel(ndc_to_device({0.5f, 0.5f}));
+  open_ndc_view("UNDER", {0.2, 0.2}, {0.6, 0.6});
+  open_ndc_view("OVER", {0.4, 0.4}, {0.8, 0.65});
+  const std::string both = click_pixel(ndc_to_device({0.5, 0.5}));
   const NameSet locator = set_of({LOCATOR});
   EXPECT_STREQ(ask(locator, 0, both).view, "OVER");
   close_view("OVER");
@@ -239,7 +239,7 @@ TEST_F(Requests, TheNewestActiveViewUnderTheCursorGetsThePosition) {
 
 TEST_F(Requests, APositionOnAViewportEdgeBelongsToTheView) {
   const DevicePoint corner{600, 30};
-  open_ndc_view("CORNER", device_to_ndc(corner), {1, 0.8f});
+  open_ndc_view("CORNER", device_to_ndc(corner), {1, 0.8});
   const NameSet classes = set_of({LOCATOR, SCREEN_POINT});
   const InputResponse on_edge = ask(classes, 0, click_pixel(corner));
   EXPECT_EQ(on_edge.type, LOCATOR);
@@ -421,7 +421,7 @@ class OverTheBand : public Requests {
 
   static constexpr Point READOUT_END{44, -27};
 
-  static Point ndc_of(Point world) { return {0.1f + (world.x + 50) / 100 * 0.8f, 0.1f + (world.y + 37.5f) / 75 * 0.6f}; }
+  static Point ndc_of(Point world) { return {0.1 + (world.x + 50) / 100 * 0.8, 0.1 + (world.y + 37.5) / 75 * 0.6}; }
 
   static int band_pixels() {
     const DevicePoint a = pixel_of({BAND_MIN.x, BAND_MAX.y});
@@ -483,13 +483,13 @@ TEST_F(OverTheBand, TheReadoutLeavesNoGapWhereItStoodBeforeTheCursorMoved) {
 }
 
 TEST_F(Requests, APromptPositionThatIsNotANumberIsRefusedAndTheOldOneKept) {
-  set_prompt({0.2f, 0.1f}, 3, 4);
+  set_prompt({0.2, 0.1}, 3, 4);
   for (const Point bad : {Point{NAN, 0}, Point{0, INFINITY}, Point{-INFINITY, 0}}) set_prompt(bad, 5, 6);
   Point position{};
   int16_t prompt_color = 0, erase_color = 0;
   inquire_prompt(position, prompt_color, erase_color);
-  EXPECT_EQ(position.x, 0.2f);
-  EXPECT_EQ(position.y, 0.1f);
+  EXPECT_EQ(position.x, 0.2);
+  EXPECT_EQ(position.y, 0.1);
   EXPECT_EQ(prompt_color, 3);
   EXPECT_EQ(erase_color, 4);
   EXPECT_EQ(log_lines(), Lines(3, "The position specified in SET PROMPT is out of range "));

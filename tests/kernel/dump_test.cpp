@@ -22,7 +22,7 @@ const std::string EMPTY_DUMP = "Begin dump\n\n\nEnd dump\n\n";
 
 void open_view_named(const char* name) {
   Point a{0, 0};
-  Point b{1, 0.5f};
+  Point b{1, 0.5};
   open_view(name, a, b, 0, 0);
 }
 
@@ -42,13 +42,13 @@ TEST_F(Dump, ListsEveryViewStructureAndElementAsTheyStandAfterEditing) {
   set_line_width(3);
   set_interior_style(0);
   open_structure("PART");
-  draw_marker(MARKER_BOX, {1.5f, -2});
-  draw_line({0, 0}, {4, 0.25f});
+  draw_marker(MARKER_BOX, {1.5, -2});
+  draw_line({0, 0}, {4, 0.25});
   draw_circle({1, 1}, 2);
   draw_arc({0, 0}, 3, 45, -90);
-  draw_rectangle({5, 5}, 4, 2, 0.5f, 30);
-  draw_ellipse({-1, -1}, 3, 1.5f, 15);
-  draw_arrow({2, 2}, 1, 0.5f, 180);
+  draw_rectangle({5, 5}, 4, 2, 0.5, 30);
+  draw_ellipse({-1, -1}, 3, 1.5, 15);
+  draw_arrow({2, 2}, 1, 0.5, 180);
   const Point points[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}};
   draw_polyline(MARKER_DISC, 1, 3, points);
   draw_bezier(points);
@@ -75,7 +75,7 @@ TEST_F(Dump, ListsEveryViewStructureAndElementAsTheyStandAfterEditing) {
 
   delete_element("", 20);
   change_reference_abs("PART", "DETAIL", 10, {6, 7}, 0, 1);
-  change_reference_rel("ASSEMBLY", "PART", -1, {0.5f, 0.5f}, 0, 2);
+  change_reference_rel("ASSEMBLY", "PART", -1, {0.5, 0.5}, 0, 2);
   change_reference_name("", 30, "DETAIL", "EMPTY");
   ASSERT_TRUE(log_lines().empty());
 

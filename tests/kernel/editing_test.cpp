@@ -78,13 +78,13 @@ std::vector<std::string> ref_names(const char* name) {
 // A horizontal line through the origin of the structure opened now.
 void draw_mark() { draw_line({-2, 0}, {2, 0}); }
 
-void draw_ref(int32_t id, const char* name, Point at, float angle = 0, float scale = 1) {
+void draw_ref(int32_t id, const char* name, Point at, double angle = 0, double scale = 1) {
   set_element_id(id);
   draw_reference(name, at, angle, scale);
 }
 
 // Whether the default colour shows within half a unit of a world point of the screen view.
-bool shows_at(Point p) { return pixels_in(2, {p.x - 0.5f, p.y - 0.5f}, {p.x + 0.5f, p.y + 0.5f}) > 0; }
+bool shows_at(Point p) { return pixels_in(2, {p.x - 0.5, p.y - 0.5}, {p.x + 0.5, p.y + 0.5}) > 0; }
 
 TEST_F(Editing, DeleteRangeRemovesTheIdsInsideItFromEveryClassAndKeepsTheLinksWhole) {
   const Ids all{-3, -2, 0, 2, 3, 5};
@@ -249,9 +249,9 @@ TEST_F(Editing, ALongNewReferenceNameIsCutAndLoggedAsStored) {
   EXPECT_EQ(log_lines(), (Lines{"String truncated - abcdefghijklmnopqrs"}));
 }
 
-void expect_placement(const Transform& m, Point position, float angle, float scale) {
-  float k = 0;
-  float a = 0;
+void expect_placement(const Transform& m, Point position, double angle, double scale) {
+  double k = 0;
+  double a = 0;
   decompose_transform(m, k, a);
   EXPECT_NEAR(m.m20, position.x, 1e-4);
   EXPECT_NEAR(m.m21, position.y, 1e-4);
@@ -268,9 +268,9 @@ TEST_F(Editing, ChangeReferenceAbsPlacesTheSelectedRefsAnew) {
   change_reference_abs("W", "C", 1, {10, 5}, 90, 2);
   expect_placement(ref_element("W", 0).body.ref.transform, {10, 5}, 90, 2);
   expect_placement(ref_element("W", 1).body.ref.transform, {3, 4}, 10, 1);
-  change_reference_abs("W", "C", -1, {-1, -2}, 200, 0.5f);
-  expect_placement(ref_element("W", 0).body.ref.transform, {-1, -2}, 200, 0.5f);
-  expect_placement(ref_element("W", 1).body.ref.transform, {-1, -2}, 200, 0.5f);
+  change_reference_abs("W", "C", -1, {-1, -2}, 200, 0.5);
+  expect_placement(ref_element("W", 0).body.ref.transform, {-1, -2}, 200, 0.5);
+  expect_placement(ref_element("W", 1).body.ref.transform, {-1, -2}, 200, 0.5);
   expect_placement(ref_element("W", 2).body.ref.transform, {3, 4}, 10, 1);
 }
 
@@ -281,22 +281,22 @@ TEST_F(Editing, ChangeReferenceAbsMovesThePictureOnTheScreen) {
   post_structure_to_view("W", "V");
   draw_reference("C", {-20, 0}, 0, 1);
   close_structure("W");
-  change_reference_abs("W", "C", -1, {20.5f, 10}, 90, 2);
+  change_reference_abs("W", "C", -1, {20.5, 10}, 90, 2);
   EXPECT_FALSE(shows_at({-20, 0}));
-  EXPECT_TRUE(shows_at({20.5f, 13}));  // turned upright and twice as long
+  EXPECT_TRUE(shows_at({20.5, 13}));  // turned upright and twice as long
   EXPECT_FALSE(shows_at({23, 10}));
 }
 
 TEST_F(Editing, ChangeReferenceRelMovesTurnsAndScalesFromThePlacementItFinds) {
   struct Case {
     Point offset;
-    float angle_change, scale_factor;
+    double angle_change, scale_factor;
     Point position;
-    float angle, scale;
+    double angle, scale;
   } cases[] = {
       {{0, 0}, 0, 1, {10, 0}, 30, 2},      // no change, up to rounding
-      {{1, 2}, 60, 1.5f, {11, 2}, 90, 3},
-      {{-10, 0}, 340, 0.25f, {0, 0}, 10, 0.5f},
+      {{1, 2}, 60, 1.5, {11, 2}, 90, 3},
+      {{-10, 0}, 340, 0.25, {0, 0}, 10, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle_change << " " << c.scale_factor);

@@ -69,7 +69,7 @@ TEST_F(ElementCopy, TheWalkEndsWhenAnElementGoesAndRefusesWhatItCannotWalk) {
   open_structure("S");
   for (int32_t id = 1; id <= 3; ++id) {
     set_element_id(id);
-    draw_line({0, 0}, {1, static_cast<float>(id)});
+    draw_line({0, 0}, {1, static_cast<double>(id)});
   }
   ElementBody body;
   ASSERT_EQ(inquire_elements(0, "S", body), 1);
@@ -93,9 +93,9 @@ TEST_F(ElementCopy, DrawElementStoresAnExactCopy) {
   const Point points[] = {{0, 0}, {1, 2}, {3, 1}, {4, 4}};
   draw_polyline(MARKER_NONE, 1, 4, points);
   draw_bspline(4, points);
-  draw_rectangle({1, 1}, 4, 2, 0.5f, 30);
+  draw_rectangle({1, 1}, 4, 2, 0.5, 30);
   set_text_color(7);
-  draw_text(1, {2, 3}, "copy me", 2, 1.5f, 45);
+  draw_text(1, {2, 3}, "copy me", 2, 1.5, 45);
   draw_reference("T", {1, 1}, 30, 2);
   const std::vector<ElementBody> original = elements_of("S");
   ASSERT_EQ(original.size(), 5u);

@@ -85,7 +85,7 @@ TEST_F(Elements, ADrawThatFailsItsChecksLogsWhyAndAddsNothing) {
       {[] { draw_circle({0, 0}, NAN); }, "Invalid radius specified in DRAW CIRCLE"},
       {[] { draw_arc({0, 0}, -1, 0, 90); }, "Invalid radius specified in DRAW ARC"},
       {[] { draw_rectangle({0, 0}, 0, 1, 0, 0); }, "Invalid length, width or corner radius in DRAW RECTANGLE"},
-      {[] { draw_rectangle({0, 0}, 1, 1, -0.5f, 0); }, "Invalid length, width or corner radius in DRAW RECTANGLE"},
+      {[] { draw_rectangle({0, 0}, 1, 1, -0.5, 0); }, "Invalid length, width or corner radius in DRAW RECTANGLE"},
       {[] { draw_ellipse({0, 0}, 1, NAN, 0); }, "Invalid x or y radius specified in DRAW ELLIPSE"},
       {[] { draw_arrow({0, 0}, 1, 0, 0); }, "Invalid height or width specified in DRAW ARROW"},
       {[] { draw_polyline(9, 0, 1, SQUARE); }, "At least 2 points must be specified for a POLYLINE"},
@@ -107,7 +107,7 @@ TEST_F(Elements, ADrawThatFailsItsChecksLogsWhyAndAddsNothing) {
 
 TEST_F(Elements, ADrawWithANumberThatIsNotFiniteLogsItAndAddsNothing) {
   open_structure("S");
-  const float nan = NAN, inf = INFINITY;
+  const double nan = NAN, inf = INFINITY;
   const Point bad_corner[4] = {{0, 0}, {1, 0}, {1, inf}, {0, 1}};
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { draw_marker(MARKER_PLUS, {nan, 0}); }, "DRAW MARKER"},
@@ -184,8 +184,8 @@ TEST_F(Elements, AReferenceIsPlacedByAngleScaleAndPosition) {
   draw_reference("a reference name of 20", {3, 4}, 390, 2);
   const Lines all = element_lines();
   ASSERT_EQ(all.size(), 5u);
-  const float c = static_cast<float>(2 * std::cos(30 * 0.0174532));
-  const float s = static_cast<float>(2 * std::sin(30 * 0.0174532));
+  const double c = static_cast<double>(2 * std::cos(30 * 0.0174532));
+  const double s = static_cast<double>(2 * std::sin(30 * 0.0174532));
   char row0[120], row1[120];
   std::snprintf(row0, sizeof row0, "      Ref         a reference name of    (%f    %f)", c, s);
   std::snprintf(row1, sizeof row1, "                        (%f    %f)", -s, c);

@@ -113,7 +113,7 @@ TEST_F(ErrorModel, CallsBeforeOpenGraphicsAndAfterCloseGraphicsAreRefusedAndChan
     const char* operation;
     std::function<void()> call;
   };
-  Point a{0.1f, 0.1f}, b{0.5f, 0.5f};
+  Point a{0.1, 0.1}, b{0.5, 0.5};
   InputResponse response{};
   NameSet classes = 0;
   name_set_add(classes, LOCATOR);

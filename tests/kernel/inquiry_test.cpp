@@ -24,7 +24,7 @@ class Inquiry : public FreshStore {};
 
 void open_view_named(const char* name) {
   Point a{0, 0};
-  Point b{1, 0.5f};
+  Point b{1, 0.5};
   open_view(name, a, b, 0, 0);
 }
 
@@ -53,13 +53,13 @@ TEST_F(Inquiry, CopiesTheDisplayTheAttributesAndThePrompt) {
   EXPECT_EQ(a.interior_style, 0);
   EXPECT_EQ(a.element_id, -77);
 
-  set_prompt({0.25f, 0.5f}, 7, 3);
+  set_prompt({0.25, 0.5}, 7, 3);
   Point position{};
   int16_t prompt_color = 0;
   int16_t erase_color = 0;
   inquire_prompt(position, prompt_color, erase_color);
-  EXPECT_EQ(position.x, 0.25f);
-  EXPECT_EQ(position.y, 0.5f);
+  EXPECT_EQ(position.x, 0.25);
+  EXPECT_EQ(position.y, 0.5);
   EXPECT_EQ(prompt_color, 7);
   EXPECT_EQ(erase_color, 3);
 }
@@ -87,7 +87,7 @@ TEST_F(Inquiry, TellsWhetherNamesExistAndWhichStructureIsOpen) {
 TEST_F(Inquiry, LooksUpSwitchesAndViewFields) {
   open_structure("S");
   Point a{0, 0};
-  Point b{1, 0.5f};
+  Point b{1, 0.5};
   open_view("V", a, b, 3, 1);
   int16_t on_off = -1;
   EXPECT_EQ(inquire_structure_visibility("S", on_off), 1);
@@ -115,7 +115,7 @@ TEST_F(Inquiry, LooksUpSwitchesAndViewFields) {
   EXPECT_EQ(viewport_min.x, 0);
   EXPECT_EQ(viewport_min.y, 0);
   EXPECT_EQ(viewport_max.x, 1);
-  EXPECT_EQ(viewport_max.y, 0.5f);
+  EXPECT_EQ(viewport_max.y, 0.5);
   // The window as fitted to the viewport's proportions.
   EXPECT_FLOAT_EQ(window_min.x, -50);
   EXPECT_FLOAT_EQ(window_min.y, -25);

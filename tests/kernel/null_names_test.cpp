@@ -22,7 +22,7 @@ Lines session(const char* n) {
   fresh_store();
   Lines answers;
   const auto every_operation = [&] {
-    Point a{0.1f, 0.1f}, b{0.5f, 0.5f}, c, d;
+    Point a{0.1, 0.1}, b{0.5, 0.5}, c, d;
     int16_t on_off = -1, colour = -1, border = -1;
     char field[NAME_SIZE] = "UNWRITTEN";
     report_error(n, n);
@@ -58,7 +58,7 @@ Lines session(const char* n) {
     delete_element_range(n, 0, 2);
   };
   every_operation();
-  Point a{0.1f, 0.1f}, b{0.5f, 0.5f};
+  Point a{0.1, 0.1}, b{0.5, 0.5};
   open_view(n, a, b, 0, 1);
   open_structure(n);
   // A null text or reference name is refused (see the null pointer table); the empty ones are

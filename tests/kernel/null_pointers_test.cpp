@@ -46,7 +46,7 @@ TEST_F(NullPointers, AreRefusedWithALineNamingTheOperation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     fresh_store();
-    Point a{0, 0}, b{1, 0.5f};
+    Point a{0, 0}, b{1, 0.5};
     open_view("V", a, b, 0, 0);
     open_structure("S");
     draw_line({0, 0}, {1, 1});

@@ -23,7 +23,7 @@ using namespace pictor;
 
 namespace {
 
-constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 const std::string NAMES[] = {"",
                              "A",
@@ -33,8 +33,8 @@ const std::string NAMES[] = {"",
                              std::string(20, 'n'),  // the same structure as the one before
                              std::string(100, 'n'),
                              "never made"};
-const float NUMBERS[] = {0, -0.0f, 1, -1, 0.5f, 90, 360, -720, 1e-30f, 1e30f, -3.4e38f, 3.4e38f, INF, -INF, NAN,
-                         std::numeric_limits<float>::denorm_min()};
+const double NUMBERS[] = {0, -0.0, 1, -1, 0.5, 90, 360, -720, 1e-30, 1e30, -3.4e38, 3.4e38, INF, -INF, NAN,
+                         std::numeric_limits<double>::denorm_min()};
 const int16_t SMALL_NUMBERS[] = {INT16_MIN, -1, 0, 1, 2, 3, 5, 7, 11, 12, 15, 16, INT16_MAX};
 
 // Every choice of a run, drawn from one seeded generator.
@@ -50,16 +50,16 @@ class Choices {
   }
 
   const char* name() { return one_of(NAMES).c_str(); }
-  float number() { return chance(20) ? one_of(NUMBERS) : uniform(-100, 100); }
-  float size() { return chance(20) ? one_of(NUMBERS) : uniform(0.1f, 40); }
+  double number() { return chance(20) ? one_of(NUMBERS) : uniform(-100, 100); }
+  double size() { return chance(20) ? one_of(NUMBERS) : uniform(0.1, 40); }
   Point point() { return {number(), number()}; }
-  Point ndc() { return chance(10) ? point() : Point{uniform(0, 1), uniform(0, 0.8f)}; }
+  Point ndc() { return chance(10) ? point() : Point{uniform(0, 1), uniform(0, 0.8)}; }
   int16_t small() { return one_of(SMALL_NUMBERS); }
   int16_t switch_value() { return chance(85) ? static_cast<int16_t>(below(2)) : small(); }
   int32_t id() { return chance(10) ? std::numeric_limits<int32_t>::min() : below(6) - 1; }
 
  private:
-  float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+  double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
   std::mt19937 random_;
 };
 
@@ -185,7 +185,7 @@ const Operation OPERATIONS[] = {
       open_structure(a.c_str());
       draw_reference(b.c_str(), c.point(), c.number(), 1);
       open_structure(b.c_str());
-      draw_reference(a.c_str(), c.point(), c.number(), 0.5f);
+      draw_reference(a.c_str(), c.point(), c.number(), 0.5);
     },
     [](Choices& c) {
       Point a = c.ndc(), b = c.ndc();

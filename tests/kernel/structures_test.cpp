@@ -22,12 +22,12 @@ class Structures : public FreshStore {};
 constexpr int16_t RED = 2;
 
 // A red horizontal line ten units long, centred on (x, y).
-void draw_red_line(float x, float y) {
+void draw_red_line(double x, double y) {
   set_color(RED);
   draw_line({x - 5, y}, {x + 5, y});
 }
 
-int red_near(float x, float y) { return pixels_in(RED, {x - 4, y - 1}, {x + 4, y + 1}); }
+int red_near(double x, double y) { return pixels_in(RED, {x - 4, y - 1}, {x + 4, y + 1}); }
 
 // Runs work on a thread of its own whose stack holds far fewer levels of a recursive walk than
 // the main thread's does.

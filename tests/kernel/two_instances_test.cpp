@@ -75,7 +75,7 @@ TEST_F(TwoInstances, DrawFromTwoThreadsAtOnce) {
     make_current(own);
     for (int round = 0; round < 50; ++round) {
       draw_own_drawing(name, 6, square);
-      for (int i = 0; i < 20; ++i) draw_line({-10.0f + i, -10}, {10, 10.0f - i});
+      for (int i = 0; i < 20; ++i) draw_line({-10.0 + i, -10}, {10, 10.0 - i});
     }
     outcome = {structures_of_current(), centre_pixel()};
     destroy_instance(own);

@@ -39,31 +39,31 @@ void expect_window(const char* view, Window expected) {
 }
 
 void open_wide_view(const char* name) {
-  Point a{0.8f, 0.4f}, b{0, 0};
+  Point a{0.8, 0.4}, b{0, 0};
   open_view(name, a, b, 0, 0);
 }
 
-void structure_with_red_line(const char* name, float y) {
+void structure_with_red_line(const char* name, double y) {
   open_structure(name);
   set_color(RED);
   draw_line({-10, y}, {10, y});
   close_structure(name);
 }
 
-int red_near(float y) { return pixels_in(RED, {-8, y - 1}, {8, y + 1}); }
+int red_near(double y) { return pixels_in(RED, {-8, y - 1}, {8, y + 1}); }
 
 }  // namespace
 
 TEST_F(Views, ANewWindowIsAHundredWideAndFittedToTheViewport) {
-  Point a{0.8f, 0.4f}, b{0, 0};
+  Point a{0.8, 0.4}, b{0, 0};
   open_view("WIDE", a, b, 0, 0);
   EXPECT_EQ(a.x, 0);  // the caller's corners come back ordered
-  EXPECT_EQ(b.x, 0.8f);
+  EXPECT_EQ(b.x, 0.8);
   expect_window("WIDE", {{-50, -25}, {50, 25}});
   set_window("WIDE", 10, 10);
   expect_window("WIDE", {{-10, -5}, {10, 5}});
   set_window("WIDE", 10, 2);
-  expect_window("WIDE", {{-5, -2.5f}, {5, 2.5f}});
+  expect_window("WIDE", {{-5, -2.5}, {5, 2.5}});
 }
 
 TEST_F(Views, ZoomSpansTheCornersInAnyOrderAndPanKeepsTheSize) {
@@ -81,14 +81,14 @@ TEST_F(Views, ZoomSpansTheCornersInAnyOrderAndPanKeepsTheSize) {
 }
 
 TEST_F(Views, OpenViewTakesCornersOnTheScreensEdgesAndRefusesOthers) {
-  const float top = device_info().ndc_height;
+  const double top = device_info().ndc_height;
   struct Case {
     Point a, b;
     bool accepted;
   };
   const Case cases[] = {
-      {{0, 0}, {1, top}, true},     {{0.5f, 0.1f}, {1.01f, 0.2f}, false}, {{-0.01f, 0}, {0.5f, 0.5f}, false},
-      {{0, 0}, {0.5f, top + 0.01f}, false}, {{0.2f, 0}, {0.2f, 0.5f}, false}, {{0, 0.3f}, {0.5f, 0.3f}, false},
+      {{0, 0}, {1, top}, true},     {{0.5, 0.1}, {1.01, 0.2}, false}, {{-0.01, 0}, {0.5, 0.5}, false},
+      {{0, 0}, {0.5, top + 0.01}, false}, {{0.2, 0}, {0.2, 0.5}, false}, {{0, 0.3}, {0.5, 0.3}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.b.x) + ", " + std::to_string(c.b.y));
@@ -101,7 +101,7 @@ TEST_F(Views, OpenViewTakesCornersOnTheScreensEdgesAndRefusesOthers) {
 }
 
 TEST_F(Views, PointsThatAreNotNumbersAreRefusedAndTheViewStaysUsable) {
-  for (float bad : {NAN, INFINITY, -INFINITY}) {
+  for (double bad : {NAN, INFINITY, -INFINITY}) {
     SCOPED_TRACE(bad);
     fresh_store();
     open_wide_view("V");
@@ -109,7 +109,7 @@ TEST_F(Views, PointsThatAreNotNumbersAreRefusedAndTheViewStaysUsable) {
     zoom("V", a, b);
     EXPECT_EQ(b.x, 8);  // refused corners are not ordered
     pan("V", {0, bad});
-    Point c{0.1f, 0.1f}, d{0.5f, bad};
+    Point c{0.1, 0.1}, d{0.5, bad};
     open_view("W", c, d, 0, 0);
     EXPECT_FALSE(view_exists("W"));
     expect_window("V", {{-50, -25}, {50, 25}});
@@ -130,7 +130,7 @@ TEST_F(Views, ReopeningAViewKeepsItsContentAndCentreAndRefitsTheWindow) {
   close_view("V");
   EXPECT_EQ(count_pixels(map_color(RED)), 0);
 
-  Point a{0, 0}, b{0.5f, 0.5f};
+  Point a{0, 0}, b{0.5, 0.5};
   open_view("V", a, b, 0, 0);
   // The 100 by 80 window grows to the square viewport's aspect about its centre.
   expect_window("V", {{-50, -40}, {50, 60}});
@@ -175,7 +175,7 @@ TEST_F(Views, MisuseIsLoggedWithTheNameItIsAbout) {
 TEST_F(Views, ANameTooLongIsRefusedNotCut) {
   const std::string nineteen = "a view name of twen";
   const std::string longer = "a view name of twenty-six";
-  Point a{0, 0}, b{0.5f, 0.5f};
+  Point a{0, 0}, b{0.5, 0.5};
   open_view(nineteen.c_str(), a, b, 0, 0);
   open_view(longer.c_str(), a, b, 0, 0);
   Lines names;

@@ -272,8 +272,8 @@ TEST_F(ScriptOnVga, NdcClicksLandWhereTheDriverMapsThePoint) {
 // The program says where a name lies; a name it does not know stops the run as a bad line.
 TEST_F(ScriptOnVga, AClickOnANamedPlaceLandsWhereTheProgramPutsIt) {
   ScriptFeed::Settings settings;
-  settings.place = [](const std::string& name, float& x, float& y) {
-    x = 0.5f, y = 0.4f;
+  settings.place = [](const std::string& name, double& x, double& y) {
+    x = 0.5, y = 0.4;
     return name == "the middle";
   };
   start("click-on the middle\n", settings);

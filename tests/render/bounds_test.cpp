@@ -73,11 +73,11 @@ TEST_F(Bounds, EveryChordLiesInsideTheStructuresExtent) {
        [] {
          open_structure("PART");
          draw_circle({2, 1}, 3);
-         draw_text(1, {0, 0}, "Ab", 2, 1.5f, 20);
+         draw_text(1, {0, 0}, "Ab", 2, 1.5, 20);
          open_structure("MIDDLE");
          draw_reference("PART", {5, 0}, 30, 2);
          open_structure("S");
-         draw_reference("MIDDLE", {-10, 8}, 135, 1.5f);
+         draw_reference("MIDDLE", {-10, 8}, 135, 1.5);
        }},
   };
   for (const Drawing& d : drawings) {
@@ -167,7 +167,7 @@ TEST_F(Bounds, ARedrawCutsNothingOutsideTheWindowAndKeepsWhatTouchesItsEdge) {
   SegmentRecorder recorder;
   post_structure_to_view("S", "V");
   for (const Point& p : recorder.ends()) EXPECT_LT(p.x, 60) << "a chord of the circle outside the window";
-  EXPECT_GT(pixels_in(2, {-50, 19}, {-49.5f, 21}), 0);
+  EXPECT_GT(pixels_in(2, {-50, 19}, {-49.5, 21}), 0);
 }
 
 // A window over a small part of a large structure is drawn from what its index finds there:
@@ -187,15 +187,15 @@ TEST_F(Bounds, AZoomedWindowOverALargeStructureShowsWhatAWalkShows) {
     zoom("V", a, b);
     Point viewport_min, viewport_max, lo, hi;
     inquire_view_transformation("V", viewport_min, viewport_max, lo, hi);
-    for (int i = 0; i < fillers; ++i) draw_line({40 + i * 0.05f, 30}, {40 + i * 0.05f, 31});  // far from the window
+    for (int i = 0; i < fillers; ++i) draw_line({40 + i * 0.05, 30}, {40 + i * 0.05, 31});  // far from the window
     // Each in a colour of its own, so that the walk shows it came into the window.
     set_color(2);
     draw_ellipse({lo.x - 3, 0}, 3, 2, 0);  // its right end touches the left edge
     set_color(3);
-    draw_marker(MARKER_STAR, {hi.x + 0.1f, 2});  // right of it, its strokes reach in
+    draw_marker(MARKER_STAR, {hi.x + 0.1, 2});  // right of it, its strokes reach in
     set_text_color(4);
     draw_text(0, {lo.x - 1, -2}, "ABCDEFGH", 0, 0, 0);  // left of it, its letters reach in
-    draw_reference("PART", {-2, lo.y - 0.5f}, 90, 1);  // below it, the part runs up into it
+    draw_reference("PART", {-2, lo.y - 0.5}, 90, 1);  // below it, the part runs up into it
     set_color(8);
     draw_line({-40, -30}, {40, 30});  // through it
     draw_circle({30, 0}, 3);          // outside
@@ -222,11 +222,11 @@ TEST_F(Bounds, ACopySmallerThanAPixelIsOnePixelOfTheColourDrawnLast) {
   set_color(5);
   draw_line({-1, 0}, {1, 0});
   open_structure("S");
-  draw_reference("PART", {10, 10}, 0, 0.01f);  // 0.02 units: an eighth of a pixel
+  draw_reference("PART", {10, 10}, 0, 0.01);  // 0.02 units: an eighth of a pixel
   close_structure("S");
   post_structure_to_view("S", "V");
   EXPECT_EQ(pixels_in(5, {-50, -40}, {50, 40}), 1);
   EXPECT_EQ(pixels_in(3, {-50, -40}, {50, 40}), 0);
-  EXPECT_EQ(pixels_in(5, {9.8f, 9.8f}, {10.2f, 10.2f}), 1);
+  EXPECT_EQ(pixels_in(5, {9.8, 9.8}, {10.2, 10.2}), 1);
   EXPECT_EQ(log_lines(), Lines{});  // no circle too small to cut was tried
 }

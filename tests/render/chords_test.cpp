@@ -14,21 +14,21 @@ namespace {
 constexpr double SCALE = 1000;  // world units per unit of normalized device x
 
 struct ChordCase {
-  float radius;  // radius / SCALE is its size on the screen
-  float sweep;
+  double radius;  // radius / SCALE is its size on the screen
+  double sweep;
   int16_t chords;
 };
 
 TEST(ChordCount, FollowsTheSizeOfTheCurveOnTheScreen) {
   const ChordCase cases[] = {
-      {0.1f, 360, 0},   // 0.0001 on the screen: the error limit
-      {0.11f, 360, 4},  // a tenth larger
-      {0.5f, 360, 4},   // five times the limit
+      {0.1, 360, 0},   // 0.0001 on the screen: the error limit
+      {0.11, 360, 4},  // a tenth larger
+      {0.5, 360, 4},   // five times the limit
       {1, 360, 6},      // 0.001
       {10, 360, 22},    // 0.01
       {100, 360, 70},   // 0.1
       {200, 360, 90},   // 0.2
-      {1e30f, 360, 90},
+      {1e30, 360, 90},
       {0, 360, 0},
       {-10, 360, 0},
       {100, 90, 17},  // a quarter gets a quarter
@@ -42,7 +42,7 @@ TEST(ChordCount, FollowsTheSizeOfTheCurveOnTheScreen) {
 }
 
 TEST(ChordCount, AnEllipseIsSizedByItsXRadiusAsACircleWouldBe) {
-  for (float radius : {0.05f, 0.1f, 0.11f, 1.0f, 10.0f, 100.0f, 200.0f}) {
+  for (double radius : {0.05, 0.1, 0.11, 1.0, 10.0, 100.0, 200.0}) {
     SCOPED_TRACE(radius);
     EXPECT_EQ(ellipse_chord_count(SCALE, radius), arc_chord_count(SCALE, radius, 360));
   }
@@ -50,33 +50,33 @@ TEST(ChordCount, AnEllipseIsSizedByItsXRadiusAsACircleWouldBe) {
 
 TEST(NormalizeAngle, BringsAnglesIntoTheClosedTurn) {
   const struct {
-    float angle, normalized;
+    double angle, normalized;
   } cases[] = {
-      {0, 0}, {360, 360}, {720, 360}, {725, 5}, {-30, 330}, {-360, 0}, {-725, 355}, {-0.1f, 359.9f},
+      {0, 0}, {360, 360}, {720, 360}, {725, 5}, {-30, 330}, {-360, 0}, {-725, 355}, {-0.1, 359.9},
       // Too large for repeated subtraction of 360 to move it at all.
-      {1e30f, float(std::fmod(double(1e30f), 360.0))},
-      {-3e12f, float(std::fmod(double(-3e12f), 360.0) + 360)},
+      {1e30, double(std::fmod(double(1e30), 360.0))},
+      {-3e12, double(std::fmod(double(-3e12), 360.0) + 360)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angle);
-    float a = c.angle;
+    double a = c.angle;
     normalize_angle(a);
     EXPECT_FLOAT_EQ(a, c.normalized);
   }
 }
 
 TEST(NormalizeAngle, LeavesNonFiniteAnglesAlone) {
-  float inf = std::numeric_limits<float>::infinity();
+  double inf = std::numeric_limits<double>::infinity();
   normalize_angle(inf);
-  EXPECT_EQ(inf, std::numeric_limits<float>::infinity());
-  float nan = std::nanf("");
+  EXPECT_EQ(inf, std::numeric_limits<double>::infinity());
+  double nan = std::nanf("");
   normalize_angle(nan);
   EXPECT_TRUE(std::isnan(nan));
 }
 
 TEST(NormalizeArc, TurnsANegativeSweepIntoAPositiveOneFromTheOtherEnd) {
   const struct {
-    float start, sweep, new_start, new_sweep, end;
+    double start, sweep, new_start, new_sweep, end;
   } cases[] = {
       {30, 90, 30, 90, 120},
       {400, 30, 40, 30, 70},
@@ -85,7 +85,7 @@ TEST(NormalizeArc, TurnsANegativeSweepIntoAPositiveOneFromTheOtherEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " " << c.sweep);
-    float start = c.start, sweep = c.sweep;
+    double start = c.start, sweep = c.sweep;
     EXPECT_FLOAT_EQ(normalize_arc(start, sweep), c.end);
     EXPECT_FLOAT_EQ(start, c.new_start);
     EXPECT_FLOAT_EQ(sweep, c.new_sweep);

@@ -31,12 +31,14 @@ TEST(ClipSegment, KeepsThePartInsideTheWindowInTheSegmentsDirection) {
       {"passes the upper right corner outside", {8, 14}, {14, 8}, false, {}, {}},
       {"wholly left", {-5, 1}, {-1, 9}, false, {}, {}},
       {"wholly above", {1, 11}, {9, 30}, false, {}, {}},
-      {"far end beyond the upper right corner", {0, 0}, {1e20f, 1e20f}, true, {0, 0}, {10, 10}},
-      {"far start beyond the upper right corner", {1e20f, 1e20f}, {0, 0}, true, {10, 10}, {0, 0}},
-      {"far end leaves at the top", {5, 5}, {1e25f, 2e25f}, true, {5, 5}, {7.5f, 10}},
-      {"both ends far, through the window", {-1e20f, -1e20f}, {1e20f, 1e20f}, true, {0, 0}, {10, 10}},
-      {"both ends far, nearly level", {-1e30f, 5}, {1e30f, 6}, true, {0, 5.5f}, {10, 5.5f}},
-      {"far end near the largest float", {2, 3}, {-3e38f, 3e38f}, true, {2, 3}, {0, 5}},
+      {"far end beyond the upper right corner", {0, 0}, {1e20, 1e20}, true, {0, 0}, {10, 10}},
+      {"far start beyond the upper right corner", {1e20, 1e20}, {0, 0}, true, {10, 10}, {0, 0}},
+      {"far end leaves at the top", {5, 5}, {1e25, 2e25}, true, {5, 5}, {7.5, 10}},
+      {"both ends far, through the window", {-1e20, -1e20}, {1e20, 1e20}, true, {0, 0}, {10, 10}},
+      {"both ends far, nearly level", {-1e30, 5}, {1e30, 6}, true, {0, 5.5}, {10, 5.5}},
+      {"far end at 3e38", {2, 3}, {-3e38, 3e38}, true, {2, 3}, {0, 5}},
+      {"far end near the largest double", {2, 3}, {-1.5e308, 1.5e308}, true, {2, 3}, {0, 5}},
+      {"both ends beyond 1e154, through the window", {-1e300, -1e300}, {1e300, 1e300}, true, {0, 0}, {10, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,11 +61,12 @@ TEST_F(FarEnds, DrawTheSameLineAsNearEnds) {
     Point far_start, far_end, near_start, near_end;
   };
   const Case cases[] = {
-      {"end at 1e20", {0, 0}, {1e20f, 1e20f}, {0, 0}, {400, 400}},
-      {"end near the largest float", {0, 0}, {3e38f, 1.5e38f}, {0, 0}, {800, 400}},
-      {"start at -1e30", {-1e30f, -1e30f}, {0, 0}, {-400, -400}, {0, 0}},
-      {"both ends far", {-1e20f, 1e20f}, {1e20f, -1e20f}, {-400, 400}, {400, -400}},
-      {"both ends far, level", {-1e30f, 10}, {1e30f, 10}, {-600, 10}, {600, 10}},
+      {"end at 1e20", {0, 0}, {1e20, 1e20}, {0, 0}, {400, 400}},
+      {"end at 3e38", {0, 0}, {3e38, 1.5e38}, {0, 0}, {800, 400}},
+      {"end near the largest double", {0, 0}, {1.6e308, 0.8e308}, {0, 0}, {800, 400}},
+      {"start at -1e30", {-1e30, -1e30}, {0, 0}, {-400, -400}, {0, 0}},
+      {"both ends far", {-1e20, 1e20}, {1e20, -1e20}, {-400, 400}, {400, -400}},
+      {"both ends far, level", {-1e30, 10}, {1e30, 10}, {-600, 10}, {600, 10}},
   };
   auto pixels_of = [](Point a, Point b) {
     fresh_store();

@@ -19,14 +19,14 @@ namespace {
 
 struct Case {
   Point centre;
-  float length, width;
+  double length, width;
   int16_t line_width = 1, line_style = 0, interior = 0;
-  float scale = 1;  // of the reference that shows it
+  double scale = 1;  // of the reference that shows it
 };
 
 // The corners as the rectangle places them: from the lower right counter-clockwise.
 std::vector<Point> corners(const Case& c) {
-  const float hx = c.length / 2, hy = c.width / 2;
+  const double hx = c.length / 2, hy = c.width / 2;
   const Point& o = c.centre;
   return {{o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}, {o.x - hx, o.y - hy}};
 }
@@ -43,7 +43,7 @@ Scene scene(Profile profile, const Case& c, const std::function<void()>& draw_sh
   TemporaryDirectory directory;
   qv::platform::reset_machine({.profile = profile});
   open_graphics();
-  Point a{0.1f, 0.05f}, b{0.7f, device_info().ndc_height * 0.8f};
+  Point a{0.1, 0.05}, b{0.7, device_info().ndc_height * 0.8};
   open_view("V", a, b, 0, 0);
   set_window("V", 40, 30);
   open_structure("P");
@@ -68,7 +68,7 @@ Scene scene(Profile profile, const Case& c, const std::function<void()>& draw_sh
   open_structure("T");
   post_structure_to_view("T", "V");
   set_line_style(0);
-  draw_line({-19, 0.4f}, {19, 0.6f});
+  draw_line({-19, 0.4}, {19, 0.6});
   close_structure("T");
   structure_visibility("T", OFF);
 
@@ -85,24 +85,24 @@ Scene rectangle_scene(Profile profile, const Case& c) {
 // Pixel sizes here: about 9.6 pixels a unit across, 10 up on VGA.
 const Case CASES[] = {
     {{0, 0}, 10, 6},
-    {{0.13f, 0.37f}, 7, 5},
-    {{0.05f, -0.05f}, 8, 4},
-    {{3, 3}, 0.1f, 0.1f},   // one pixel
-    {{3, 3}, 0.15f, 0.25f},  // two by three
-    {{-4, 2}, 0.3f, 0.12f},
-    {{-4, 2}, 0.12f, 0.3f},
-    {{5, -5}, 6, 0.05f},  // one row
-    {{5, -5}, 0.05f, 6},  // one column
+    {{0.13, 0.37}, 7, 5},
+    {{0.05, -0.05}, 8, 4},
+    {{3, 3}, 0.1, 0.1},   // one pixel
+    {{3, 3}, 0.15, 0.25},  // two by three
+    {{-4, 2}, 0.3, 0.12},
+    {{-4, 2}, 0.12, 0.3},
+    {{5, -5}, 6, 0.05},  // one row
+    {{5, -5}, 0.05, 6},  // one column
     {{0, 0}, 10, 6, 1, 0, 0, -1},  // turned half round by the reference: its first corner is the upper left
-    {{3, 3}, 0.1f, 0.2f, 1, 0, 0, -1},
+    {{3, 3}, 0.1, 0.2, 1, 0, 0, -1},
     {{18, 0}, 4, 6},      // the right side on the window's edge
     {{19, 0}, 4, 6},      // partly outside the window
     {{0, -14}, 8, 4},     // partly below it
     {{0, 0}, 10, 6, 3},   // wide outlines
-    {{0, 0}, 0.3f, 0.2f, 5},
+    {{0, 0}, 0.3, 0.2, 5},
     {{0, 0}, 10, 6, 1, 2},  // dashed
     {{0, 0}, 10, 6, 1, 0, 1},  // hollow
-    {{0, 0.5f}, 10, 0.3f},  // across the erased line
+    {{0, 0.5}, 10, 0.3},  // across the erased line
 };
 
 }  // namespace
@@ -134,7 +134,7 @@ TEST(FilledRectangle, DrawsNoSidesWhereItIsUprightAndInsideTheWindow) {
     size_t sides;
   } cases[] = {
       {{{0, 0}, 10, 6}, 0},
-      {{{0, 0}, 0.1f, 0.1f}, 0},
+      {{{0, 0}, 0.1, 0.1}, 0},
       {{{0, 0}, 10, 6, 1, 0, 0, -1}, 4},  // turned half round
       {{{19, 0}, 4, 6}, 4},           // partly outside the window
       {{{0, 0}, 10, 6, 3}, 4},        // wide outline

@@ -22,7 +22,7 @@ class Markers : public render_test::SceneTest {
   // A window 100 units wide over half the width of the screen: h = 200 * 0.008 = 1.6.
   void SetUp() override {
     FreshStore::SetUp();
-    render_test::open_scene(100, {0.25f, 0.1f}, {0.75f, 0.4f});
+    render_test::open_scene(100, {0.25, 0.1}, {0.75, 0.4});
   }
 };
 
@@ -37,16 +37,16 @@ TEST_F(Markers, PlusIsTwoStrokesOfTheMarkerSizeEachSide) {
   SegmentRecorder recorder;
   render_marker(MARKER_PLUS, {10, 10});
   ASSERT_EQ(recorder.segments().size(), 2u);
-  expect_segment(recorder.segments()[0], {10, 8.4f}, {10, 11.6f});
-  expect_segment(recorder.segments()[1], {8.4f, 10}, {11.6f, 10});
+  expect_segment(recorder.segments()[0], {10, 8.4}, {10, 11.6});
+  expect_segment(recorder.segments()[1], {8.4, 10}, {11.6, 10});
 }
 
 TEST_F(Markers, StarAddsDiagonalsThreeQuartersAsLong) {
   SegmentRecorder recorder;
   render_marker(MARKER_STAR, {0, 0});
   ASSERT_EQ(recorder.segments().size(), 4u);
-  expect_segment(recorder.segments()[2], {-1.2f, -1.2f}, {1.2f, 1.2f});
-  expect_segment(recorder.segments()[3], {-1.2f, 1.2f}, {1.2f, -1.2f});
+  expect_segment(recorder.segments()[2], {-1.2, -1.2}, {1.2, 1.2});
+  expect_segment(recorder.segments()[3], {-1.2, 1.2}, {1.2, -1.2});
 }
 
 TEST_F(Markers, BoxIsAQuarterTallerThanWide) {
@@ -54,12 +54,12 @@ TEST_F(Markers, BoxIsAQuarterTallerThanWide) {
   SegmentRecorder recorder;
   render_marker(MARKER_BOX, {0, 0});
   ASSERT_EQ(recorder.segments().size(), 4u);
-  expect_segment(recorder.segments()[0], {0.8f, -1}, {0.8f, 1});
-  expect_segment(recorder.segments()[1], {0.8f, 1}, {-0.8f, 1});
+  expect_segment(recorder.segments()[0], {0.8, -1}, {0.8, 1});
+  expect_segment(recorder.segments()[1], {0.8, 1}, {-0.8, 1});
 }
 
 TEST_F(Markers, CircleMarkersAreArcsOfThreeQuartersTheSize) {
-  const int16_t chords = arc_chord_count(200, 1.2f, 360);
+  const int16_t chords = arc_chord_count(200, 1.2, 360);
   const struct {
     int16_t kind;
     size_t segments;
@@ -69,7 +69,7 @@ TEST_F(Markers, CircleMarkersAreArcsOfThreeQuartersTheSize) {
     SegmentRecorder recorder;
     render_marker(c.kind, {0, 0});
     ASSERT_EQ(recorder.segments().size(), c.segments);
-    EXPECT_NEAR(recorder.segments().back().end.x, 1.2f, 1e-4);
+    EXPECT_NEAR(recorder.segments().back().end.x, 1.2, 1e-4);
   }
 }
 
@@ -103,11 +103,11 @@ TEST_F(Markers, KeepTheirSizeOnTheScreenAtEveryZoom) {
   for (int16_t kind : {int16_t(MARKER_PLUS), int16_t(MARKER_BOX), int16_t(MARKER_DISC)}) {
     SCOPED_TRACE(kind);
     fresh_store();
-    render_test::open_scene(100, {0.25f, 0.1f}, {0.75f, 0.4f});
+    render_test::open_scene(100, {0.25, 0.1}, {0.75, 0.4});
     draw_marker(kind, {0, 0});
     const Box at_100 = bounds(lit_pixels());
     EXPECT_GE(at_100.width(), 5);
-    for (float window_width : {10.0f, 1000.0f, 100000.0f}) {
+    for (double window_width : {10.0, 1000.0, 100000.0}) {
       SCOPED_TRACE(window_width);
       render_test::set_scene_window(window_width);  // redraws the marker
       const Box zoomed = bounds(lit_pixels());
@@ -125,7 +125,7 @@ TEST_F(Markers, BoxAndDiscAreFilledInTheElementColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     fresh_store();
-    render_test::open_scene(100, {0.25f, 0.1f}, {0.75f, 0.4f});
+    render_test::open_scene(100, {0.25, 0.1}, {0.75, 0.4});
     set_color(3);
     draw_marker(c.kind, {0, 0});
     render_test::use_scene_view();

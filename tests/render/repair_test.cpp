@@ -73,7 +73,7 @@ TEST_F(Repair, WhatAnErasedElementCrossedHasNoHoleAfterwards) {
       {"a class hidden in the view",
        [] {
          set_text_color(OVER);
-         draw_text(0, {-10, -0.5f}, "HHHHHHHH", 0, 0, 0);
+         draw_text(0, {-10, -0.5}, "HHHHHHHH", 0, 0, 0);
        },
        [] { set_class_visibility("V", CLASS_NOTE, OFF); }},
       {"a structure unposted from a view it shares with another",
@@ -117,7 +117,7 @@ TEST_F(Repair, ALargeStructureFindsWhatCrossedTheErasedElementThroughItsIndex) {
          set_line_width(1);
        },
        nullptr},
-      {"a marker beside it", [] { draw_marker(MARKER_PLUS, {0.6f, 20}); }, nullptr},
+      {"a marker beside it", [] { draw_marker(MARKER_PLUS, {0.6, 20}); }, nullptr},
       {"a reference placing a line across it", [] { draw_reference("BAR", {0, -20}, 0, 1); }, nullptr},
   };
   for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(Repair, ALargeStructureFindsWhatCrossedTheErasedElementThroughItsIndex) {
     draw_line({-30, 0}, {30, 0});
     open_structure("UNDER");
     set_color(8);
-    for (int i = 0; i < 100; ++i) draw_line({40 + i * 0.05f, -38}, {40 + i * 0.05f, -37});
+    for (int i = 0; i < 100; ++i) draw_line({40 + i * 0.05, -38}, {40 + i * 0.05, -37});
     set_color(UNDER);
     c.draw();
     post_structure_to_view("UNDER", "V");

@@ -8,14 +8,14 @@
 
 namespace render_test {
 
-void open_scene(float window_width, qv::Point viewport_min, qv::Point viewport_max) {
+void open_scene(double window_width, qv::Point viewport_min, qv::Point viewport_max) {
   pictor::open_view("V", viewport_min, viewport_max, 0, 0);
   pictor::open_structure("S");
   pictor::post_structure_to_view("S", "V");
   set_scene_window(window_width);
 }
 
-void set_scene_window(float window_width) {
+void set_scene_window(double window_width) {
   // A low window is widened to the viewport's aspect, so its width stays as given.
   pictor::set_window("V", window_width, window_width / 1000);
   use_scene_view();

@@ -22,7 +22,7 @@ using render_test::SegmentRecorder;
 
 namespace {
 
-constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 class Shapes : public render_test::SceneTest {};
 
@@ -36,13 +36,13 @@ void expect_chain(const std::vector<Segment>& segments) {
 
 TEST_F(Shapes, CircleChordsFollowItsSizeOnTheScreenUnderZoom) {
   const struct {
-    float window_width, radius;
+    double window_width, radius;
     size_t chords;
   } cases[] = {
       {1000, 10, 22},  // 0.01 of the screen
       {10000, 10, 6},  // zoomed out ten times
       {10, 10, 90},    // zoomed in far
-      {1000, 0.11f, 4},
+      {1000, 0.11, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window_width << " " << c.radius);
@@ -73,8 +73,8 @@ TEST_F(Shapes, ArcWithANegativeSweepRunsFromItsOtherEnd) {
   const auto& s = recorder.segments();
   ASSERT_GE(s.size(), 4u);
   const double start = -60 * 0.0174532, end = 30 * 0.0174532;
-  expect_near(s.front().start, {float(1 + 10 * std::cos(start)), float(2 + 10 * std::sin(start))});
-  expect_near(s.back().end, {float(1 + 10 * std::cos(end)), float(2 + 10 * std::sin(end))});
+  expect_near(s.front().start, {double(1 + 10 * std::cos(start)), double(2 + 10 * std::sin(start))});
+  expect_near(s.back().end, {double(1 + 10 * std::cos(end)), double(2 + 10 * std::sin(end))});
   expect_chain(s);
 }
 
@@ -91,21 +91,21 @@ TEST_F(Shapes, ArcWithoutSweepDrawsFourPointChordsAtItsStart) {
 TEST_F(Shapes, ArcsAndEllipsesTurnByCosinesTakenInDoublePrecision) {
   // About the origin with radius 1 a point is the cosine and sine of its angle. These angles
   // are ones whose float cosine or sine differs from the double one rounded to float.
-  auto cos_sin = [](float radians) {
-    return Point{float(std::cos(double(radians))), float(std::sin(double(radians)))};
+  auto cos_sin = [](double radians) {
+    return Point{double(std::cos(double(radians))), double(std::sin(double(radians)))};
   };
   {
     SegmentRecorder recorder;
     draw_arc({0, 0}, 1, 0, 116);  // 4 chords
     ASSERT_EQ(recorder.segments().size(), 4u);
-    const Point expected = cos_sin(float(116.0 / 4 * 0.0174532));
+    const Point expected = cos_sin(double(116.0 / 4 * 0.0174532));
     EXPECT_EQ(recorder.segments()[0].end.x, expected.x);
     EXPECT_EQ(recorder.segments()[0].end.y, expected.y);
   }
   SegmentRecorder recorder;
-  draw_ellipse({0, 0}, 1, 0.5f, 7);
+  draw_ellipse({0, 0}, 1, 0.5, 7);
   ASSERT_FALSE(recorder.segments().empty());
-  const Point axis_end = cos_sin(float(7 * 0.0174532));
+  const Point axis_end = cos_sin(double(7 * 0.0174532));
   EXPECT_EQ(recorder.segments()[0].start.x, axis_end.x);
   EXPECT_EQ(recorder.segments()[0].start.y, axis_end.y);
 }
@@ -113,18 +113,18 @@ TEST_F(Shapes, ArcsAndEllipsesTurnByCosinesTakenInDoublePrecision) {
 TEST_F(Shapes, EllipseIsSizedByItsXRadiusAlone) {
   {
     SegmentRecorder recorder;
-    draw_ellipse({0, 0}, 0.1f, 400, 0);  // x radius 0.0001 of the screen
+    draw_ellipse({0, 0}, 0.1, 400, 0);  // x radius 0.0001 of the screen
     EXPECT_TRUE(recorder.segments().empty());
     EXPECT_EQ(log_lines(), (Lines{"Error limit for an ellipse exceeded "}));
   }
   SegmentRecorder recorder;
-  draw_ellipse({0, 0}, 10, 0.001f, 0);
+  draw_ellipse({0, 0}, 10, 0.001, 0);
   const std::vector<Segment> ellipse = recorder.segments();
   recorder.clear();
   draw_circle({0, 0}, 10);
   ASSERT_EQ(ellipse.size(), recorder.segments().size());
   expect_near(ellipse.front().start, {10, 0});
-  for (const Segment& s : ellipse) EXPECT_LE(std::fabs(s.end.y), 0.001f);
+  for (const Segment& s : ellipse) EXPECT_LE(std::fabs(s.end.y), 0.001);
   expect_chain(ellipse);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Shapes, EllipseTurnsWithItsAngle) {
 
 TEST_F(Shapes, RectangleWithSquareCornersStartsAtTheLowerRightAndTurnsAboutItsCentre) {
   const struct {
-    float angle;
+    double angle;
     std::vector<Point> corners;
   } cases[] = {
       {0, {{15, 2}, {15, 8}, {5, 8}, {5, 2}}},
@@ -163,12 +163,12 @@ TEST_F(Shapes, RectangleWithSquareCornersStartsAtTheLowerRightAndTurnsAboutItsCe
 }
 
 TEST_F(Shapes, TurnedRectangleIsTurnedAboutTheOriginThenMovedByItsCentre) {
-  // Each point is a float once turned, so moving the rectangle adds the centre to exactly
+  // Each point is rounded once turned, so moving the rectangle adds the centre to exactly
   // the points it has at the origin. Sides only: corner arcs are rotated about their own
   // moved centres.
-  const Point centre{10.3f, -7.1f};
+  const Point centre{10.3, -7.1};
   const struct {
-    float angle, corner_radius;
+    double angle, corner_radius;
     std::vector<size_t> sides;
   } cases[] = {
       {30, 0, {0, 1, 2, 3}},
@@ -196,14 +196,14 @@ TEST_F(Shapes, TurnedRectangleIsTurnedAboutTheOriginThenMovedByItsCentre) {
 }
 
 TEST_F(Shapes, RoundedRectangleAlternatesSidesAndCornersFromTheRightSideUp) {
-  for (float angle : {0.0f, 30.0f}) {
+  for (double angle : {0.0, 30.0}) {
     SCOPED_TRACE(angle);
     SegmentRecorder recorder;
     draw_rectangle({0, 0}, 20, 10, 2, angle);
     const auto& s = recorder.segments();
     ASSERT_EQ(s.size(), 4u + 4 * 4);  // a corner of radius 2 gets the least: 4 chords
     const double co = std::cos(angle * 0.0174532), si = std::sin(angle * 0.0174532);
-    auto turned = [&](float x, float y) { return Point{float(x * co - y * si), float(x * si + y * co)}; };
+    auto turned = [&](double x, double y) { return Point{double(x * co - y * si), double(x * si + y * co)}; };
     expect_near(s[0].start, turned(10, -3));
     expect_near(s[0].end, turned(10, 3));
     expect_near(s[5].start, turned(8, 5));  // top side, leftwards
@@ -225,12 +225,12 @@ TEST_F(Shapes, RoundedRectangleWithCornersTooSmallStillDrawsItsSides) {
 
 TEST_F(Shapes, ArrowRunsBackFromItsTip) {
   const struct {
-    float angle;
+    double angle;
     Point left, right;
   } cases[] = {
-      {0, {-2, 0.5f}, {-2, -0.5f}},
-      {90, {-0.5f, -2}, {0.5f, -2}},
-      {-180, {2, -0.5f}, {2, 0.5f}},
+      {0, {-2, 0.5}, {-2, -0.5}},
+      {90, {-0.5, -2}, {0.5, -2}},
+      {-180, {2, -0.5}, {2, 0.5}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angle);
@@ -298,8 +298,8 @@ TEST_F(Shapes, PolylineVertexMarkersAreSolidAndThinWhateverTheLine) {
 Point cubic(const Point* q, double t) {
   const double s = 1 - t;
   const double b[] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
-  return {float(b[0] * q[0].x + b[1] * q[1].x + b[2] * q[2].x + b[3] * q[3].x),
-          float(b[0] * q[0].y + b[1] * q[1].y + b[2] * q[2].y + b[3] * q[3].y)};
+  return {double(b[0] * q[0].x + b[1] * q[1].x + b[2] * q[2].x + b[3] * q[3].x),
+          double(b[0] * q[0].y + b[1] * q[1].y + b[2] * q[2].y + b[3] * q[3].y)};
 }
 
 double distance_to_chords(const Point& p, const std::vector<Segment>& chords) {
@@ -318,7 +318,7 @@ TEST_F(Shapes, BezierPieceIsCutFinerTheLargerItShowsAndStaysWithinAQuarterPixel)
   // Exactly four points on the heap, so reading a fifth would be caught.
   const std::vector<Point> points{{0, 0}, {10, 20}, {30, 20}, {40, 0}};
   std::vector<size_t> counts;
-  for (float window_width : {1000.0f, 62.5f}) {
+  for (double window_width : {1000.0, 62.5}) {
     SCOPED_TRACE(window_width);
     render_test::set_scene_window(window_width);
     const double pixel = window_width / 639.0;  // world units a pixel across
@@ -356,7 +356,7 @@ TEST_F(Shapes, BsplineOfFourPointsIsOnePieceThatMissesItsEnds) {
   ASSERT_FALSE(s.empty());
   expect_near(s.front().start, {6, 10});  // (P0 + 4 P1 + P2) / 6
   expect_near(s.back().end, {12, 10});    // (P1 + 4 P2 + P3) / 6
-  EXPECT_LE(distance_to_chords({9, 11.5f}, s), 0.26 * 1000 / 639.0);  // t = 0.5
+  EXPECT_LE(distance_to_chords({9, 11.5}, s), 0.26 * 1000 / 639.0);  // t = 0.5
   expect_chain(s);
 }
 
@@ -364,7 +364,7 @@ TEST_F(Shapes, BsplineChordsGrowWithItsPointsNotWithTheirSquare) {
   std::vector<size_t> counts;
   for (int n : {100, 1000}) {
     std::vector<Point> points;
-    for (int i = 0; i < n; ++i) points.push_back({float(i % 7) * 30 - 90, float(i % 5) * 40 - 80});
+    for (int i = 0; i < n; ++i) points.push_back({double(i % 7) * 30 - 90, double(i % 5) * 40 - 80});
     SegmentRecorder recorder;
     render_bspline(static_cast<int16_t>(n), points.data());
     counts.push_back(recorder.segments().size());
@@ -383,7 +383,7 @@ TEST_F(Shapes, BsplinePiecesJoinWithoutGaps) {
   ASSERT_GE(s.size(), 3u);  // three pieces
   expect_near(s.front().start, {6, 10});
   expect_chain(s);
-  expect_near(s.back().end, {float((18 + 4 * 24 + 30) / 6.0), 5});
+  expect_near(s.back().end, {double((18 + 4 * 24 + 30) / 6.0), 5});
 }
 
 TEST_F(Shapes, CurvesOfNonFiniteSizeAreNotCut) {
@@ -410,7 +410,7 @@ TEST_F(Shapes, CurvesOfNonFiniteSizeAreNotCut) {
 }
 
 TEST_F(Shapes, NonFiniteCoordinatesAndSizesNeverReachTheScreen) {
-  const float nan = std::nanf("");
+  const double nan = std::nanf("");
   const auto cases = {
       +[] { render_rectangle({0, 0}, std::nanf(""), 10, 0, 0); },
       +[] { render_rectangle({0, 0}, 100, 50, INF, 0); },

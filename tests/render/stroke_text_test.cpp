@@ -50,7 +50,7 @@ class StrokeText : public render_test::SceneTest {};
 
 TEST_F(StrokeText, DrawsTheLeftLegOfAAlongTheTurnedBaseline) {
   const struct {
-    float angle;
+    double angle;
     Point leg_top;
   } cases[] = {{0, {0, 6}}, {90, {-6, 0}}, {450, {-6, 0}}, {180, {0, -6}}};
   for (const auto& c : cases) {
@@ -68,8 +68,8 @@ TEST_F(StrokeText, AdvancesOneWidthPerCharacterAlongTheBaseline) {
   // The third "L" of "LLL" starts its first stroke 6 glyph units right of its origin, which
   // lies two widths along the baseline.
   const struct {
-    float angle, co, si;
-  } cases[] = {{0, 1, 0}, {30, 0.8660254f, 0.5f}, {-90, 0, -1}};
+    double angle, co, si;
+  } cases[] = {{0, 1, 0}, {30, 0.8660254, 0.5}, {-90, 0, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.angle);
     SegmentRecorder recorder;
@@ -77,7 +77,7 @@ TEST_F(StrokeText, AdvancesOneWidthPerCharacterAlongTheBaseline) {
     ASSERT_EQ(recorder.segments().size(), 6u);
     const Point origin{1 + 4 * c.co, 2 + 4 * c.si};
     const auto& foot = recorder.segments()[4];  // from (6, 0) to (0, 0) in glyph units
-    expect_near(foot.start, {origin.x + 1.5f * c.co, origin.y + 1.5f * c.si});
+    expect_near(foot.start, {origin.x + 1.5 * c.co, origin.y + 1.5 * c.si});
     expect_near(foot.end, origin);
   }
 }
@@ -88,15 +88,15 @@ TEST_F(StrokeText, TurnsByCosinesTakenInDoublePrecision) {
   SegmentRecorder recorder;
   render_stroke_text({0, 0}, "I", 8, 8, 29);
   ASSERT_FALSE(recorder.segments().empty());
-  const double theta = float(29 * 0.0174532);
-  EXPECT_EQ(recorder.segments()[0].start.x, float(std::cos(theta)));
-  EXPECT_EQ(recorder.segments()[0].start.y, float(std::sin(theta)));
+  const double theta = double(29 * 0.0174532);
+  EXPECT_EQ(recorder.segments()[0].start.x, double(std::cos(theta)));
+  EXPECT_EQ(recorder.segments()[0].start.y, double(std::sin(theta)));
 }
 
 TEST_F(StrokeText, ScalesAcrossTheBaselineByHeightAndAlongItByWidth) {
   SegmentRecorder recorder;
   render_stroke_text({0, 0}, "g", 16, 4, 0);
-  float lowest = 0, rightmost = 0;
+  double lowest = 0, rightmost = 0;
   for (const Point& p : recorder.ends()) {
     lowest = std::min(lowest, p.y);
     rightmost = std::max(rightmost, p.x);

@@ -15,12 +15,12 @@ constexpr double POSITION = 1e-4;
 constexpr double ANGLE = 2e-3;
 
 void expect_near(const Transform& actual, const Transform& expected) {
-  const float a[] = {actual.m00, actual.m01, actual.m10, actual.m11, actual.m20, actual.m21};
-  const float e[] = {expected.m00, expected.m01, expected.m10, expected.m11, expected.m20, expected.m21};
+  const double a[] = {actual.m00, actual.m01, actual.m10, actual.m11, actual.m20, actual.m21};
+  const double e[] = {expected.m00, expected.m01, expected.m10, expected.m11, expected.m20, expected.m21};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(a[i], e[i], POSITION) << "entry " << i;
 }
 
-Transform placement(float angle, float scale, Point position) {
+Transform placement(double angle, double scale, Point position) {
   ElementBody ref{};
   ref.type = REF;
   set_reference_transform(ref, {0, 0}, position, angle, scale);
@@ -42,8 +42,8 @@ TEST(ComposeTransform, AppliesTheFirstThenTheSecond) {
 }
 
 TEST(ComposeTransform, WritesIntoEitherOperandAsIntoAFreshOne) {
-  const Transform a = placement(30, 1.5f, {3, -4});
-  const Transform b = placement(-70, 0.5f, {-2, 7});
+  const Transform a = placement(30, 1.5, {3, -4});
+  const Transform b = placement(-70, 0.5, {-2, 7});
   Transform fresh;
   compose_transform(fresh, a, b);
   Transform into_a = a;
@@ -55,22 +55,22 @@ TEST(ComposeTransform, WritesIntoEitherOperandAsIntoAFreshOne) {
 }
 
 TEST(ComposeTransform, StoresTheCarriedTranslationBeforeAddingTheSecondOne) {
-  // Row 2 of A carried by the shear B is 1 + 2^-24, which is stored as 1 (a tie, to even);
-  // adding B's 2^-25 then stays 1. Rounded once, the whole sum would be 1 + 2^-23.
-  const Transform a{1, 0, 0, 1, 1, std::ldexp(1.0f, -24)};
-  const Transform b{1, 0, 1, 1, std::ldexp(1.0f, -25), 0};
+  // Row 2 of A carried by the shear B is 1 + 2^-53, which is stored as 1 (a tie, to even);
+  // adding B's 2^-54 then stays 1. Rounded once, the whole sum would be 1 + 2^-52.
+  const Transform a{1, 0, 0, 1, 1, std::ldexp(1.0, -53)};
+  const Transform b{1, 0, 1, 1, std::ldexp(1.0, -54), 0};
   Transform r;
   compose_transform(r, a, b);
-  EXPECT_EQ(r.m20, 1.0f);
-  EXPECT_EQ(r.m21, std::ldexp(1.0f, -24));
+  EXPECT_EQ(r.m20, 1.0);
+  EXPECT_EQ(r.m21, std::ldexp(1.0, -53));
 }
 
 TEST(InvertTransform, InvertsOrRefusesANearlySingularPlacement) {
   Transform d{7, 7, 7, 7, 7, 7};
-  EXPECT_FALSE(invert_transform(d, {0.001f, 0, 0, 0.001f, 5, 5}));
+  EXPECT_FALSE(invert_transform(d, {0.001, 0, 0, 0.001, 5, 5}));
   expect_near(d, {7, 7, 7, 7, 7, 7});
   ASSERT_TRUE(invert_transform(d, {2, 0, 0, 2, 4, 6}));
-  expect_near(d, {0.5f, 0, 0, 0.5f, -2, -3});
+  expect_near(d, {0.5, 0, 0, 0.5, -2, -3});
 
   const Transform m = placement(123, 3, {5, -8});
   Transform inverse, both;
@@ -81,11 +81,11 @@ TEST(InvertTransform, InvertsOrRefusesANearlySingularPlacement) {
 
 TEST(DecomposeTransform, ReadsBackScaleAndSignedAngle) {
   struct Case {
-    float angle, scale, expected_angle;
+    double angle, scale, expected_angle;
   };
-  for (const Case& c : {Case{30, 2, 30}, Case{210, 2, -150}, Case{0, 0.5f, 0}, Case{-90, 3, -90}}) {
+  for (const Case& c : {Case{30, 2, 30}, Case{210, 2, -150}, Case{0, 0.5, 0}, Case{-90, 3, -90}}) {
     SCOPED_TRACE(c.angle);
-    float scale = 0, angle = 0;
+    double scale = 0, angle = 0;
     decompose_transform(placement(c.angle, c.scale, {1, 1}), scale, angle);
     EXPECT_NEAR(scale, c.scale, POSITION);
     EXPECT_NEAR(angle, c.expected_angle, ANGLE);
@@ -93,7 +93,7 @@ TEST(DecomposeTransform, ReadsBackScaleAndSignedAngle) {
 }
 
 TEST(DecomposeTransform, GivesZeroScaleAndAngleWhenTheXAxisCollapses) {
-  float scale = -1, angle = -1;
+  double scale = -1, angle = -1;
   decompose_transform({0, 0, 0, 1, 5, 5}, scale, angle);
   EXPECT_EQ(scale, 0);
   EXPECT_EQ(angle, 0);
@@ -134,7 +134,7 @@ TEST(TransformElement, ScalesAndTurnsOnlyStrokeText) {
     text.text.x = 1;
     text.text.text_mode = mode;
     text.text.text_height = 1;
-    text.text.text_width = 0.75f;
+    text.text.text_width = 0.75;
     transform_element(text, m);
     EXPECT_NEAR(text.text.x, 2 * std::cos(30 * 0.0174532), POSITION);
     EXPECT_EQ(text.text.text_height, mode == 1 ? 2 : 1);

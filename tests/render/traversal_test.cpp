@@ -40,7 +40,7 @@ TEST_F(Traversal, NestedPlacementsApplyTheInnerOneFirst) {
   // Turned upright, then moved right: a vertical stroke at x = 20.
   EXPECT_GT(red_in({19, 3}, {21, 9}), 0);
   EXPECT_EQ(red_in({-50, 12}, {50, 40}), 0);
-  EXPECT_EQ(red_in({21.5f, -1}, {50, 1}), 0);
+  EXPECT_EQ(red_in({21.5, -1}, {50, 1}), 0);
 }
 
 TEST_F(Traversal, AnArcPlacedWithARotationTurnsWithIt) {
@@ -167,6 +167,6 @@ TEST_F(Traversal, AFilledPolylineIsFilledWithinItsOutlineAloneThenMarked) {
     EXPECT_EQ(red_in({-30, -9}, {-12, 9}), 0);
     EXPECT_EQ(red_in({-9, 12}, {9, 30}), 0);
     EXPECT_EQ(red_in({-9, -30}, {9, -12}), 0);
-    EXPECT_GT(red_in({10.2f, 9}, {10.6f, 11}), 0);  // a marker stands at (10, 10)
+    EXPECT_GT(red_in({10.2, 9}, {10.6, 11}), 0);  // a marker stands at (10, 10)
   }
 }

@@ -60,9 +60,9 @@ Box inside_of(const char* view) {
 }
 
 void open_two_views() {
-  Point a{0, 0}, b{0.5f, device_info().ndc_height};
+  Point a{0, 0}, b{0.5, device_info().ndc_height};
   open_view("LEFT", a, b, LEFT_BACKGROUND, 1);
-  Point c{0.5f, 0}, d{1, device_info().ndc_height};
+  Point c{0.5, 0}, d{1, device_info().ndc_height};
   open_view("RIGHT", c, d, RIGHT_BACKGROUND, 1);
   set_window("RIGHT", 60, 60);
   pan("RIGHT", {10, -15});
@@ -78,7 +78,7 @@ void build_drawing(const char* name) {
   open_structure("WHEEL");
   set_color(11);
   draw_circle({0, 0}, 9);
-  draw_reference("HUB", {0, 0}, 45, 0.5f);
+  draw_reference("HUB", {0, 0}, 45, 0.5);
   open_structure(name);
   set_element_id(1);
   set_color(5);

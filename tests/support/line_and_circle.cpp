@@ -6,7 +6,7 @@
 using namespace pictor;
 
 void open_line_and_circle() {
-  Point a{0.1f, 0.1f}, b{0.9f, 0.7f};
+  Point a{0.1, 0.1}, b{0.9, 0.7};
   open_view("MAIN", a, b, 0, 0);
   open_structure("S");
   post_structure_to_view("S", "MAIN");

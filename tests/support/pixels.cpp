@@ -64,5 +64,5 @@ Pixels operator+(Pixels a, const Pixels& b) {
 qv::Point ndc_at(int x, int y) {
   const pictor::DeviceInfo& d = pictor::device_info();
   const double per_ndc_y = d.max_y / static_cast<double>(d.ndc_height);
-  return {static_cast<float>((x + 0.5) / d.max_x), static_cast<float>((d.max_y - y - 0.5) / per_ndc_y)};
+  return {static_cast<double>((x + 0.5) / d.max_x), static_cast<double>((d.max_y - y - 0.5) / per_ndc_y)};
 }

@@ -15,8 +15,8 @@ void open_screen_view(const char* name, int16_t background, int16_t border) {
 }
 
 namespace {
-int column(float x) { return static_cast<int>(std::trunc(6.39 * (x + 50.0))); }
-int row(float y) { return static_cast<int>(std::trunc(479 - 5.9875 * (y + 40.0))); }
+int column(double x) { return static_cast<int>(std::trunc(6.39 * (x + 50.0))); }
+int row(double y) { return static_cast<int>(std::trunc(479 - 5.9875 * (y + 40.0))); }
 }  // namespace
 
 int pixels_in(int16_t color, qv::Point a, qv::Point b) {
