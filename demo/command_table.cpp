@@ -16,6 +16,10 @@ namespace {
 
 // The short labels fit boxes 72 pixels (nine cells) wide and buttons four cells wide.
 constexpr MenuItem ITEMS[] = {
+    {NO_MENU, "Help", HELP, help_command, "help"},
+    {NO_MENU, "Open", OPEN, open_command, "open"},
+    {NO_MENU, "New", NEW, new_command, "new"},
+
     {MAIN_MENU, "About QV", ABOUT, show_about, "about", ABOUT_MENU},
     {MAIN_MENU, "Points", POINTS, place_points, "points"},
     {MAIN_MENU, "Lines", NO_CODE, nullptr, "lines", LINES_MENU},
@@ -163,16 +167,14 @@ const MenuItem* item_on_key(int16_t key) {
   return nullptr;
 }
 
-bool asks_for_help(const std::string& word) { return lower(word) == "help"; }
-
-std::string command_names() {
-  std::string names;
+void help_command() {
+  std::string names = "Commands:";
   for (const MenuItem& item : ITEMS) {
     if (!item.name) continue;
-    if (!names.empty()) names += ' ';
+    names += ' ';
     names += item.name;
   }
-  return names;
+  demo.notice = names;
 }
 
 }  // namespace qv::demo

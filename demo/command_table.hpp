@@ -10,7 +10,7 @@
 namespace qv::demo {
 
 // The menus, by the number the program keeps as the one on screen; the buttons are a row of
-// their own after the last menu.
+// their own after the last menu. The commands of no menu are typed only.
 enum Menu : int16_t {
   NO_MENU = 0,
   MAIN_MENU,
@@ -56,6 +56,9 @@ enum Code : int16_t {
   DRAW_TEXT,
   SAVE,
   SAVE_AS,
+  HELP,
+  OPEN,
+  NEW,
   // The ways of GET POINT.
   POINT_OF_ELEMENT,
   POINT_AROUND_ARC,
@@ -105,9 +108,7 @@ const MenuItem* item_of_code(Code code);
 const MenuItem* item_named(const std::string& word, std::string& why);
 // The item on a Ctrl key, or null.
 const MenuItem* item_on_key(int16_t key);
-// Whether the word is "help" (in any case), which lists the names.
-bool asks_for_help(const std::string& word);
-// The names the command line takes, apart by blanks, in the order of the table.
-std::string command_names();
+// "help": the names the command line takes, on the message line.
+void help_command();
 
 }  // namespace qv::demo

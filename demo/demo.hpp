@@ -215,6 +215,11 @@ bool drawing_modified();
 void undo_command();
 void redo_command();
 
+// Another drawing in place of this one (file_commands.cpp), after asking whether to save
+// the changes not saved; its history starts afresh.
+void open_command();
+void new_command();
+
 // Saving from inside (save_commands.cpp): to the drawing's file, asking for one when there is
 // none; "Save as" always asks.
 void save_command();

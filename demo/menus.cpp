@@ -328,9 +328,7 @@ int16_t select_menu_item() {
       if (typed.size() > 1) {
         std::string why;
         const MenuItem* item = item_named(typed, why);
-        if (asks_for_help(typed)) {
-          demo.notice = "Commands: " + command_names();
-        } else if (!item) {
+        if (!item) {
           refuse(why);
         } else if (item->menu != BUTTON_ROW) {
           return chosen(*item);
