@@ -4,6 +4,7 @@
 // style, width and interior, then its payload in the order the element holds it. Names and
 // texts are quoted, with \" \\ and \xHH escapes.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,15 @@ struct ReadElement {
   int line = 0;
 };
 
+// The elements of a structure read from a file: in chunks, so that a large drawing never
+// needs a second copy to grow, and each can be let go once it is in the store.
+using ReadElements = std::deque<ReadElement>;
+
 // One structure read from a file.
 struct ReadStructure {
   std::string name;
   int line = 0;
-  std::vector<ReadElement> elements;
+  ReadElements elements;
 };
 
 // The element as its line in a drawing file, without the line's end; "" for one of no known
@@ -44,7 +49,8 @@ bool read_element_line(const std::string& line, ReadElement& element);
 // Adds the structures a file held, all or none: the last one's elements go into `target`
 // (made when missing), the others become new structures, whose names the caller has checked
 // are free. Each element shows where its structure does, and the element id goes on after
-// the largest read. False when something cannot be allocated; then the store is unchanged.
-bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target);
+// the largest read. The elements read are let go as they are stored, so that the drawing is
+// never held twice. False when something cannot be allocated; then the store is unchanged.
+bool add_read_structures(std::vector<ReadStructure>& blocks, const char* target);
 
 }  // namespace pictor

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -271,10 +272,12 @@ struct Refusal {
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
-  bool next(std::string_view& line) {
+  // False at the end, or when the line is longer than `longest`, found without reading on.
+  bool next(std::string_view& line, size_t longest = std::string_view::npos) {
     if (start_ >= text_.size()) return false;
-    size_t end = text_.find('\n', start_);
+    size_t end = text_.substr(0, start_ + std::min(longest, text_.size()) + 1).find('\n', start_);
     if (end == std::string_view::npos) end = text_.size();
+    if (end - start_ > longest) return false;
     line = text_.substr(start_, end - start_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     start_ = end + 1;
@@ -292,7 +295,9 @@ class Lines {
 Refusal read_header(Lines& lines) {
   std::string_view line;
   std::vector<Token> tokens;
-  if (!lines.next(line) || !split(line, tokens) || tokens.size() != 3 ||
+  // A file whose first line is no short header (a file of zeros) is refused at its first bytes.
+  constexpr size_t HEADER_LENGTH = 256;
+  if (!lines.next(line, HEADER_LENGTH) || !split(line, tokens) || tokens.size() != 3 ||
       unquoted(tokens[0]) + " " + unquoted(tokens[1]) != DRAWING_FORMAT)
     return {"File in LOAD STRUCTURE is not a drawing", 1};
   if (unquoted(tokens[2]) != DRAWING_VERSION) return {"Version of drawing in LOAD STRUCTURE is not supported", 1};
@@ -365,7 +370,7 @@ Refusal order_blocks(const std::vector<ReadStructure>& blocks, const BlockIndex&
     marks[root] = on_path;
     while (!path.empty()) {
       Step& top = path.back();
-      const std::vector<ReadElement>& elements = blocks[top.block].elements;
+      const ReadElements& elements = blocks[top.block].elements;
       if (top.next_element == elements.size()) {
         marks[top.block] = done;
         order.push_back(top.block);
@@ -506,7 +511,7 @@ Element* new_element(const ReadElement& r) {
   return e;
 }
 
-bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Records& records) {
+bool allocate(std::vector<ReadStructure>& blocks, const char* target, Records& records) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     const bool last = i + 1 == blocks.size();
     Structure* s = last ? find_structure(target) : nullptr;
@@ -516,11 +521,13 @@ bool allocate(const std::vector<ReadStructure>& blocks, const char* target, Reco
       records.new_structures.push_back(s);
     }
     records.structures.push_back(s);
-    records.elements.emplace_back();
-    for (const ReadElement& r : blocks[i].elements) {
-      Element* e = new_element(r);
+    std::vector<Element*>& elements = records.elements.emplace_back();
+    ReadElements& read = blocks[i].elements;
+    elements.reserve(read.size());
+    for (; !read.empty(); read.pop_front()) {
+      Element* e = new_element(read.front());
       if (!e) return false;
-      records.elements.back().push_back(e);
+      elements.push_back(e);
     }
   }
   return true;
@@ -565,9 +572,14 @@ void link(Records& records) {
     }
   }
   const Element* older_end = older_last_ref ? older_last_ref->next : target->class_head[CLASS_REFERENCE];
-  Bodies added;
-  for (const Element* e : records.elements.back()) added.add(*e);
-  draw_elements_in_views(target, added.pointers(), true);
+  // A chunk at a time, so that the bodies drawn are never a second copy of a large file.
+  constexpr size_t CHUNK = 4096;
+  const std::vector<Element*>& added = records.elements.back();
+  for (size_t from = 0; from < added.size(); from += CHUNK) {
+    Bodies chunk;
+    for (size_t i = from; i < std::min(added.size(), from + CHUNK); ++i) chunk.add(*added[i]);
+    draw_elements_in_views(target, chunk.pointers(), true);
+  }
   for (const auto& [holder, references] : older_references_to_new(records, older_end))
     draw_elements_in_views(holder, references.pointers(), true);
   if (!target->stored)
@@ -590,9 +602,13 @@ bool read_element_line(const std::string& line, ReadElement& element) {
   return split(line, tokens) && !tokens.empty() && read_element(tokens, element) == Fault::none;
 }
 
-bool add_read_structures(const std::vector<ReadStructure>& blocks, const char* target) {
+bool add_read_structures(std::vector<ReadStructure>& blocks, const char* target) {
   Records records;
-  if (!allocate(blocks, target, records)) return false;
+  try {
+    if (!allocate(blocks, target, records)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   link(records);
   return true;
 }
@@ -604,20 +620,30 @@ int16_t load_structure(const char* structure, const char* path) {
     report_error("Name in LOAD STRUCTURE is missing", "");
     return 0;
   }
-  std::string text;
-  if (!read_whole_file(path, text, "LOAD STRUCTURE")) return 0;
+  MappedFile file;
+  if (!file.open(path, "LOAD STRUCTURE")) return 0;
   std::vector<ReadStructure> blocks;
   BlockIndex index;
   std::vector<int> order;
-  Refusal refusal = read_blocks(text, blocks);
-  if (!refusal.message) refusal = check_names(blocks, index);
-  if (!refusal.message) refusal = order_blocks(blocks, index, order);
+  Refusal refusal;
+  try {
+    // Read as a stream: a file that is no drawing is refused at its first line.
+    refusal = read_blocks(file.text(), blocks);
+    if (!refusal.message) refusal = check_names(blocks, index);
+    if (!refusal.message) refusal = order_blocks(blocks, index, order);
+    if (!refusal.message) blocks = blocks_as_read(std::move(blocks), index, order, structure, path);
+  } catch (const std::bad_alloc&) {
+    report_error("File in LOAD STRUCTURE is too large", path);
+    return 0;
+  }
   if (refusal.message) {
     const std::string where = std::string(path) + ":" + std::to_string(refusal.line);
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  return add_read_structures(blocks_as_read(std::move(blocks), index, order, structure, path), structure) ? 1 : 0;
+  if (add_read_structures(blocks, structure)) return 1;
+  report_error("File in LOAD STRUCTURE is too large", path);
+  return 0;
 }
 
 }  // namespace pictor

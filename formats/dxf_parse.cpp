@@ -1,19 +1,22 @@
-// Reading a DXF file's text into its groups, and its groups into layers, blocks and entities.
+// Reading a DXF file's text as a stream of groups, and its groups as layers, blocks and
+// entities, without copying the text.
 #include "formats/dxf_parse.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <cstring>
 
 namespace pictor {
 
 namespace {
 
 constexpr const char* NOT_PARSED = "Line in IMPORT STRUCTURE DXF does not parse";
+constexpr const char* NO_ENDSEC = "Section in IMPORT STRUCTURE DXF has no ENDSEC";
 
 enum class Kind { text, real, integer };
 
@@ -37,176 +40,261 @@ std::string_view trimmed(std::string_view s) {
 // (0 or subnormal), as other readers take it, and one too large infinite, refused with the
 // values that are not finite.
 bool parse_number(std::string_view text, Kind kind, double& value) {
-  const std::string s(trimmed(text));
-  if (s.empty()) return false;
+  text = trimmed(text);
+  if (text.empty()) return false;
+  // strtod wants its text ended; a number longer than any writer writes is copied.
+  char buffer[128];
+  std::string longer;
+  const char* s = buffer;
+  if (text.size() < sizeof buffer) {
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+  } else {
+    longer.assign(text);
+    s = longer.c_str();
+  }
   char* end = nullptr;
   errno = 0;
   if (kind == Kind::integer) {
-    const long long v = std::strtoll(s.c_str(), &end, 10);
+    const long long v = std::strtoll(s, &end, 10);
     value = static_cast<double>(v);
     return *end == '\0' && errno != ERANGE;
   }
-  value = std::strtod(s.c_str(), &end);
+  value = std::strtod(s, &end);
   return *end == '\0';
 }
 
-// Every pair of lines as a group; a code that is not a number, or a value that is not the
-// number its code holds, stops the reading there.
-DxfFault read_groups(std::string_view text, std::vector<DxfGroup>& groups) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  for (size_t i = 0; i < lines.size(); i += 2) {
-    const int line = static_cast<int>(i + 1);
-    double code = 0;
-    if (!parse_number(lines[i], Kind::integer, code) || code < 0 || code > 1071) return {NOT_PARSED, line};
-    if (i + 1 >= lines.size()) return {"File in IMPORT STRUCTURE DXF ends inside a group", line};
-    DxfGroup g{static_cast<int>(code), std::string(lines[i + 1]), line};
-    const Kind kind = kind_of(g.code);
-    if (kind != Kind::text && !parse_number(g.value, kind, g.number)) return {NOT_PARSED, line + 1};
-    if (!std::isfinite(g.number)) return {"Value in IMPORT STRUCTURE DXF is not finite", line + 1};
-    if (g.code == 999) continue;  // a comment
-    groups.push_back(std::move(g));
-  }
-  return {};
-}
-
-class Reader {
+// The text's groups, two lines each; a code that is not a number, or a value that is not the
+// number its code holds, is a fault at its line.
+class Groups {
  public:
-  explicit Reader(const std::vector<DxfGroup>& groups) : groups_(groups) {}
+  Groups(std::string_view text, DxfPlace from) : text_(text), at_(from.offset), line_(from.line) {}
 
-  DxfFault read(DxfDrawing& drawing) {
+  // The next group, or false at the end of the text (or at a fault).
+  bool next(DxfGroup& g, DxfFault& fault) {
+    while (at_ < text_.size()) {
+      const int line = line_;
+      double code = 0;
+      // A code's line is short: a file without one (a file of zeros) is refused at its first
+      // bytes, not once it has been read whole.
+      constexpr size_t CODE_LENGTH = 64;
+      if (text_.substr(at_, CODE_LENGTH + 1).find('\n') == std::string_view::npos && text_.size() - at_ > CODE_LENGTH) {
+        fault = {NOT_PARSED, line};
+        return false;
+      }
+      if (!parse_number(next_line(), Kind::integer, code) || code < 0 || code > 1071) {
+        fault = {NOT_PARSED, line};
+        return false;
+      }
+      if (at_ >= text_.size()) {
+        fault = {"File in IMPORT STRUCTURE DXF ends inside a group", line};
+        return false;
+      }
+      g.code = static_cast<int>(code);
+      g.value = next_line();
+      g.line = line;
+      g.number = 0;
+      const Kind kind = kind_of(g.code);
+      if (kind != Kind::text && !parse_number(g.value, kind, g.number)) {
+        fault = {NOT_PARSED, line + 1};
+        return false;
+      }
+      if (!std::isfinite(g.number)) {
+        fault = {"Value in IMPORT STRUCTURE DXF is not finite", line + 1};
+        return false;
+      }
+      if (g.code != 999) return true;  // 999 is a comment
+    }
+    return false;
+  }
+  // Where the group next read starts.
+  DxfPlace place() const { return {at_, line_}; }
+
+ private:
+  std::string_view next_line() {
+    const size_t end = std::min(text_.find('\n', at_), text_.size());
+    std::string_view line = text_.substr(at_, end - at_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    at_ = end + 1;
+    if (line_ < INT_MAX) ++line_;
+    return line;
+  }
+
+  std::string_view text_;
+  size_t at_;
+  int line_;
+};
+
+// Groups with one looked at ahead, read as records: a 0 group and those after it.
+class Records {
+ public:
+  Records(std::string_view text, DxfPlace from) : groups_(text, from) { advance(); }
+
+  const DxfFault& fault() const { return fault_; }
+  bool at_end() const { return !have_; }
+  const DxfGroup& group() const { return group_; }
+  bool is(int code, const char* value) const {
+    return have_ && group_.code == code && trimmed(group_.value) == value;
+  }
+  // The line of the group looked at, or of the last one read at the end.
+  int line() const { return group_.line; }
+  // Where the group looked at starts.
+  DxfPlace place() const { return place_; }
+  bool advance() {
+    place_ = groups_.place();
+    have_ = groups_.next(group_, fault_);
+    return have_;
+  }
+
+  // The record at a 0 group, with the VERTEX entities of a POLYLINE and the ATTRIB entities of
+  // an INSERT that has them, up to their SEQEND.
+  DxfFault entity(DxfEntity& e) {
+    if (DxfFault f = record(e); f.message) return f;
+    e.parts.clear();
+    const bool polyline = e.type == "POLYLINE";
+    if (!polyline && !(e.type == "INSERT" && e.number(66) == 1)) return {};
+    const char* part = polyline ? "VERTEX" : "ATTRIB";
+    while (is(0, part)) {
+      e.parts.emplace_back();
+      if (DxfFault f = record(e.parts.back()); f.message) return f;
+    }
+    if (!is(0, "SEQEND")) return fault_.message ? fault_ : DxfFault{"Entity in IMPORT STRUCTURE DXF has no SEQEND", e.line};
+    DxfEntity end;
+    return record(end);
+  }
+
+ private:
+  DxfFault record(DxfEntity& e) {
+    e.type.assign(trimmed(group_.value));
+    e.line = group_.line;
+    e.groups.clear();
+    e.xdata.clear();
+    while (advance() && group_.code != 0)
+      (group_.code >= 1000 || !e.xdata.empty() ? e.xdata : e.groups).push_back(group_);
+    return fault_;
+  }
+
+  Groups groups_;
+  DxfGroup group_;
+  DxfFault fault_;
+  DxfPlace place_;
+  bool have_ = false;
+};
+
+// The one pass that checks the whole file and finds its layers, blocks and model space.
+class Indexer {
+ public:
+  Indexer(std::string_view text, DxfDrawing& drawing) : records_(text, {}), drawing_(drawing) {}
+
+  DxfFault read() {
+    bool any = false;
     while (true) {
-      if (at_end()) {
+      if (records_.at_end()) {
+        if (records_.fault().message) return records_.fault();
         // Some writers stop after the last section.
-        if (!groups_.empty()) note_recovered(drawing.recovered, "no EOF");
-        return groups_.empty() ? DxfFault{"File in IMPORT STRUCTURE DXF has no EOF", last_line()} : DxfFault{};
+        if (!any) return {"File in IMPORT STRUCTURE DXF has no EOF", 1};
+        note_recovered(drawing_.recovered, "no EOF");
+        return {};
       }
-      if (is(0, "EOF")) return {};
-      if (groups_[at_].code == 9) {
+      any = true;
+      if (records_.is(0, "EOF")) return {};
+      if (records_.group().code == 9) {
         // Header variables an old writer put after the header's ENDSEC: nothing that is drawn.
-        while (!at_end() && groups_[at_].code != 0) ++at_;
-        note_recovered(drawing.recovered, "header variables after ENDSEC");
+        while (records_.advance() && records_.group().code != 0) {
+        }
+        note_recovered(drawing_.recovered, "header variables after ENDSEC");
         continue;
       }
-      if (!is(0, "SECTION")) return {"Section in IMPORT STRUCTURE DXF does not begin with SECTION", line()};
-      const int start = line();
-      ++at_;
-      if (at_end() || groups_[at_].code != 2) return {"Section in IMPORT STRUCTURE DXF has no name", last_line()};
-      const std::string name(trimmed(groups_[at_++].value));
-      if (name != "ENTITIES" && name != "BLOCKS" && name != "TABLES") {
-        // The header's variables and the objects say nothing that is drawn.
-        while (!at_end() && !is(0, "ENDSEC") && !is(0, "EOF")) ++at_;
-        if (!is(0, "ENDSEC")) return {"Section in IMPORT STRUCTURE DXF has no ENDSEC", start};
-        ++at_;
-        continue;
-      }
-      std::vector<DxfEntity> records;
-      if (DxfFault f = entities_until("ENDSEC", records, start); f.message) return f;
-      ++at_;
-      if (name == "ENTITIES") {
-        if (DxfFault f = fold(records, drawing.entities); f.message) return f;
-      } else if (name == "BLOCKS") {
-        if (DxfFault f = blocks(records, drawing.blocks, drawing.recovered); f.message) return f;
-      } else if (name == "TABLES") {
-        layers(records, drawing.layers, drawing.recovered);
-      }
+      if (!records_.is(0, "SECTION"))
+        return {"Section in IMPORT STRUCTURE DXF does not begin with SECTION", records_.line()};
+      const int start = records_.line();
+      if (!records_.advance() || records_.group().code != 2)
+        return records_.fault().message ? records_.fault()
+                                        : DxfFault{"Section in IMPORT STRUCTURE DXF has no name", records_.line()};
+      const std::string name(trimmed(records_.group().value));
+      records_.advance();
+      DxfFault f;
+      if (name == "ENTITIES") f = entities(start);
+      else if (name == "BLOCKS") f = blocks(start);
+      else if (name == "TABLES") f = tables(start);
+      else f = skipped(start);
+      if (f.message) return f;
+      records_.advance();  // past ENDSEC
     }
   }
 
  private:
-  bool at_end() const { return at_ >= groups_.size(); }
-  bool is(int code, const char* value) const {
-    return !at_end() && groups_[at_].code == code && trimmed(groups_[at_].value) == value;
+  // The header's variables and the objects say nothing that is drawn.
+  DxfFault skipped(int start) {
+    while (!records_.at_end() && !records_.is(0, "ENDSEC") && !records_.is(0, "EOF")) records_.advance();
+    if (records_.fault().message) return records_.fault();
+    if (!records_.is(0, "ENDSEC")) return {NO_ENDSEC, start};
+    return {};
   }
-  int line() const { return at_end() ? last_line() : groups_[at_].line; }
-  int last_line() const { return groups_.empty() ? 1 : groups_.back().line; }
 
-  // The records from here up to the 0 group `end`, each from its 0 group to the next.
-  DxfFault entities_until(const char* end, std::vector<DxfEntity>& records, int start) {
-    while (!is(0, end)) {
-      if (at_end()) return {"Section in IMPORT STRUCTURE DXF has no ENDSEC", start};
-      if (groups_[at_].code != 0) return {NOT_PARSED, line()};
-      DxfEntity e;
-      e.type = std::string(trimmed(groups_[at_].value));
-      e.line = groups_[at_++].line;
-      if (e.type == "SECTION" || e.type == "EOF") return {"Section in IMPORT STRUCTURE DXF has no ENDSEC", start};
-      for (; !at_end() && groups_[at_].code != 0; ++at_)
-        (groups_[at_].code >= 1000 || !e.xdata.empty() ? e.xdata : e.groups).push_back(groups_[at_]);
-      records.push_back(std::move(e));
+  // Each record of the section up to its ENDSEC, given to `take`.
+  template <typename Take>
+  DxfFault each_record(int start, Take take) {
+    while (!records_.is(0, "ENDSEC")) {
+      if (records_.at_end()) return records_.fault().message ? records_.fault() : DxfFault{NO_ENDSEC, start};
+      if (records_.group().code != 0) return {NOT_PARSED, records_.line()};
+      if (records_.is(0, "SECTION") || records_.is(0, "EOF")) return {NO_ENDSEC, start};
+      const DxfPlace place = records_.place();
+      if (DxfFault f = records_.entity(entity_); f.message) return f;
+      if (DxfFault f = take(entity_, place); f.message) return f;
     }
     return {};
   }
 
-  // A POLYLINE takes the VERTEX entities after it, an INSERT with attributes its ATTRIB
-  // entities, up to their SEQEND.
-  static DxfFault fold(std::vector<DxfEntity>& records, std::vector<DxfEntity>& entities) {
-    for (size_t i = 0; i < records.size(); ++i) {
-      DxfEntity& e = records[i];
-      const bool polyline = e.type == "POLYLINE";
-      const bool attributes = e.type == "INSERT" && e.number(66) == 1;
-      if (polyline || attributes) {
-        size_t j = i + 1;
-        for (; j < records.size() && records[j].type == (polyline ? "VERTEX" : "ATTRIB"); ++j)
-          e.parts.push_back(std::move(records[j]));
-        if (j >= records.size() || records[j].type != "SEQEND")
-          return {"Entity in IMPORT STRUCTURE DXF has no SEQEND", e.line};
-        entities.push_back(std::move(e));
-        i = j;
-      } else if (e.type == "VERTEX" || e.type == "SEQEND" || e.type == "ATTRIB") {
-        return {"Entity in IMPORT STRUCTURE DXF stands outside its POLYLINE or INSERT", e.line};
-      } else {
-        entities.push_back(std::move(e));
-      }
-    }
+  static DxfFault loose(const DxfEntity& e) {
+    if (e.type == "VERTEX" || e.type == "SEQEND" || e.type == "ATTRIB")
+      return {"Entity in IMPORT STRUCTURE DXF stands outside its POLYLINE or INSERT", e.line};
     return {};
   }
 
-  static DxfFault blocks(std::vector<DxfEntity>& records, std::vector<DxfBlock>& blocks,
-                         std::vector<std::string>& recovered) {
-    std::vector<DxfEntity>* inside = nullptr;
-    std::vector<DxfEntity> entities;
-    for (DxfEntity& e : records) {
+  DxfFault entities(int start) {
+    drawing_.model.push_back(records_.place());
+    return each_record(start, [](const DxfEntity& e, const DxfPlace&) { return loose(e); });
+  }
+
+  DxfFault blocks(int start) {
+    bool inside = false;
+    DxfFault f = each_record(start, [&](const DxfEntity& e, const DxfPlace&) -> DxfFault {
       if (e.type == "BLOCK") {
-        if (inside) return {"Block in IMPORT STRUCTURE DXF has no ENDBLK", blocks.back().line};
-        blocks.push_back({e.text(2), {e.number(10), e.number(20)},
-                          read_integer(e, 70, 0, 0, INT16_MAX, recovered), e.line, {}});
-        inside = &entities;
+        if (inside) return {"Block in IMPORT STRUCTURE DXF has no ENDBLK", drawing_.blocks.back().line};
+        drawing_.blocks.push_back({e.text(2), {e.number(10), e.number(20)},
+                                   read_integer(e, 70, 0, 0, INT16_MAX, drawing_.recovered), e.line,
+                                   records_.place()});
+        inside = true;
       } else if (e.type == "ENDBLK") {
         if (!inside) return {"ENDBLK in IMPORT STRUCTURE DXF ends no block", e.line};
-        if (DxfFault f = fold(entities, blocks.back().entities); f.message) return f;
-        entities.clear();
-        inside = nullptr;
+        inside = false;
       } else {
         if (!inside) return {"Entity in IMPORT STRUCTURE DXF stands outside a block", e.line};
-        entities.push_back(std::move(e));
+        return loose(e);
       }
-    }
-    if (inside) return {"Block in IMPORT STRUCTURE DXF has no ENDBLK", blocks.back().line};
-    return {};
+      return {};
+    });
+    if (!f.message && inside) return {"Block in IMPORT STRUCTURE DXF has no ENDBLK", drawing_.blocks.back().line};
+    return f;
   }
 
-  static void layers(const std::vector<DxfEntity>& records, std::map<std::string, DxfLayer>& layers,
-                     std::vector<std::string>& recovered) {
-    for (const DxfEntity& e : records) {
-      if (e.type != "LAYER") continue;
+  DxfFault tables(int start) {
+    return each_record(start, [&](const DxfEntity& e, const DxfPlace&) -> DxfFault {
+      if (e.type != "LAYER") return {};
       DxfLayer layer;
       // A negative colour is a layer turned off, drawn in its colour all the same.
-      layer.color = static_cast<int16_t>(std::abs(read_integer(e, 62, 7, -256, 256, recovered)));
+      layer.color = static_cast<int16_t>(std::abs(read_integer(e, 62, 7, -256, 256, drawing_.recovered)));
       if (e.find(6)) layer.linetype = e.text(6);
-      layer.lineweight = static_cast<int16_t>(read_integer(e, 370, -3, -3, 211, recovered));
-      layers[dxf_key(e.text(2))] = layer;
-    }
+      layer.lineweight = static_cast<int16_t>(read_integer(e, 370, -3, -3, 211, drawing_.recovered));
+      drawing_.layers[dxf_key(e.text(2))] = layer;
+      return {};
+    });
   }
 
-  const std::vector<DxfGroup>& groups_;
-  size_t at_ = 0;
+  Records records_;
+  DxfDrawing& drawing_;
+  DxfEntity entity_;  // reused: one record at a time
 };
 
 }  // namespace
@@ -222,6 +310,11 @@ double DxfEntity::number(int code, double otherwise) const {
   return g ? g->number : otherwise;
 }
 
+std::string DxfEntity::text(int code) const {
+  const DxfGroup* g = find(code);
+  return g ? std::string(trimmed(g->value)) : std::string();
+}
+
 void note_recovered(std::vector<std::string>& recovered, const std::string& quirk) {
   if (std::find(recovered.begin(), recovered.end(), quirk) == recovered.end()) recovered.push_back(quirk);
 }
@@ -235,29 +328,36 @@ int read_integer(const DxfEntity& e, int code, int otherwise, int low, int high,
   return !(g->number > low) ? low : g->number >= high ? high : static_cast<int>(g->number);
 }
 
-std::string DxfEntity::text(int code) const {
-  const DxfGroup* g = find(code);
-  return g ? std::string(trimmed(g->value)) : std::string();
-}
-
-std::string dxf_key(const std::string& name) {
+std::string dxf_key(std::string_view name) {
   std::string key(trimmed(name));
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return key;
 }
 
-DxfFault parse_dxf(const std::string& text, DxfDrawing& drawing) {
+DxfFault index_dxf(std::string_view text, DxfDrawing& drawing) {
   // A binary file's first line ends with these words and a control character.
-  if (text.find("Binary DXF\r\n\x1a") < 32) return {"File in IMPORT STRUCTURE DXF is binary, which is not read", 1};
-  std::vector<DxfGroup> groups;
+  if (text.substr(0, 64).find("Binary DXF\r\n\x1a") < 32)
+    return {"File in IMPORT STRUCTURE DXF is binary, which is not read", 1};
   // A byte-order mark before the first group, as some writers of UTF-8 put there.
   constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-  std::string_view groups_text(text);
-  const bool marked = groups_text.substr(0, 3) == BYTE_ORDER_MARK;
-  if (marked) groups_text.remove_prefix(3);
-  if (DxfFault f = read_groups(groups_text, groups); f.message) return f;
-  if (marked) note_recovered(drawing.recovered, "byte-order mark");
-  return Reader(groups).read(drawing);
+  if (text.substr(0, 3) == BYTE_ORDER_MARK) {
+    text.remove_prefix(3);
+    note_recovered(drawing.recovered, "byte-order mark");
+  }
+  drawing.text = text;
+  return Indexer(text, drawing).read();
+}
+
+DxfFault each_dxf_entity(const DxfDrawing& drawing, const DxfPlace& place,
+                         const std::function<DxfFault(const DxfEntity&)>& visit) {
+  // The index has checked every group, so the run ends at its ENDBLK or ENDSEC.
+  Records records(drawing.text, place);
+  DxfEntity e;
+  while (!records.at_end() && !records.is(0, "ENDBLK") && !records.is(0, "ENDSEC")) {
+    if (DxfFault f = records.entity(e); f.message) return f;
+    if (DxfFault f = visit(e); f.message) return f;
+  }
+  return records.fault();
 }
 
 }  // namespace pictor

@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -164,17 +166,29 @@ class Importer {
       : drawing_(drawing), target_(target), structure_of_block_(drawing.blocks.size()),
         recovered_(drawing.recovered) {
     for (size_t i = 0; i < drawing.blocks.size(); ++i) block_index_[dxf_key(drawing.blocks[i].name)] = i;
-    find_cycles();
   }
 
   DxfFault run(std::vector<ReadStructure>& structures) {
+    if (DxfFault f = find_cycles(); f.message) return f;
     ReadStructure model{target_, 1, {}};
-    if (DxfFault f = convert_all(drawing_.entities, model.elements); f.message) return f;
+    for (const DxfPlace& place : drawing_.model)
+      if (DxfFault f = each_dxf_entity(drawing_, place, [&](const DxfEntity& e) { return convert(e, model.elements); });
+          f.message)
+        return f;
     // Blocks found while converting are converted in turn, and may find more.
     for (size_t i = 0; i < wanted_.size(); ++i) {
-      const DxfBlock& block = drawing_.blocks[wanted_[i].first];
+      const size_t index = wanted_[i].first;
+      const DxfBlock& block = drawing_.blocks[index];
       ReadStructure s{wanted_[i].second, block.line, {}};
-      if (DxfFault f = convert_all(block.entities, s.elements); f.message) return f;
+      size_t ordinal = 0;
+      const DxfFault f = each_dxf_entity(drawing_, block.entities, [&](const DxfEntity& e) -> DxfFault {
+        if (cycle_inserts_.count({index, ordinal++})) {
+          skip("INSERT of a block inside itself");
+          return {};
+        }
+        return convert(e, s.elements);
+      });
+      if (f.message) return f;
       structures.push_back(std::move(s));
     }
     structures.push_back(std::move(model));
@@ -211,12 +225,6 @@ class Importer {
   }
 
  private:
-  DxfFault convert_all(const std::vector<DxfEntity>& entities, std::vector<ReadElement>& out) {
-    for (const DxfEntity& e : entities)
-      if (DxfFault f = convert(e, out); f.message) return f;
-    return {};
-  }
-
   void skip(const std::string& kind) { ++skipped_[kind]; }
 
   int integer(const DxfEntity& e, int code, int otherwise, int low, int high) {
@@ -254,7 +262,7 @@ class Importer {
     return r;
   }
 
-  void add_geometric(std::vector<ReadElement>& out, ReadElement r) {
+  void add_geometric(ReadElements& out, ReadElement r) {
     r.body.id = INT32_MIN;  // numbered once every element is read
     out.push_back(std::move(r));
   }
@@ -302,40 +310,53 @@ class Importer {
     return found->second;
   }
 
+  // The blocks that the INSERTs of a run of entities place, with the entity's place in the run.
+  DxfFault placements(const DxfPlace& place, std::vector<std::pair<size_t, size_t>>& placed) const {
+    size_t ordinal = 0;
+    return each_dxf_entity(drawing_, place, [&](const DxfEntity& e) {
+      if (const std::optional<size_t> block = placed_block(e)) placed.push_back({ordinal, *block});
+      ++ordinal;
+      return DxfFault{};
+    });
+  }
+
   // The INSERTs that would place a block inside itself, at any depth: found by one walk down
   // from model space that meets each block once, and left out, so that the drawing read is
   // one that can be saved.
-  void find_cycles() {
+  DxfFault find_cycles() {
     enum class Walk : uint8_t { unseen, open, done };
     std::vector<Walk> state(drawing_.blocks.size(), Walk::unseen);
     struct Frame {
-      size_t block, next;
+      size_t block;
+      std::vector<std::pair<size_t, size_t>> placed;  // (entity, block) in the block's order
+      size_t next = 0;
     };
     std::vector<Frame> stack;
-    for (const DxfEntity& top : drawing_.entities) {
-      const std::optional<size_t> first = placed_block(top);
-      if (!first || state[*first] != Walk::unseen) continue;
-      state[*first] = Walk::open;
-      stack.push_back({*first, 0});
+    auto open = [&](size_t block) {
+      state[block] = Walk::open;
+      stack.push_back({block, {}});
+      return placements(drawing_.blocks[block].entities, stack.back().placed);
+    };
+    std::vector<std::pair<size_t, size_t>> top;
+    for (const DxfPlace& place : drawing_.model)
+      if (DxfFault f = placements(place, top); f.message) return f;
+    for (const auto& [ordinal, first] : top) {
+      if (state[first] != Walk::unseen) continue;
+      if (DxfFault f = open(first); f.message) return f;
       while (!stack.empty()) {
         Frame& frame = stack.back();
-        const std::vector<DxfEntity>& entities = drawing_.blocks[frame.block].entities;
-        if (frame.next == entities.size()) {
+        if (frame.next == frame.placed.size()) {
           state[frame.block] = Walk::done;
           stack.pop_back();
           continue;
         }
-        const DxfEntity& e = entities[frame.next++];
-        const std::optional<size_t> placed = placed_block(e);
-        if (!placed) continue;
-        if (state[*placed] == Walk::open) {
-          cycle_inserts_.insert(&e);
-        } else if (state[*placed] == Walk::unseen) {
-          state[*placed] = Walk::open;
-          stack.push_back({*placed, 0});
-        }
+        const auto [entity, placed] = frame.placed[frame.next++];
+        if (state[placed] == Walk::open) cycle_inserts_.insert({frame.block, entity});
+        else if (state[placed] == Walk::unseen)
+          if (DxfFault f = open(placed); f.message) return f;
       }
     }
+    return {};
   }
 
   // The element qv wrote the entity from, when the entity still has its groups.
@@ -344,7 +365,7 @@ class Importer {
     bool ours = false;
     for (const DxfGroup& g : e.xdata) {
       if (g.code == 1001) ours = g.value == XDATA_APPLICATION;
-      else if (ours && g.code == 1000) strings.push_back(g.value);
+      else if (ours && g.code == 1000) strings.emplace_back(g.value);
     }
     if (strings.empty()) return false;
     vertex_marker = strings.front() == VERTEX_MARKER_TAG;
@@ -361,13 +382,9 @@ class Importer {
     return read_element_line(line, r);
   }
 
-  DxfFault convert(const DxfEntity& e, std::vector<ReadElement>& out) {
+  DxfFault convert(const DxfEntity& e, ReadElements& out) {
     if (e.number(67) == 1) {
       skip(e.type + " in paper space");
-      return {};
-    }
-    if (cycle_inserts_.count(&e)) {
-      skip("INSERT of a block inside itself");
       return {};
     }
     ReadElement written;
@@ -410,7 +427,7 @@ class Importer {
   Point plane(Point p) const { return mirrored_ ? Point{-p.x, p.y} : p; }
   double plane_angle(double degrees) const { return mirrored_ ? 180 - degrees : degrees; }
 
-  void line(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void line(const DxfEntity& e, ReadElements& out) {
     ReadElement r = element(e, LINE);
     const Point a = point_of(e, 10), b = point_of(e, 11);
     if (a.x == b.x && a.y == b.y) return skip("LINE of no length");
@@ -418,13 +435,13 @@ class Importer {
     add_geometric(out, std::move(r));
   }
 
-  void marker(const DxfEntity& e, int16_t kind, const Point& at, std::vector<ReadElement>& out) {
+  void marker(const DxfEntity& e, int16_t kind, const Point& at, ReadElements& out) {
     ReadElement r = element(e, MARKER);
     r.body.marker = {kind, at.x, at.y};
     add_geometric(out, std::move(r));
   }
 
-  void arc(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void arc(const DxfEntity& e, ReadElements& out) {
     const double radius = e.number(40);
     if (!(radius > 0) || !std::isfinite(radius)) return skip(e.type + " of no radius");
     const Point c = plane(point_of(e, 10));
@@ -454,7 +471,7 @@ class Importer {
     }
   }
 
-  void ellipse(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void ellipse(const DxfEntity& e, ReadElements& out) {
     const Point c = point_of(e, 10), major = point_of(e, 11);
     const double length = std::hypot(double(major.x), double(major.y)), ratio = e.number(40, 1);
     if (!(length > 0) || !(ratio > 0) || !std::isfinite(length * ratio)) return skip("ELLIPSE of no size");
@@ -487,7 +504,7 @@ class Importer {
   // Vertices with the bulges of the segments that leave them, each bulged segment cut into
   // chords.
   void bulged(const DxfEntity& e, std::vector<Point> vertices, std::vector<double> bulges, bool closed,
-              std::vector<ReadElement>& out) {
+              ReadElements& out) {
     for (Point& p : vertices) p = plane(p);
     if (mirrored_)
       for (double& b : bulges) b = -b;
@@ -512,7 +529,7 @@ class Importer {
   }
 
   void polyline_element(const DxfEntity& e, const std::vector<Point>& points, bool closed,
-                        std::vector<ReadElement>& out) {
+                        ReadElements& out) {
     if (points.size() < 2) return skip(e.type + " of one point");
     if (points.size() > MAX_POINTS) return skip(e.type + " of too many points");
     ReadElement r = element(e, POLYLINE);
@@ -523,7 +540,7 @@ class Importer {
     add_geometric(out, std::move(r));
   }
 
-  void lwpolyline(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void lwpolyline(const DxfEntity& e, ReadElements& out) {
     std::vector<Point> vertices;
     std::vector<double> bulges;
     for (const DxfGroup& g : e.groups) {
@@ -534,7 +551,7 @@ class Importer {
     bulged(e, vertices, bulges, flags(e) & 1, out);
   }
 
-  void polyline(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void polyline(const DxfEntity& e, ReadElements& out) {
     const int polyline_flags = flags(e);
     if (polyline_flags & (16 | 64)) return skip("POLYLINE mesh");
     // A polyline fitted to a spline draws its fitted vertices; the frame's are not drawn.
@@ -552,7 +569,7 @@ class Importer {
     bulged(e, vertices, bulges, polyline_flags & 1, out);
   }
 
-  void spline(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void spline(const DxfEntity& e, ReadElements& out) {
     const int degree = integer(e, 71, 0, 0, MAX_DEGREE + 1);
     std::vector<double> knots, weights;
     std::vector<Point> controls, fits;
@@ -646,7 +663,7 @@ class Importer {
 
   // Stroke text `height` high, whose advance is three quarters of its height at width 1.
   void text_element(const DxfEntity& e, const std::string& text, Point start, double height, double width_factor,
-                    double angle, std::vector<ReadElement>& out) {
+                    double angle, ReadElements& out) {
     if (text.empty()) return;
     if (!(height > 0) || !std::isfinite(height)) height = 2.5;
     ReadElement r = element(e, TEXT);
@@ -668,7 +685,7 @@ class Importer {
     return {double(anchor.x + across * std::cos(a) - up * std::sin(a)), double(anchor.y + across * std::sin(a) + up * std::cos(a))};
   }
 
-  void text(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void text(const DxfEntity& e, ReadElements& out) {
     const std::string text = plain_text(e.text(1));
     const double height = e.number(40), factor = e.number(41, 1), angle = plane_angle(e.number(50));
     const int across = integer(e, 72, 0, 0, 5), up = integer(e, 73, 0, 0, 3);
@@ -683,7 +700,7 @@ class Importer {
     text_element(e, text, start, height, factor, angle, out);
   }
 
-  void mtext(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void mtext(const DxfEntity& e, ReadElements& out) {
     std::string raw;
     for (const DxfGroup& g : e.groups)
       if (g.code == 3) raw += g.value;
@@ -701,7 +718,7 @@ class Importer {
   }
 
   // A filled quadrilateral or triangle: its corners go 1, 2, 4, 3.
-  void solid(const DxfEntity& e, std::vector<ReadElement>& out) {
+  void solid(const DxfEntity& e, ReadElements& out) {
     const Point a = plane(point_of(e, 10)), b = plane(point_of(e, 11)), c = plane(point_of(e, 12)),
                 d = plane(point_of(e, 13));
     std::vector<Point> points{a, b, d};
@@ -711,7 +728,7 @@ class Importer {
     if (out.size() > before) out.back().body.interior = 0;
   }
 
-  DxfFault insert(const DxfEntity& e, std::vector<ReadElement>& out) {
+  DxfFault insert(const DxfEntity& e, ReadElements& out) {
     const auto found = block_index_.find(dxf_key(e.text(2)));
     if (found == block_index_.end()) return {"Block in IMPORT STRUCTURE DXF does not exist", e.line};
     const DxfBlock& block = drawing_.blocks[found->second];
@@ -767,7 +784,7 @@ class Importer {
   std::vector<std::string> structure_of_block_;        // "" until chosen
   std::unordered_set<std::string> chosen_names_;
   std::unordered_map<std::string, int> next_suffix_;
-  std::unordered_set<const DxfEntity*> cycle_inserts_;
+  std::set<std::pair<size_t, size_t>> cycle_inserts_;  // (block, entity in it)
   std::vector<std::string> recovered_;
   std::map<std::string, int> skipped_;
   bool mirrored_ = false;
@@ -783,25 +800,35 @@ int16_t import_structure_dxf(const char* structure, const char* path, int32_t* l
     report_error("Name in IMPORT STRUCTURE DXF is missing", "");
     return 0;
   }
-  std::string text;
-  if (!read_whole_file(path, text, "IMPORT STRUCTURE DXF")) return 0;
+  MappedFile file;
+  if (!file.open(path, "IMPORT STRUCTURE DXF")) return 0;
   DxfDrawing drawing;
-  DxfFault fault = parse_dxf(text, drawing);
-  Importer importer(drawing, structure);
   std::vector<ReadStructure> structures;
-  if (!fault.message) fault = importer.run(structures);
+  std::optional<Importer> importer;
+  DxfFault fault;
+  try {
+    fault = index_dxf(file.text(), drawing);
+    importer.emplace(drawing, structure);
+    if (!fault.message) fault = importer->run(structures);
+  } catch (const std::bad_alloc&) {
+    report_error("File in IMPORT STRUCTURE DXF is too large", path);
+    return 0;
+  }
   if (fault.message) {
     const std::string where = std::string(path) + ":" + std::to_string(fault.line);
     report_error(fault.message, where.c_str());
     return 0;
   }
-  if (!add_read_structures(structures, structure)) return 0;
-  if (const std::string kinds = importer.left_out(); !kinds.empty()) {
+  if (!add_read_structures(structures, structure)) {
+    report_error("File in IMPORT STRUCTURE DXF is too large", path);
+    return 0;
+  }
+  if (const std::string kinds = importer->left_out(); !kinds.empty()) {
     report_error("Entities in IMPORT STRUCTURE DXF that cannot be shown are left out:", kinds.c_str());
-    if (left_out) *left_out = importer.left_out_count();
+    if (left_out) *left_out = importer->left_out_count();
   }
   // Last, so that last_error() gives it to a program that tells what it read.
-  if (const std::string quirks = importer.recovered(); !quirks.empty())
+  if (const std::string quirks = importer->recovered(); !quirks.empty())
     report_error("File in IMPORT STRUCTURE DXF was read past its faults:", quirks.c_str());
   return 1;
 }

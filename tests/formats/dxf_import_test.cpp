@@ -217,6 +217,7 @@ TEST_F(DxfImport, AMalformedFileIsRefusedWholeWithItsLine) {
        "Value in IMPORT STRUCTURE DXF is not finite bad.dxf:20"},
       {"a code that is not one", entities(line + "x\nCIRCLE\n"), "Line in IMPORT STRUCTURE DXF does not parse bad.dxf:17"},
       {"no groups at all", "", "File in IMPORT STRUCTURE DXF has no EOF bad.dxf:1"},
+      {"a file of zeros", std::string(1 << 20, '\0'), "Line in IMPORT STRUCTURE DXF does not parse bad.dxf:1"},
       {"a last group without its value", "0\nSECTION\n2\nENTITIES\n" + line + "0\n",
        "File in IMPORT STRUCTURE DXF ends inside a group bad.dxf:17"},
       {"a section without its end", "0\nSECTION\n2\nENTITIES\n" + line + "0\nEOF\n",
