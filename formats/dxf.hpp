@@ -35,8 +35,11 @@ constexpr const char* MARKER_BLOCKS[5] = {"QV_MARKER_PLUS", "QV_MARKER_STAR", "Q
 constexpr const char* XDATA_APPLICATION = "QV";
 constexpr std::string_view CHECK_PREFIX = "check ";
 constexpr int XDATA_CHUNK = 250;
-// Elements whose line is longer than this carry none (their geometry says all of them).
+// An element whose line is longer than this (a polyline or B-spline of many points) carries
+// it without its points, after this tag: the entity's own points, which the check keeps as
+// they were written, complete it.
 constexpr int XDATA_LIMIT = 4000;
+constexpr const char* POINTS_OF_ENTITY_TAG = "points of the entity";
 // The extended data of the markers drawn at a polyline's points, which the polyline's own
 // element brings back.
 constexpr const char* VERTEX_MARKER_TAG = "vertex marker";

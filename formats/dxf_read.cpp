@@ -376,8 +376,22 @@ class Importer {
     char expected[32];
     std::snprintf(expected, sizeof expected, "%016llX", static_cast<unsigned long long>(check.value()));
     if (strings.front().substr(CHECK_PREFIX.size()) != expected) return false;
+    const bool points_of_entity = strings.size() > 1 && strings[1] == POINTS_OF_ENTITY_TAG;
     std::string line;
-    for (size_t i = 1; i < strings.size(); ++i) line += strings[i];
+    for (size_t i = points_of_entity ? 2 : 1; i < strings.size(); ++i) line += strings[i];
+    if (points_of_entity) {
+      // The line ends in a point count of 0: the entity's points, as written, take its place.
+      std::string points;
+      size_t count = 0;
+      for (const DxfGroup& g : e.groups)
+        if (g.code == 10 || g.code == 20) {
+          points += ' ';
+          points += g.value;
+          count += g.code == 10;
+        }
+      line.erase(line.rfind(' ') + 1);
+      line += std::to_string(count) + points;
+    }
     r.line = e.line;
     return read_element_line(line, r);
   }

@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* OPERATION = "EXPORT STRUCTURE DXF";
 constexpr const char* FULL_TURN = "6.283185307179586";  // an ellipse's end parameter
+constexpr int HANDSEED_ROOM = 8;  // hex digits, enough for every handle an unsigned holds
 
 // Handles of the records every file has; the rest are numbered after them.
 enum FixedHandle : unsigned {
@@ -55,10 +56,24 @@ std::string hex(unsigned value) {
   return text;
 }
 
-// Group codes and values, one a line each.
+// Group codes and values, one a line each, gathered an entity at a time and written on to
+// the file in large pieces.
 class Groups {
  public:
-  std::string text;
+  explicit Groups(std::FILE* out) : out_(out) {}
+
+  std::string text;  // not yet written
+
+  // What was gathered written to the file once it is large; false when the file fails.
+  bool pass_on(size_t at_least = 1 << 20) {
+    if (text.size() < at_least) return true;
+    written_ += text.size();
+    const bool ok = std::fwrite(text.data(), 1, text.size(), out_) == text.size();
+    text.clear();
+    return ok;
+  }
+  // Where in the file the text at `at` goes.
+  long offset(size_t at) const { return static_cast<long>(written_ + at); }
 
   void add(int code, std::string_view value) {
     char head[8];
@@ -83,6 +98,10 @@ class Groups {
     real(code + 20, 0);
   }
   void handle(int code, unsigned h) { add(code, hex(h)); }
+
+ private:
+  std::FILE* out_;
+  size_t written_ = 0;
 };
 
 int16_t aci_of(int16_t color) { return ACI_OF_COLOR[color_index(color)]; }
@@ -150,7 +169,17 @@ struct Block {
   std::string name;
   unsigned record;
   const Structure* structure;  // nullptr for a marker's block
+  int16_t marker = -1;         // the kind of a marker's block
 };
+
+// The marker kinds the structures draw, as markers or at a polyline's points.
+void markers_drawn(const std::vector<const Structure*>& order, bool (&used)[5]) {
+  for (const Structure* s : order)
+    for_each_element(*s, [&](const ElementBody& e) {
+      const int16_t kind = e.type == MARKER ? e.marker.marker : e.type == POLYLINE ? e.polyline.marker : -1;
+      if (kind >= MARKER_PLUS && kind <= MARKER_DISC) used[kind] = true;
+    });
+}
 
 class Writer {
  public:
@@ -171,37 +200,42 @@ class Writer {
       blocks_.push_back({block_name(order[i]->name, taken), next_++, order[i]});
       taken.push_back(blocks_.back().name);
     }
+    bool used[5] = {};
+    markers_drawn(order, used);
+    for (int16_t kind = MARKER_PLUS; kind <= MARKER_DISC; ++kind)
+      if (used[kind]) blocks_.push_back({MARKER_BLOCKS[kind], next_++, nullptr, kind});
   }
 
-  std::string file() {
-    Groups blocks, entities;
-    for (const Block& b : blocks_) block(blocks, b, [&](Groups& g) { structure_entities(g, *b.structure, b.record); });
-    structure_entities(entities, *order_.back(), MODEL_RECORD);
-    for (int16_t kind = MARKER_PLUS; kind <= MARKER_DISC; ++kind)
-      if (marker_used_[kind]) {
-        blocks_.push_back({MARKER_BLOCKS[kind], next_++, nullptr});
-        block(blocks, blocks_.back(), [&](Groups& g) { marker_entities(g, kind, blocks_.back().record); });
-      }
-    Groups all;
-    header(all);
-    section(all, "CLASSES");
-    all.add(0, "ENDSEC");
-    tables(all);
-    section(all, "BLOCKS");
+  // The whole file, written as it is made; false when the file fails.
+  bool write(std::FILE* out) {
+    Groups g(out);
+    header(g);
+    section(g, "CLASSES");
+    g.add(0, "ENDSEC");
+    tables(g);
+    section(g, "BLOCKS");
     Block model{"*Model_Space", MODEL_RECORD, nullptr}, paper{"*Paper_Space", PAPER_RECORD, nullptr};
-    block(all, model, [](Groups&) {});
-    block(all, paper, [](Groups&) {});
-    all.text += blocks.text;
-    all.add(0, "ENDSEC");
-    section(all, "ENTITIES");
-    all.text += entities.text;
-    all.add(0, "ENDSEC");
-    objects(all);
-    all.add(0, "EOF");
-    // The handle seed is known only now: it goes into the header written first.
-    const std::string seed = "$HANDSEED\n  5\n";
-    all.text.replace(all.text.find(seed) + seed.size(), 1, hex(next_));
-    return all.text;
+    block(g, model, [](Groups&) { return true; });
+    block(g, paper, [](Groups&) { return true; });
+    for (const Block& b : blocks_) {
+      const bool written = block(g, b, [&](Groups& in) {
+        if (!b.structure) return marker_entities(in, b.marker, b.record), true;
+        return structure_entities(in, *b.structure, b.record);
+      });
+      if (!written) return false;
+    }
+    g.add(0, "ENDSEC");
+    section(g, "ENTITIES");
+    if (!structure_entities(g, *order_.back(), MODEL_RECORD)) return false;
+    g.add(0, "ENDSEC");
+    objects(g);
+    g.add(0, "EOF");
+    if (!g.pass_on(0)) return false;
+    // The handle seed is known only now: it goes into the header written first, in the room
+    // left for it.
+    char seed[HANDSEED_ROOM + 1];
+    std::snprintf(seed, sizeof seed, "%0*X", HANDSEED_ROOM, next_);
+    return std::fseek(out, handseed_at_, SEEK_SET) == 0 && std::fwrite(seed, 1, HANDSEED_ROOM, out) == HANDSEED_ROOM;
   }
 
  private:
@@ -229,7 +263,8 @@ class Writer {
     g.add(9, "$LWDISPLAY");
     g.integer(290, 1);
     g.add(9, "$HANDSEED");
-    g.add(5, "0");
+    handseed_at_ = g.offset(g.text.size() + 4);  // after the code's line
+    g.add(5, std::string(HANDSEED_ROOM, '0'));
     g.add(0, "ENDSEC");
   }
 
@@ -355,7 +390,7 @@ class Writer {
   }
 
   template <class Content>
-  void block(Groups& g, const Block& b, Content content) {
+  bool block(Groups& g, const Block& b, Content content) {
     const bool paper = b.record == PAPER_RECORD;
     g.add(0, "BLOCK");
     g.handle(5, next_++);
@@ -369,7 +404,7 @@ class Writer {
     g.point(10, {0, 0});
     g.add(3, b.name);
     g.add(1, "");
-    content(g);
+    if (!content(g)) return false;
     g.add(0, "ENDBLK");
     g.handle(5, next_++);
     g.handle(330, b.record);
@@ -377,6 +412,7 @@ class Writer {
     if (paper) g.integer(67, 1);
     g.add(8, "0");
     g.add(100, "AcDbBlockEnd");
+    return true;
   }
 
   void layout(Groups& g, unsigned handle, const char* name, int tab, unsigned record) {
@@ -460,8 +496,15 @@ class Writer {
   // The element the entity was written from, for qv to read back, and the check of the
   // entity's groups from `start` on.
   static void element_data(Groups& g, const ElementBody& e, size_t start) {
-    const std::string line = element_line(e);
-    if (line.empty() || line.size() > XDATA_LIMIT) return;
+    std::string line = element_line(e);
+    const bool long_line = line.size() > XDATA_LIMIT;
+    if (long_line) {
+      if (e.type != POLYLINE && e.type != BSPLINE) return;
+      ElementBody without_points = e;
+      (e.type == POLYLINE ? without_points.polyline.count : without_points.curve.count) = 0;
+      line = element_line(without_points);
+    }
+    if (line.empty()) return;
     GroupCheck check;
     for (size_t at = start; at < g.text.size();) {
       const size_t code_end = g.text.find('\n', at);
@@ -474,6 +517,7 @@ class Writer {
     std::snprintf(check_text, sizeof check_text, "%016llX", static_cast<unsigned long long>(check.value()));
     g.add(1001, XDATA_APPLICATION);
     g.add(1000, std::string(CHECK_PREFIX) + check_text);
+    if (long_line) g.add(1000, POINTS_OF_ENTITY_TAG);
     // Cut between two characters that are not blanks, so no reader can lose a blank at an end.
     for (size_t at = 0; at < line.size();) {
       size_t n = std::min<size_t>(XDATA_CHUNK, line.size() - at);
@@ -526,7 +570,6 @@ class Writer {
   // and is kept as a point.
   void marker(Groups& g, unsigned owner, const ElementBody& e, int16_t kind, const Point& at) {
     if (kind < MARKER_PLUS || kind > MARKER_DISC) return point_entity(g, owner, e, at);
-    marker_used_[kind] = true;
     insert(g, owner, e, MARKER_BLOCKS[kind], at, marker_half_, 0);
   }
 
@@ -697,8 +740,14 @@ class Writer {
     }
   }
 
-  void structure_entities(Groups& g, const Structure& s, unsigned owner) {
-    for_each_element(s, [&](const ElementBody& e) { entity(g, owner, e, s); });
+  bool structure_entities(Groups& g, const Structure& s, unsigned owner) {
+    bool written = true;
+    for_each_element(s, [&](const ElementBody& e) {
+      if (!written) return;
+      entity(g, owner, e, s);
+      written = g.pass_on();
+    });
+    return written;
   }
 
   // A marker of half size 1 at the origin, in the colour of its INSERT.
@@ -761,7 +810,7 @@ class Writer {
   Point lower_left_{}, upper_right_{};
   double pixel_ = 1;
   double marker_half_ = 1;
-  bool marker_used_[5] = {};
+  long handseed_at_ = 0;
 };
 
 }  // namespace
@@ -780,7 +829,8 @@ bool export_structure_dxf(const char* structure, const char* path) {
   }
   std::vector<const Structure*> order;
   if (!structures_reached(s, OPERATION, order)) return false;
-  return replace_file(path, Writer(order).file(), OPERATION);
+  Writer writer(order);
+  return replace_file(path, [&](std::FILE* out) { return writer.write(out); }, OPERATION);
 }
 
 }  // namespace pictor

@@ -46,13 +46,15 @@ void for_each_element(const Structure& structure, const std::function<void(const
       if (!e->del) visit(e->body);
 }
 
-void for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
+bool for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
                              const std::function<void(const ElementBody&)>& visit) {
-  // The same budget as the screen's redraw: references that multiply must not write a file
-  // without end.
+  // The same budget as the screen's redraw, for what references place: references that
+  // multiply must not write a file without end, while a drawing of its own elements alone is
+  // never cut.
   DrawingPass pass;
   PathStep step(&structure);
-  if (!step.entered() || !spend_placement()) return;
+  if (!step.entered()) return true;
+  if (placement && !spend_placement()) return false;
   for (int16_t c = 0; c < 3; ++c) {
     if (!shown[c]) continue;
     for (const Element* e = structure.class_head[c]; e; e = e->next) {
@@ -62,15 +64,16 @@ void for_each_placed_element(const Structure& structure, const uint8_t shown[3],
         if (!placed || !placed->visible) continue;
         Transform t = e->body.ref.transform;
         if (placement) compose_transform(t, t, *placement);
-        for_each_placed_element(*placed, shown, &t, visit);
+        if (!for_each_placed_element(*placed, shown, &t, visit)) return false;
         continue;
       }
-      if (!spend_placement()) return;
+      if (placement && !spend_placement()) return false;
       ElementBody copy = e->body;
       if (placement) transform_element(copy, *placement);
       visit(copy);
     }
   }
+  return true;
 }
 
 double drawing_size(const Box& extents) {

@@ -23,9 +23,10 @@ void for_each_element(const Structure& structure, const std::function<void(const
 // Each element the structure shows in the classes shown (indexed by ElementClass), through
 // its references to visible structures and placed by them, as the screen walks it; placement
 // nullptr is the structure as stored. References themselves are not visited. A placed body's
-// point array lasts until the next visit. Cut, with the screen's logged line, where the
-// placements reach the redraw's budget.
-void for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
+// point array lasts until the next visit. The structure's own elements are all visited; what
+// references multiply is cut, with the screen's logged line, where it reaches the redraw's
+// budget, and then the walk gives false.
+bool for_each_placed_element(const Structure& structure, const uint8_t shown[3], const Transform* placement,
                              const std::function<void(const ElementBody&)>& visit);
 
 // The larger side of a drawing's extents, or the width of a new view's window when they are

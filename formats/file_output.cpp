@@ -23,9 +23,12 @@ void append_number(std::string& out, long value) {
 }
 
 bool replace_file(const char* path, const std::string& text, const char* operation) {
-  const qv::platform::FileError error = qv::platform::write_file(path, [&](std::FILE* file) {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  });
+  return replace_file(
+      path, [&](std::FILE* file) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); }, operation);
+}
+
+bool replace_file(const char* path, const std::function<bool(std::FILE*)>& fill, const char* operation) {
+  const qv::platform::FileError error = qv::platform::write_file(path, fill);
   if (!error) return true;
   const std::string message = std::string("File in ") + operation + " cannot be written";
   report_error(message.c_str(), (std::string(path) + ": " + error.reason).c_str());

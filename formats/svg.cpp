@@ -384,6 +384,14 @@ void element(Svg& svg, const ElementBody& e) {
   if (!svg.finite) svg.out.resize(start);
 }
 
+// A drawing whose references place more than the budget would be written without what they
+// cut: no file is written then, and the refusal says why.
+bool refuse_cut(const char* operation, const char* path) {
+  const std::string message = std::string("Drawing in ") + operation + " places too much to be written whole";
+  report_error(message.c_str(), path);
+  return false;
+}
+
 }  // namespace
 
 bool export_view_svg(const char* view_name, const char* path) {
@@ -429,11 +437,15 @@ bool export_view_svg(const char* view_name, const char* path) {
     report_error("Window of the view in EXPORT VIEW SVG is not finite", view_name);
     return false;
   }
+  bool whole = true;
   for (const PostedEntry* p = view->posted; p; p = p->next)
     if (p->structure->visible)
-      for_each_placed_element(*p->structure, view->class_visible, nullptr, [&](const ElementBody& e) { element(svg, e); });
+      whole = for_each_placed_element(*p->structure, view->class_visible, nullptr,
+                                      [&](const ElementBody& e) { element(svg, e); }) &&
+              whole;
   svg.out += "</svg>\n";
   current().renderer.current_view = nullptr;
+  if (!whole) return refuse_cut("EXPORT VIEW SVG", path);
   return replace_file(path, svg.out, "EXPORT VIEW SVG");
 }
 
@@ -476,7 +488,8 @@ bool export_structure_svg(const char* structure, const char* path, bool transpar
     svg.close();
   }
   const uint8_t every_class[3] = {1, 1, 1};
-  for_each_placed_element(*s, every_class, nullptr, [&](const ElementBody& e) { element(svg, e); });
+  if (!for_each_placed_element(*s, every_class, nullptr, [&](const ElementBody& e) { element(svg, e); }))
+    return refuse_cut("EXPORT STRUCTURE SVG", path);
   svg.out += "</svg>\n";
   return replace_file(path, svg.out, "EXPORT STRUCTURE SVG");
 }

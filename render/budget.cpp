@@ -2,15 +2,25 @@
 // limit cuts it.
 #include "render/budget.hpp"
 
+#include <atomic>
+
 #include "render/render.hpp"
 #include "qv/pictor.hpp"
 
 namespace pictor {
 
+namespace {
+
+std::atomic<uint64_t> budget{PLACEMENT_BUDGET};
+
+}  // namespace
+
+void set_placement_budget(uint64_t placements) { budget = placements; }
+
 DrawingPass::DrawingPass() {
   RendererState& r = renderer_state();
   if (r.passes++ > 0) return;
-  r.placements_left = PLACEMENT_BUDGET;
+  r.placements_left = budget;
   r.budget_told = false;
   r.nesting_told = false;
 }

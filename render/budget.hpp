@@ -8,6 +8,10 @@ namespace pictor {
 
 constexpr uint64_t PLACEMENT_BUDGET = uint64_t{1} << 20;
 
+// The budget of the operations that begin from now on, PLACEMENT_BUDGET unless a test that
+// needs a small one sets it.
+void set_placement_budget(uint64_t budget);
+
 // Lives for one drawing operation; nested ones share the outermost one's budget.
 class DrawingPass {
  public:

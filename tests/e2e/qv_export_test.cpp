@@ -124,6 +124,27 @@ TEST(QvExport, ARefusedDxfEndsTheHeadlessRunWritingNothing) {
   EXPECT_EQ(file_text("plan.dxf"), bad);
 }
 
+// An export that references multiply past what can be written is not written, and says so.
+TEST(QvExport, AnExportTooLargeToWriteWholeEndsWithStatus5) {
+  TemporaryDirectory directory;
+  {
+    std::ofstream qvd("many.qvd");
+    qvd << "QV drawing 1\nstructure \"L0\"\nline 0 1 0 1 1 0 0 1 1\nend\n";
+    for (int level = 1; level <= 40; ++level)
+      qvd << "structure \"L" << level << "\"\nref " << 2 * level << " 1 0 1 1 \"L" << level - 1
+          << "\" 1 0 0 1 0 0\nref " << 2 * level + 1 << " 1 0 1 1 \"L" << level - 1 << "\" 1 0 0 1 1 0\nend\n";
+    qvd << "structure \"S1\"\nref 100 1 0 1 1 \"L40\" 1 0 0 1 0 0\nend\n";
+  }
+  std::ofstream("s.qvs") << "";
+  const Session::Run run = run_qv("--headless --script s.qvs --export many.svg many.qvd");
+  EXPECT_EQ(run.status, 5) << run.err;
+  EXPECT_NE(run.err.find("qv: the drawing was not exported to many.svg: Drawing in EXPORT STRUCTURE SVG places too "
+                         "much to be written whole"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists("many.svg"));
+}
+
 // What the reader read past is said above the prompt.
 TEST(QvExport, ADxfReadPastItsWritersQuirksSaysSo) {
   TemporaryDirectory directory;

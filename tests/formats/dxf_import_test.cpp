@@ -182,6 +182,29 @@ TEST_F(DxfImport, WhatQvExportedComesBackAsItWas) {
   EXPECT_EQ(saved("S"), before);
 }
 
+// However many points an element has, its id, fill and markers come back with it.
+TEST_F(DxfImport, LongPolylinesAndSplinesComeBackWithTheirIdsFillsAndMarkers) {
+  for (int count : {227, 228, 300, 5000, 32767}) {
+    SCOPED_TRACE(count);
+    fresh_store();
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) points.push_back({float(i % 181) * 0.37f, float(i / 181) + 0.1f * (i % 7)});
+    open_structure("S");
+    set_element_id(1000 + count);
+    set_interior_style(0);
+    draw_polyline(MARKER_CIRCLE_PLUS, 1, static_cast<int16_t>(count), points.data());
+    set_element_id(5000 + count);
+    draw_bspline(static_cast<int16_t>(count), points.data());
+    close_structure("S");
+    const Lines before = saved("S");
+    ASSERT_TRUE(export_structure_dxf("S", "out.dxf"));
+    fresh_store();
+    ASSERT_EQ(import_structure_dxf("S", "out.dxf"), 1);
+    EXPECT_EQ(log_lines(), Lines{});
+    EXPECT_EQ(saved("S"), before);
+  }
+}
+
 // The element qv wrote an entity from is the entity only while no one has changed it.
 TEST_F(DxfImport, AnEntityAnotherProgramChangedIsReadAsItNowIs) {
   open_structure("S");

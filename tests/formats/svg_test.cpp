@@ -11,6 +11,7 @@
 
 #include "qv/pictor.hpp"
 #include "qv/machine.hpp"
+#include "render/budget.hpp"
 #include "support/fresh_store.hpp"
 #include "support/reference_chains.hpp"
 #include "support/screen_view.hpp"
@@ -168,7 +169,9 @@ TEST_F(SvgExport, ABsplineOfManyPointsIsWrittenAsOneCubicAPiece) {
 
 // As on the screen: references that multiply are cut at the redraw's budget with one line,
 // and the drawing's own elements are still written.
-TEST_F(SvgExport, ReferencesThatMultiplyAreCutAtTheBudgetWithOneLine) {
+// A drawing whose references multiply past the budget is not written without what the budget
+// cuts: both exports refuse it and say why.
+TEST_F(SvgExport, ADrawingThatReferencesMultiplyPastTheBudgetIsRefused) {
   references_that_multiply(40);
   open_structure("TOP");
   draw_reference("L40", {0, 0}, 0, 1);
@@ -178,12 +181,43 @@ TEST_F(SvgExport, ReferencesThatMultiplyAreCutAtTheBudgetWithOneLine) {
   post_structure_to_view("TOP", "SCREEN");  // 2^40 placements asked for
   const std::string budget_line = "Drawing reaches too many placements; the rest of them are left out ";
   ASSERT_EQ(log_lines(), Lines{budget_line});
-  ASSERT_TRUE(export_view_svg("SCREEN", "view.svg"));
-  EXPECT_EQ(log_lines(), (Lines{budget_line, budget_line}));
-  const std::string svg = file_text("view.svg");
-  EXPECT_NE(svg.find("<circle"), std::string::npos);
-  size_t lines = 0;
-  for (size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) ++lines;
-  EXPECT_GT(lines, 0u);
-  EXPECT_LE(lines, size_t{1} << 20);
+  EXPECT_FALSE(export_view_svg("SCREEN", "view.svg"));
+  EXPECT_FALSE(export_structure_svg("TOP", "whole.svg", false));
+  EXPECT_EQ(log_lines(), (Lines{budget_line, budget_line, "Drawing in EXPORT VIEW SVG places too much to be written whole view.svg",
+                                budget_line, "Drawing in EXPORT STRUCTURE SVG places too much to be written whole whole.svg"}));
+  EXPECT_FALSE(std::ifstream("view.svg").good());
+  EXPECT_FALSE(std::ifstream("whole.svg").good());
+}
+
+// The budget counts what references place: a drawing of more elements of its own is written
+// whole, one placed a hundred and one times is not.
+TEST_F(SvgExport, TheBudgetCountsOnlyWhatReferencesPlace) {
+  set_placement_budget(100);
+  open_structure("PART");
+  draw_line({0, 0}, {1, 1});
+  close_structure("PART");
+  open_structure("FLAT");
+  for (int i = 0; i < 1000; ++i) draw_line({float(i), 0}, {float(i), 1});
+  close_structure("FLAT");
+  open_structure("PLACED");
+  for (int i = 0; i < 50; ++i) draw_reference("PART", {float(i), 0}, 0, 1);
+  close_structure("PLACED");
+  open_structure("TOO_OFTEN");
+  for (int i = 0; i < 51; ++i) draw_reference("PART", {float(i), 0}, 0, 1);
+  close_structure("TOO_OFTEN");
+  auto lines_in = [](const char* file) {
+    const std::string svg = file_text(file);
+    size_t lines = 0;
+    for (size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) ++lines;
+    return lines;
+  };
+  EXPECT_TRUE(export_structure_svg("FLAT", "flat.svg", false));
+  EXPECT_EQ(lines_in("flat.svg"), 1000u);
+  // Each placement spends one and its line another.
+  EXPECT_TRUE(export_structure_svg("PLACED", "placed.svg", false));
+  EXPECT_EQ(lines_in("placed.svg"), 50u);
+  EXPECT_FALSE(export_structure_svg("TOO_OFTEN", "too_often.svg", false));
+  set_placement_budget(PLACEMENT_BUDGET);
+  EXPECT_EQ(log_lines(), (Lines{"Drawing reaches too many placements; the rest of them are left out ",
+                                "Drawing in EXPORT STRUCTURE SVG places too much to be written whole too_often.svg"}));
 }
