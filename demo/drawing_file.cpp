@@ -84,6 +84,8 @@ void open_dxf() {
   if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out)) return refuse_import(dxf);
   const std::string quirks = read_past();
   go_on_after_the_ids_read();
+  // Another program's drawing can lie anywhere: it opens fitted into view.
+  if (holds_anything()) fit_drawing();
   std::string text = "DXF read";
   if (left_out > 0) text += ", " + std::to_string(left_out) + " left out (qv.err)";
   text += "; Exit saves it as " + kept;

@@ -69,6 +69,9 @@ void start_drawing(const std::string& path) {
   demo.name_proposed = dxf;
   demo.drawing_refused = false;
   demo.changed = false;
+  // Another program's drawing can lie anywhere: it opens fitted into view.
+  Point low, high;
+  if (dxf && inquire_structure_extents(DRAWING, low, high)) fit_drawing();
   start_history();
 }
 

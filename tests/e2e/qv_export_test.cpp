@@ -145,6 +145,22 @@ TEST(QvExport, AnExportTooLargeToWriteWholeEndsWithStatus5) {
   EXPECT_FALSE(std::filesystem::exists("many.svg"));
 }
 
+// A DXF opens with its drawing fitted into view, wherever it lies; a drawing file opens in the
+// window it always did.
+TEST(QvExport, ADxfOpensFittedIntoViewAndADrawingFileAsItWas) {
+  TemporaryDirectory directory;
+  std::ofstream("far.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n10000\n20\n10000\n11\n10010\n21\n10005\n"
+                              "0\nENDSEC\n0\nEOF\n";
+  std::ofstream("far.qvd") << "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 10000 10000 10010 10005\nend\n";
+  // Both ends show, with room to spare.
+  std::ofstream("s.qvs") << "click-on drawing 9999.6 9999.8\nclick-on drawing 10010.4 10005.2\n";
+  const Session::Run dxf = run_qv("--headless --script s.qvs far.dxf");
+  EXPECT_EQ(dxf.status, 0) << dxf.err;
+  const Session::Run qvd = run_qv("--headless --script s.qvs far.qvd");
+  EXPECT_EQ(qvd.status, 2);
+  EXPECT_EQ(qvd.err, "s.qvs:1: nothing on the screen is called \"drawing 9999.6 9999.8\"\n");
+}
+
 // What the reader read past is said above the prompt.
 TEST(QvExport, ADxfReadPastItsWritersQuirksSaysSo) {
   TemporaryDirectory directory;
