@@ -1,8 +1,11 @@
 /// @file
-/// Sextan: stateless constructions of points, lines and circles in the plane.
+/// Sextan: stateless constructions of points, lines and circles in the plane, and the edits a
+/// drawing program makes to segments, arcs and circles (offset, trim, extend, break, fillet,
+/// chamfer).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qv/point.hpp"
 
@@ -143,5 +146,128 @@ void point_at_angle(const Point& p, double angle, double d, Point& out);
 /// the angle that holds l1a and l2a (along the other bisector); 0 when the lines are parallel.
 int16_t bisector_offset_point(const Point& l1a, const Point& l1b, const Point& l2a,
                               const Point& l2b, double d, Point& vertex, Point& out);
+
+// Editing: offsets, trim, extend, break, fillet and chamfer.
+
+/// The kinds of Edge.
+enum EdgeKind : int16_t {
+  EDGE_SEGMENT = 0,  ///< The segment from Edge::a to Edge::b.
+  EDGE_CIRCLE = 1,   ///< The whole circle about Edge::centre.
+  EDGE_ARC = 2,      ///< The arc about Edge::centre from Edge::start through Edge::sweep.
+};
+
+/// A line segment, a circle or an arc: what the editing calls offset, cut, extend and join.
+/// A segment runs from a to b, an arc from start through sweep, a circle counter-clockwise
+/// from its point at 0 degrees; distances along an edge are measured from there that way.
+///
+/// The editing calls compute in double precision with degrees of exactly pi/180 radians; points
+/// nearer each other than a billionth of the size of the input (its largest coordinate, radius
+/// or distance) count as one, and lines within a billionth of a radian of each other as parallel.
+/// They return an EditStatus.
+struct Edge {
+  int16_t kind = EDGE_SEGMENT;  ///< Its EdgeKind.
+  Point a{};                    ///< A segment's first end.
+  Point b{};                    ///< A segment's second end.
+  Point centre{};               ///< The centre of a circle or an arc.
+  double radius = 0;            ///< The radius of a circle or an arc, greater than 0.
+  double start = 0;             ///< Where an arc starts, degrees from the x axis.
+  double sweep = 0;  ///< An arc's extent in degrees: counter-clockwise, clockwise when negative.
+};
+
+/// The segment from a to b.
+inline Edge segment_edge(const Point& a, const Point& b) {
+  return {EDGE_SEGMENT, a, b, {}, 0, 0, 0};
+}
+/// The circle about centre.
+inline Edge circle_edge(const Point& centre, double radius) {
+  return {EDGE_CIRCLE, {}, {}, centre, radius, 0, 0};
+}
+/// The arc about centre from start through sweep degrees.
+inline Edge arc_edge(const Point& centre, double radius, double start, double sweep) {
+  return {EDGE_ARC, {}, {}, centre, radius, start, sweep};
+}
+
+/// What an editing call answers: OK, or why it has no result (its outputs then stay as they
+/// were).
+enum class EditStatus : int16_t {
+  OK,             ///< Done: the outputs hold the result.
+  INVALID,        ///< Input no edit takes: a number that is not finite, a segment of two equal
+                  ///< ends, a radius, sweep or distance out of range, a side point on the
+                  ///< element, an element of the wrong kind.
+  PARALLEL,       ///< The lines are parallel.
+  TOO_LARGE,      ///< The distance or radius is too large for these elements.
+  NO_SOLUTION,    ///< No such construction joins these elements: they are too far apart for it.
+  NOTHING_THERE,  ///< No cutting or boundary element meets the element where it was asked.
+};
+
+/// The parallel to the segment p1 -> p2 at distance d (> 0) on the side of `side`: o1 and o2
+/// are p1 and p2 moved across. INVALID when `side` lies on the line.
+EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& side, Point& o1,
+                       Point& o2);
+/// The radius of the circle (or arc, whose angles stay) concentric with (centre, r) at distance
+/// d (> 0) on the side of `side`: r + d outside, r - d inside, TOO_LARGE when nothing would be
+/// left inside. INVALID when `side` lies on the circle.
+EditStatus offset_arc(const Point& centre, double r, double d, const Point& side, double& radius);
+/// The polyline (closed: the polygon) at distance d (> 0) from `points` on the side of `side`,
+/// as seen from the segment nearest it (from the two that meet there, where the nearest point is
+/// a corner): each segment moved across, corners where the moved segments, extended, meet; a
+/// corner that turns straight back gets both moved ends. Repeated points count once. TOO_LARGE when
+/// a segment would come out reversed (an inner offset beyond half the width); INVALID with fewer
+/// than 2 distinct points (3 closed) or `side` on the nearest segment.
+EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d,
+                           const Point& side, std::vector<Point>& out);
+
+/// The distances along e (see Edge) to where the other edges, as far as they reach, meet the
+/// line or circle e lies on: sorted, each meeting once. For a segment they run below 0 and
+/// beyond its length where the meetings lie beyond its ends; for an arc or a circle they lie
+/// in [0, one turn). A meeting at a tangent counts; overlapping edges do not meet. None for an
+/// edge the calls do not take (see EditStatus::INVALID), and such others are passed over.
+std::vector<double> edge_crossings(const Edge& e, const std::vector<Edge>& others);
+/// The point at distance s along the line or circle of e, from its start (see Edge); NaNs for an
+/// edge the calls do not take.
+Point edge_point(const Edge& e, double s);
+
+/// Trim: the piece of e between the two crossings of the cutters around `pick` (or from the
+/// crossing to e's end) removed; `kept` gets what is left (one or two edges; a circle needs two
+/// crossings and becomes an arc). Crossings at e's own ends do not cut. NOTHING_THERE when no
+/// crossing bounds the piece at `pick`.
+EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Point& pick,
+                     std::vector<Edge>& kept);
+/// Extend: the end of a segment or arc nearer `pick` carried along its line or circle to the
+/// nearest boundary it meets beyond that end. NOTHING_THERE when it meets none; INVALID for a
+/// circle, which has no end.
+EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const Point& pick,
+                       Edge& out);
+/// Break: the part of e between p1 and p2 (each taken at its nearest point of e) removed;
+/// `left` gets the one or two edges left, none when the points span it all. For a circle the
+/// part counter-clockwise from p1 to p2 goes and an arc stays; INVALID when p1 and p2 meet it at
+/// one point. NOTHING_THERE when both points lie at or beyond the same end.
+EditStatus break_edge(const Edge& e, const Point& p1, const Point& p2, std::vector<Edge>& left);
+
+/// A corner made between two edges: the edge that joins them and both cut or carried to it.
+struct Corner {
+  Edge join;          ///< A fillet's arc (counter-clockwise; radius 0 for a closed corner) or a
+                      ///< chamfer's segment (from at_first to at_second).
+  Point at_first{};   ///< Where the join meets the first edge: a tangent point for a fillet.
+  Point at_second{};  ///< Where the join meets the second edge.
+  Edge first;         ///< The first edge ending at at_first; a circle stays whole.
+  Edge second;        ///< The second edge ending at at_second; a circle stays whole.
+};
+
+/// Fillet: the arc of radius r (>= 0) tangent to two edges (segments, arcs, circles), in the
+/// corner the picks choose: on the side of each edge's line or circle where the pick on the
+/// other lies, nearest the picks; each edge cut or carried to its tangent point, keeping its
+/// part on the far side from the arc. With r = 0 the corner is closed: both edges cut or
+/// carried to where they meet, keeping the parts that hold the picks. PARALLEL for parallel
+/// segments; TOO_LARGE when no arc of that radius fits the corner or it would take all of an
+/// edge; NO_SOLUTION when the edges are too far apart for that radius.
+EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& second,
+                        const Point& pick2, double r, Corner& out);
+/// Chamfer: the segment joining two segments at distances d1 and d2 (>= 0) from where their
+/// lines meet, on the sides that hold the picks; both segments cut or carried to it. PARALLEL
+/// for parallel segments; TOO_LARGE when a distance reaches beyond a segment's far end;
+/// INVALID when an edge is not a segment.
+EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& second,
+                         const Point& pick2, double d1, double d2, Corner& out);
 
 }  // namespace sextan

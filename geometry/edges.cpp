@@ -1,0 +1,162 @@
+// Distances along segments, arcs and circles, and where their lines and circles meet.
+#include "geometry/edges.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sextan::edges {
+
+namespace {
+
+constexpr double TWO_PI = 2 * std::numbers::pi;
+
+bool finite(double v) { return std::isfinite(v); }
+
+int direction(const Edge& e) { return e.kind == EDGE_ARC && e.sweep < 0 ? -1 : 1; }
+double start_radians(const Edge& e) {
+  return e.kind == EDGE_ARC ? e.start / DEGREES_PER_RADIAN : 0;
+}
+
+// Degrees in [0, 360).
+double tidy(double degrees) {
+  const double d = std::fmod(degrees, 360.0);
+  return d < 0 ? d + 360 : d;
+}
+
+}  // namespace
+
+double size_of(const Edge& e) {
+  if (!is_round(e)) return std::fmax(size_of(exact::vec(e.a)), size_of(exact::vec(e.b)));
+  return std::fmax(size_of(exact::vec(e.centre)), std::abs(e.radius));
+}
+
+bool usable(const Edge& e) {
+  switch (e.kind) {
+    case EDGE_SEGMENT:
+      return qv::finite(e.a) && qv::finite(e.b) && (e.a.x != e.b.x || e.a.y != e.b.y);
+    case EDGE_CIRCLE:
+      return qv::finite(e.centre) && finite(e.radius) && e.radius > 0;
+    case EDGE_ARC:
+      return qv::finite(e.centre) && finite(e.radius) && e.radius > 0 && finite(e.start) &&
+             finite(e.sweep) && e.sweep != 0;
+  }
+  return false;
+}
+
+double turn(const Edge& e) { return TWO_PI * e.radius; }
+
+double span(const Edge& e) {
+  switch (e.kind) {
+    case EDGE_SEGMENT:
+      return exact::length(exact::vec(e.b) - exact::vec(e.a));
+    case EDGE_ARC:
+      return e.radius * std::fmin(std::abs(e.sweep), 360.0) / DEGREES_PER_RADIAN;
+    default:
+      return turn(e);
+  }
+}
+
+double along(const Edge& e, Vec p) {
+  if (!is_round(e)) {
+    const Vec a = exact::vec(e.a), d = exact::vec(e.b) - a;
+    return exact::dot(p - a, d) / exact::length(d);
+  }
+  const Vec r = p - exact::vec(e.centre);
+  double angle = std::fmod(direction(e) * (std::atan2(r.y, r.x) - start_radians(e)), TWO_PI);
+  if (angle < 0) angle += TWO_PI;
+  return std::fmin(angle * e.radius, std::nextafter(turn(e), 0));
+}
+
+double resolve(const Edge& e, double s) {
+  if (e.kind != EDGE_ARC || s <= span(e)) return s;
+  return s - span(e) <= turn(e) - s ? s : s - turn(e);
+}
+
+double nearest_along(const Edge& e, Vec p) {
+  const double s = along(e, p);
+  return e.kind == EDGE_CIRCLE ? s : std::clamp(resolve(e, s), 0.0, span(e));
+}
+
+Vec at(const Edge& e, double s) {
+  if (!is_round(e)) {
+    const Vec a = exact::vec(e.a), d = exact::vec(e.b) - a;
+    return a + (s / exact::length(d)) * d;
+  }
+  const double angle = start_radians(e) + direction(e) * s / e.radius;
+  return exact::vec(e.centre) + e.radius * Vec{std::cos(angle), std::sin(angle)};
+}
+
+Vec heading(const Edge& e, double s) {
+  if (!is_round(e)) {
+    const Vec d = exact::vec(e.b) - exact::vec(e.a);
+    return (1 / exact::length(d)) * d;
+  }
+  const double angle = start_radians(e) + direction(e) * s / e.radius;
+  return double(direction(e)) * Vec{-std::sin(angle), std::cos(angle)};
+}
+
+Edge piece(const Edge& e, double s0, double s1) {
+  if (!is_round(e)) return segment_edge(exact::to_point(at(e, s0)), exact::to_point(at(e, s1)));
+  const double from =
+      (e.kind == EDGE_ARC ? e.start : 0) + direction(e) * s0 / e.radius * DEGREES_PER_RADIAN;
+  return arc_edge(e.centre, e.radius, tidy(from),
+                  direction(e) * (s1 - s0) / e.radius * DEGREES_PER_RADIAN);
+}
+
+Carrier carrier(const Edge& e) {
+  if (is_round(e)) return {false, exact::vec(e.centre), {}, e.radius};
+  return {true, exact::vec(e.a), heading(e, 0), 0};
+}
+
+double level(const Carrier& c, Vec p) {
+  return c.line ? exact::cross(c.unit, p - c.origin) : exact::length(p - c.origin) - c.radius;
+}
+
+Carrier moved(const Carrier& c, double d) {
+  if (c.line) return {true, c.origin + d * exact::perp(c.unit), c.unit, 0};
+  return {false, c.origin, {}, c.radius + d};
+}
+
+Vec foot(const Carrier& c, Vec p) {
+  if (c.line) return c.origin + exact::dot(p - c.origin, c.unit) * c.unit;
+  const Vec r = p - c.origin;
+  const double n = exact::length(r);
+  return n == 0 ? c.origin + Vec{c.radius, 0} : c.origin + (c.radius / n) * r;
+}
+
+namespace {
+
+// The points base ± h·across for h² = q, one point where q is only short of 0 by the rounding
+// of a tangent (the gap short of touching being within tol).
+std::vector<Vec> chord(Vec base, Vec across, double q, double gap, double tol) {
+  if (q < 0 && gap > tol) return {};
+  if (q <= 0) return {base};
+  const double h = std::sqrt(q);
+  return {base - h * across, base + h * across};
+}
+
+}  // namespace
+
+std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol) {
+  if (c1.line && c2.line) {
+    const double den = exact::cross(c1.unit, c2.unit);
+    if (std::abs(den) <= RELATIVE_TOLERANCE) return {};  // parallel, or too nearly to tell
+    return {c1.origin + (exact::cross(c2.origin - c1.origin, c2.unit) / den) * c1.unit};
+  }
+  if (c1.line != c2.line) {
+    const Carrier& l = c1.line ? c1 : c2;
+    const Carrier& c = c1.line ? c2 : c1;
+    const double h = exact::cross(l.unit, c.origin - l.origin);
+    const Vec base = l.origin + exact::dot(c.origin - l.origin, l.unit) * l.unit;
+    return chord(base, l.unit, c.radius * c.radius - h * h, std::abs(h) - c.radius, tol);
+  }
+  const Vec d = c2.origin - c1.origin;
+  const double n = exact::length(d);
+  if (n <= tol) return {};  // concentric
+  const Vec e = (1 / n) * d;
+  const double a = (n * n + c1.radius * c1.radius - c2.radius * c2.radius) / (2 * n);
+  return chord(c1.origin + a * e, exact::perp(e), c1.radius * c1.radius - a * a,
+               std::abs(a) - c1.radius, tol);
+}
+
+}  // namespace sextan::edges

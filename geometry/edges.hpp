@@ -1,0 +1,63 @@
+// The edges the editing calls work on, in double precision: distances along them, their
+// pieces, and where the lines and circles they lie on meet.
+#pragma once
+
+#include <numbers>
+#include <vector>
+
+#include "geometry/exact.hpp"
+
+namespace sextan::edges {
+
+using exact::Vec;
+
+// Points closer than this share of the size of the input count as one.
+inline constexpr double RELATIVE_TOLERANCE = 1e-9;
+inline constexpr double DEGREES_PER_RADIAN = 180 / std::numbers::pi;
+
+inline double size_of(Vec p) { return std::fmax(std::abs(p.x), std::abs(p.y)); }
+// The largest coordinate or radius of the edge: what its tolerance is a share of.
+double size_of(const Edge& e);
+inline double tolerance(double size) { return RELATIVE_TOLERANCE * size; }
+
+bool usable(const Edge& e);
+inline bool is_round(const Edge& e) { return e.kind != EDGE_SEGMENT; }
+
+// From the edge's start to its end; a circle's whole turn.
+double span(const Edge& e);
+// A round edge's whole circle.
+double turn(const Edge& e);
+// The distance along the edge's line or circle from its start to the foot of p: any value for
+// a segment, [0, turn) for a round edge.
+double along(const Edge& e, Vec p);
+// A distance along an arc's circle taken as the way nearer the arc: s, or s - turn when the
+// point lies nearer its start than its end.
+double resolve(const Edge& e, double s);
+// The distance along the edge to the point of the edge itself nearest p.
+double nearest_along(const Edge& e, Vec p);
+Vec at(const Edge& e, double s);
+// The unit direction the edge runs at distance s.
+Vec heading(const Edge& e, double s);
+// The edge's line or circle from s0 to s1 (s0 < s1), running its way.
+Edge piece(const Edge& e, double s0, double s1);
+
+// The line or circle an edge lies on, or one moved across from it.
+struct Carrier {
+  bool line = true;
+  Vec origin;  // a point of the line, or the centre
+  Vec unit;    // the line's direction
+  double radius = 0;
+};
+
+Carrier carrier(const Edge& e);
+// Signed distance from the carrier: left of a line positive, outside a circle positive.
+double level(const Carrier& c, Vec p);
+// The carrier whose points lie at level d; a circle of radius <= 0 when d eats it.
+Carrier moved(const Carrier& c, double d);
+// The point of the carrier nearest p.
+Vec foot(const Carrier& c, Vec p);
+// Where two carriers meet: none, one (a tangent, within tol) or two points. Parallel lines and
+// concentric circles do not meet.
+std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol);
+
+}  // namespace sextan::edges

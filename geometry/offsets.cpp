@@ -1,0 +1,138 @@
+// Offsets: the parallel to a line, the concentric circle or arc, the offset polyline with its
+// corners extended to meet.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "geometry/edges.hpp"
+
+namespace sextan {
+
+using exact::Vec;
+
+namespace {
+
+bool positive(double d) { return std::isfinite(d) && d > 0; }
+
+// +1 left of the directed line a -> a + u, -1 right, 0 within tol of it.
+int side(Vec a, Vec u, Vec p, double tol) {
+  const double v = exact::cross(u, p - a);
+  return v > tol ? 1 : v < -tol ? -1 : 0;
+}
+
+Vec unit(Vec v) { return (1 / exact::length(v)) * v; }
+
+double distance_to_segment(Vec p, Vec a, Vec b) {
+  const Vec d = b - a;
+  const double t = std::clamp(exact::dot(p - a, d) / exact::dot(d, d), 0.0, 1.0);
+  return exact::length(p - (a + t * d));
+}
+
+// +1 left of the polyline through p (of its first `segments` segments), -1 right, 0 on it: as the
+// nearest segment sees it, or where the nearest point is a corner, the segments that meet there
+// taken together, so that a point beyond a corner sides with the outside.
+int side_of_polyline(const std::vector<Vec>& p, size_t segments, Vec s, double tol) {
+  auto end_of = [&](size_t i) { return p[(i + 1) % p.size()]; };
+  double best = std::numeric_limits<double>::infinity(), leftness = 0;
+  for (size_t i = 0; i < segments; ++i)
+    best = std::fmin(best, distance_to_segment(s, p[i], end_of(i)));
+  for (size_t i = 0; i < segments; ++i)
+    if (distance_to_segment(s, p[i], end_of(i)) <= best + tol)
+      leftness += exact::cross(unit(end_of(i) - p[i]), s - p[i]);
+  return leftness > tol ? 1 : leftness < -tol ? -1 : 0;
+}
+
+}  // namespace
+
+EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& side_point,
+                       Point& o1, Point& o2) {
+  const Edge e = segment_edge(p1, p2);
+  if (!edges::usable(e) || !positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
+  const Vec a = exact::vec(p1), u = edges::heading(e, 0), s = exact::vec(side_point);
+  const int k = side(a, u, s, edges::tolerance(std::fmax(edges::size_of(e), edges::size_of(s))));
+  if (k == 0) return EditStatus::INVALID;
+  const Vec across = (k * d) * exact::perp(u);
+  o1 = exact::to_point(a + across);
+  o2 = exact::to_point(exact::vec(p2) + across);
+  return EditStatus::OK;
+}
+
+EditStatus offset_arc(const Point& centre, double r, double d, const Point& side_point,
+                      double& radius) {
+  if (!edges::usable(circle_edge(centre, r)) || !positive(d) || !qv::finite(side_point))
+    return EditStatus::INVALID;
+  const Vec s = exact::vec(side_point);
+  const double tol =
+      edges::tolerance(std::fmax(edges::size_of(circle_edge(centre, r)), edges::size_of(s)));
+  const double from_centre = exact::length(s - exact::vec(centre));
+  if (std::abs(from_centre - r) <= tol) return EditStatus::INVALID;
+  if (from_centre > r) {
+    radius = r + d;
+    return EditStatus::OK;
+  }
+  if (r - d <= tol) return EditStatus::TOO_LARGE;
+  radius = r - d;
+  return EditStatus::OK;
+}
+
+EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d,
+                           const Point& side_point, std::vector<Point>& out) {
+  if (!positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
+  double size = edges::size_of(exact::vec(side_point));
+  std::vector<Vec> p;
+  for (const Point& q : points) {
+    if (!qv::finite(q)) return EditStatus::INVALID;
+    size = std::fmax(size, edges::size_of(exact::vec(q)));
+  }
+  const double tol = edges::tolerance(size);
+  for (const Point& q : points)
+    if (p.empty() || exact::length(exact::vec(q) - p.back()) > tol) p.push_back(exact::vec(q));
+  if (closed && p.size() > 1 && exact::length(p.back() - p.front()) <= tol) p.pop_back();
+  if (p.size() < (closed ? 3u : 2u)) return EditStatus::INVALID;
+
+  const size_t n = p.size(), segments = closed ? n : n - 1;
+  auto end_of = [&](size_t i) { return p[(i + 1) % n]; };
+  const int k = side_of_polyline(p, segments, exact::vec(side_point), tol);
+  if (k == 0) return EditStatus::INVALID;
+
+  // Each segment moved across: its moved line, and where its ends land once the corners meet.
+  struct Moved {
+    Vec origin, unit, from, to;
+  };
+  std::vector<Moved> moved(segments);
+  for (size_t i = 0; i < segments; ++i) {
+    const Vec u = unit(end_of(i) - p[i]);
+    const Vec across = (k * d) * exact::perp(u);
+    moved[i] = {p[i] + across, u, p[i] + across, end_of(i) + across};
+  }
+  std::vector<Vec> result;
+  auto corner = [&](Moved& in, Moved& next) {
+    const double den = exact::cross(in.unit, next.unit);
+    if (std::abs(den) > edges::RELATIVE_TOLERANCE) {
+      in.to = next.from =
+          in.origin + (exact::cross(next.origin - in.origin, next.unit) / den) * in.unit;
+      result.push_back(in.to);
+    } else if (exact::dot(in.unit, next.unit) > 0) {
+      result.push_back(in.to);  // straight on: both moved ends are the one point
+    } else {
+      result.push_back(in.to);  // straight back: the moved ends face each other across
+      result.push_back(next.from);
+    }
+  };
+  // The corner at point i, between the segment that ends there and the one that starts there.
+  if (closed) {
+    for (size_t i = 0; i < n; ++i) corner(moved[(i + n - 1) % n], moved[i]);
+  } else {
+    result.push_back(moved.front().from);
+    for (size_t i = 1; i + 1 < n; ++i) corner(moved[i - 1], moved[i]);
+    result.push_back(moved.back().to);
+  }
+
+  for (const Moved& m : moved)
+    if (exact::dot(m.to - m.from, m.unit) <= tol) return EditStatus::TOO_LARGE;
+  out.clear();
+  for (const Vec& v : result) out.push_back(exact::to_point(v));
+  return EditStatus::OK;
+}
+
+}  // namespace sextan
