@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "qv/sextan.hpp"
 
@@ -114,10 +115,51 @@ void register_constructions() {
   });
 }
 
+// The editing calls, on the same inputs taken as segments, circles and a rectangle.
+void register_edits() {
+  static std::vector<Edge> pieces;
+  static std::vector<Point> outline;
+  static Corner corner;
+  add("edit_offset_polyline", [](const Case& c, Results&) {
+    const Point q = c.p[0];
+    const double w = c.r[0] * 4, h = c.r[1] * 4;
+    return offset_polyline({q, {q.x + w, q.y}, {q.x + w, q.y + h}, {q.x, q.y + h}}, true, c.r[2],
+                           c.p[1], outline);
+  });
+  add("edit_trim_edge", [](const Case& c, Results&) {
+    return trim_edge(segment_edge(c.p[0], c.p[1]),
+                     {circle_edge(c.p[2], c.r[0] * 3), segment_edge(c.p[2], c.p[3])}, c.p[1], pieces);
+  });
+  add("edit_extend_edge", [](const Case& c, Results& o) {
+    Edge out;
+    const EditStatus status = extend_edge(
+        segment_edge(c.p[0], c.p[1]), {circle_edge(c.p[2], c.r[0] * 3), segment_edge(c.p[2], c.p[3])},
+        c.p[1], out);
+    o.a = out.b;
+    return status;
+  });
+  add("edit_break_edge", [](const Case& c, Results&) {
+    return break_edge(circle_edge(c.p[0], c.r[0]), c.p[1], c.p[2], pieces);
+  });
+  add("edit_fillet_lines", [](const Case& c, Results&) {
+    return fillet_edges(segment_edge(c.p[0], c.p[1]), c.p[1], segment_edge(c.p[2], c.p[3]), c.p[3],
+                        c.r[0] / 4, corner);
+  });
+  add("edit_fillet_line_circle", [](const Case& c, Results&) {
+    return fillet_edges(segment_edge(c.p[0], c.p[1]), c.p[1], circle_edge(c.p[2], c.r[0] * 3),
+                        c.p[3], c.r[1] / 4, corner);
+  });
+  add("edit_chamfer_edges", [](const Case& c, Results&) {
+    return chamfer_edges(segment_edge(c.p[0], c.p[1]), c.p[1], segment_edge(c.p[2], c.p[3]), c.p[3],
+                         c.r[0] / 4, c.r[1] / 4, corner);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   register_constructions();
+  register_edits();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
