@@ -38,6 +38,12 @@ bool parallel_lines(const Carrier& c1, const Carrier& c2) {
          std::abs(exact::cross(c1.unit, c2.unit)) <= edges::RELATIVE_TOLERANCE;
 }
 
+EditStatus give(Corner& out, const Corner& made) {
+  if (!edges::finite({made.join, made.first, made.second})) return EditStatus::INVALID;
+  out = made;
+  return EditStatus::OK;
+}
+
 double degrees(double radians) { return radians * edges::DEGREES_PER_RADIAN; }
 
 bool usable_picks(const Point& pick1, const Point& pick2) {
@@ -95,8 +101,7 @@ EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& secon
                        degrees(std::abs(sweep)));
   made.at_first = exact::to_point(t1);
   made.at_second = exact::to_point(t2);
-  out = made;
-  return EditStatus::OK;
+  return give(out, made);
 }
 
 EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& second,
@@ -124,8 +129,7 @@ EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& seco
       !cut(second, pick2, d2, made.at_second, made.second))
     return EditStatus::TOO_LARGE;
   made.join = segment_edge(made.at_first, made.at_second);
-  out = made;
-  return EditStatus::OK;
+  return give(out, made);
 }
 
 }  // namespace sextan

@@ -43,6 +43,14 @@ bool usable(const Edge& e) {
   return false;
 }
 
+bool finite(const std::vector<Edge>& edges) {
+  for (const Edge& e : edges)
+    if (!qv::finite(e.a) || !qv::finite(e.b) || !qv::finite(e.centre) || !finite(e.radius) ||
+        !finite(e.start) || !finite(e.sweep))
+      return false;
+  return true;
+}
+
 double turn(const Edge& e) { return TWO_PI * e.radius; }
 
 double span(const Edge& e) {

@@ -21,6 +21,8 @@ double size_of(const Edge& e);
 inline double tolerance(double size) { return RELATIVE_TOLERANCE * size; }
 
 bool usable(const Edge& e);
+// Whether every number of the edges is finite: results beyond the range of doubles are refused.
+bool finite(const std::vector<Edge>& edges);
 inline bool is_round(const Edge& e) { return e.kind != EDGE_SEGMENT; }
 
 // From the edge's start to its end; a circle's whole turn.

@@ -51,9 +51,10 @@ EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& 
   const Vec a = exact::vec(p1), u = edges::heading(e, 0), s = exact::vec(side_point);
   const int k = side(a, u, s, edges::tolerance(std::fmax(edges::size_of(e), edges::size_of(s))));
   if (k == 0) return EditStatus::INVALID;
-  const Vec across = (k * d) * exact::perp(u);
-  o1 = exact::to_point(a + across);
-  o2 = exact::to_point(exact::vec(p2) + across);
+  const Vec across = (k * d) * exact::perp(u), m1 = a + across, m2 = exact::vec(p2) + across;
+  if (!exact::fits(m1) || !exact::fits(m2)) return EditStatus::INVALID;
+  o1 = exact::to_point(m1);
+  o2 = exact::to_point(m2);
   return EditStatus::OK;
 }
 
@@ -67,6 +68,7 @@ EditStatus offset_arc(const Point& centre, double r, double d, const Point& side
   const double from_centre = exact::length(s - exact::vec(centre));
   if (std::abs(from_centre - r) <= tol) return EditStatus::INVALID;
   if (from_centre > r) {
+    if (!std::isfinite(r + d)) return EditStatus::INVALID;
     radius = r + d;
     return EditStatus::OK;
   }
@@ -130,6 +132,8 @@ EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double
 
   for (const Moved& m : moved)
     if (exact::dot(m.to - m.from, m.unit) <= tol) return EditStatus::TOO_LARGE;
+  for (const Vec& v : result)
+    if (!exact::fits(v)) return EditStatus::INVALID;
   out.clear();
   for (const Vec& v : result) out.push_back(exact::to_point(v));
   return EditStatus::OK;

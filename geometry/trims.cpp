@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "geometry/edges.hpp"
 
@@ -21,6 +22,12 @@ bool holds(const Edge& o, Vec p, double tol) {
 
 double tolerance_of(const Edge& e) { return edges::tolerance(edges::size_of(e)); }
 
+EditStatus give(std::vector<Edge>& out, std::vector<Edge> pieces) {
+  if (!edges::finite(pieces)) return EditStatus::INVALID;
+  out = std::move(pieces);
+  return EditStatus::OK;
+}
+
 }  // namespace
 
 std::vector<double> edge_crossings(const Edge& e, const std::vector<Edge>& others) {
@@ -34,6 +41,7 @@ std::vector<double> edge_crossings(const Edge& e, const std::vector<Edge>& other
     for (const Vec p : edges::meet(c, edges::carrier(o), pair_tol)) {
       if (!holds(o, p, pair_tol)) continue;
       const double s = edges::along(e, p);
+      if (!std::isfinite(s)) continue;  // beyond the range of doubles: no place along e
       // Round the far end of a turn to its start, which is the same point.
       found.push_back(edges::is_round(e) && s >= edges::turn(e) - tol ? 0 : s);
     }
@@ -63,8 +71,7 @@ EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Poin
     const auto after = std::upper_bound(cuts.begin(), cuts.end(), s);
     const double to = after == cuts.end() ? cuts.front() : *after;
     const double from = after == cuts.begin() ? cuts.back() : *(after - 1);
-    kept = {edges::piece(e, to, from > to ? from : from + edges::turn(e))};
-    return EditStatus::OK;
+    return give(kept, {edges::piece(e, to, from > to ? from : from + edges::turn(e))});
   }
   double before = -1, after = -1;
   for (const double cut : cuts) {
@@ -75,10 +82,10 @@ EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Poin
       after = cut;
   }
   if (before < 0 && after < 0) return EditStatus::NOTHING_THERE;
-  kept.clear();
-  if (before >= 0) kept.push_back(edges::piece(e, 0, before));
-  if (after >= 0) kept.push_back(edges::piece(e, after, end));
-  return EditStatus::OK;
+  std::vector<Edge> pieces;
+  if (before >= 0) pieces.push_back(edges::piece(e, 0, before));
+  if (after >= 0) pieces.push_back(edges::piece(e, after, end));
+  return give(kept, pieces);
 }
 
 EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const Point& pick,
@@ -95,7 +102,9 @@ EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const
     if (beyond > tol && !on_arc) reach = std::fmin(reach, beyond);
   }
   if (!std::isfinite(reach)) return EditStatus::NOTHING_THERE;
-  out = at_end ? edges::piece(e, 0, end + reach) : edges::piece(e, -reach, end);
+  std::vector<Edge> extended{at_end ? edges::piece(e, 0, end + reach) : edges::piece(e, -reach, end)};
+  if (!edges::finite(extended)) return EditStatus::INVALID;
+  out = extended.front();
   return EditStatus::OK;
 }
 
@@ -106,15 +115,14 @@ EditStatus break_edge(const Edge& e, const Point& p1, const Point& p2, std::vect
   if (e.kind == EDGE_CIRCLE) {
     const double gap = std::abs(s2 - s1);
     if (gap <= tol || gap >= end - tol) return EditStatus::INVALID;
-    left = {edges::piece(e, s2, s1 > s2 ? s1 : s1 + end)};
-    return EditStatus::OK;
+    return give(left, {edges::piece(e, s2, s1 > s2 ? s1 : s1 + end)});
   }
   if (s1 > s2) std::swap(s1, s2);
   if (s2 <= tol || s1 >= end - tol) return EditStatus::NOTHING_THERE;  // both off one end
-  left.clear();
-  if (s1 > tol) left.push_back(edges::piece(e, 0, s1));
-  if (s2 < end - tol) left.push_back(edges::piece(e, s2, end));
-  return EditStatus::OK;
+  std::vector<Edge> pieces;
+  if (s1 > tol) pieces.push_back(edges::piece(e, 0, s1));
+  if (s2 < end - tol) pieces.push_back(edges::piece(e, s2, end));
+  return give(left, pieces);
 }
 
 }  // namespace sextan

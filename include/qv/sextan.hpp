@@ -193,7 +193,8 @@ enum class EditStatus : int16_t {
   OK,             ///< Done: the outputs hold the result.
   INVALID,        ///< Input no edit takes: a number that is not finite, a segment of two equal
                   ///< ends, a radius, sweep or distance out of range, a side point on the
-                  ///< element, an element of the wrong kind.
+                  ///< element, an element of the wrong kind, or numbers so large that the
+                  ///< result would not be finite.
   PARALLEL,       ///< The lines are parallel.
   TOO_LARGE,      ///< The distance or radius is too large for these elements.
   NO_SOLUTION,    ///< No such construction joins these elements: they are too far apart for it.

@@ -254,3 +254,19 @@ TEST(OffsetLine, LiesAtTheDistanceOnTheSideOfThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Offsets, RefuseResultsBeyondTheRangeOfDoubles) {
+  const double big = 1.5e308;
+  Point o1, o2;
+  EXPECT_EQ(sextan::offset_line({big, 0}, {big, 1}, big, {big + 1e300, 0}, o1, o2),
+            EditStatus::INVALID);
+  double radius;
+  EXPECT_EQ(sextan::offset_arc({0, 0}, big, big, {0, 1.7e308}, radius), EditStatus::INVALID);
+  Points out;
+  EXPECT_EQ(sextan::offset_polyline({{0, 0}, {big, 0}, {big, big}}, true, big, {0, big}, out),
+            EditStatus::INVALID);
+}
+
+}  // namespace
