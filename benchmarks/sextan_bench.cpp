@@ -128,13 +128,14 @@ void register_edits() {
   });
   add("edit_trim_edge", [](const Case& c, Results&) {
     return trim_edge(segment_edge(c.p[0], c.p[1]),
-                     {circle_edge(c.p[2], c.r[0] * 3), segment_edge(c.p[2], c.p[3])}, c.p[1], pieces);
+                     {circle_edge(c.p[2], c.r[0] * 3), segment_edge(c.p[2], c.p[3])}, c.p[1],
+                     pieces);
   });
   add("edit_extend_edge", [](const Case& c, Results& o) {
     Edge out;
-    const EditStatus status = extend_edge(
-        segment_edge(c.p[0], c.p[1]), {circle_edge(c.p[2], c.r[0] * 3), segment_edge(c.p[2], c.p[3])},
-        c.p[1], out);
+    const EditStatus status =
+        extend_edge(segment_edge(c.p[0], c.p[1]),
+                    {circle_edge(c.p[2], c.r[0] * 3), segment_edge(c.p[2], c.p[3])}, c.p[1], out);
     o.a = out.b;
     return status;
   });

@@ -102,7 +102,8 @@ EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const
     if (beyond > tol && !on_arc) reach = std::fmin(reach, beyond);
   }
   if (!std::isfinite(reach)) return EditStatus::NOTHING_THERE;
-  std::vector<Edge> extended{at_end ? edges::piece(e, 0, end + reach) : edges::piece(e, -reach, end)};
+  std::vector<Edge> extended{at_end ? edges::piece(e, 0, end + reach)
+                                    : edges::piece(e, -reach, end)};
   if (!edges::finite(extended)) return EditStatus::INVALID;
   out = extended.front();
   return EditStatus::OK;

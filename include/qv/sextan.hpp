@@ -210,11 +210,11 @@ EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& 
 /// left inside. INVALID when `side` lies on the circle.
 EditStatus offset_arc(const Point& centre, double r, double d, const Point& side, double& radius);
 /// The polyline (closed: the polygon) at distance d (> 0) from `points` on the side of `side`,
-/// as seen from the segment nearest it (from the two that meet there, where the nearest point is
-/// a corner): each segment moved across, corners where the moved segments, extended, meet; a
-/// corner that turns straight back gets both moved ends. Repeated points count once. TOO_LARGE when
-/// a segment would come out reversed (an inner offset beyond half the width); INVALID with fewer
-/// than 2 distinct points (3 closed) or `side` on the nearest segment.
+/// as seen from the segment nearest it (from the two that meet there, where the nearest point
+/// is a corner): each segment moved across, corners where the moved segments, extended, meet;
+/// a corner that turns straight back gets both moved ends. Repeated points count once.
+/// TOO_LARGE when a segment would come out reversed (an inner offset beyond half the width);
+/// INVALID with fewer than 2 distinct points (3 closed) or `side` on the nearest segment.
 EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d,
                            const Point& side, std::vector<Point>& out);
 
@@ -257,9 +257,11 @@ struct Corner {
 
 /// Fillet: the arc of radius r (>= 0) tangent to two edges (segments, arcs, circles), in the
 /// corner the picks choose: on the side of each edge's line or circle where the pick on the
-/// other lies, nearest the picks; each edge cut or carried to its tangent point, keeping its
-/// part on the far side from the arc. With r = 0 the corner is closed: both edges cut or
-/// carried to where they meet, keeping the parts that hold the picks. PARALLEL for parallel
+/// other lies (touching a circle from outside, or from inside where that side is its inside),
+/// the nearest such to the picks, the shorter way round between its tangent points. Each edge
+/// is cut or carried to its tangent point, keeping its part that runs on from the arc. With
+/// r = 0 the corner is closed: both edges cut or carried to where they meet (of two meetings,
+/// the one nearer the picks), keeping the parts that hold the picks. PARALLEL for parallel
 /// segments; TOO_LARGE when no arc of that radius fits the corner or it would take all of an
 /// edge; NO_SOLUTION when the edges are too far apart for that radius.
 EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& second,
