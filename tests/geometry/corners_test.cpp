@@ -98,6 +98,14 @@ TEST(FilletEdges, RadiusZeroClosesTheCorner) {
             EditStatus::OK);
   EXPECT_TRUE(same_edge(c.first, segment_edge({-5, 0}, {0, 0}), 1e-12));
   EXPECT_TRUE(same_edge(c.second, segment_edge({0, 0}, {0, 5}), 1e-12));
+  // A segment and an arc meet twice; the meeting nearer the picks closes the corner, the arc
+  // carried back to it.
+  ASSERT_EQ(sextan::fillet_edges(segment_edge({-10, 0}, {10, 0}), {8, 0},
+                                 arc_edge({0, 0}, 5, 10, 80), {3, 4}, 0, c),
+            EditStatus::OK);
+  EXPECT_TRUE(same_edge(c.first, segment_edge({5, 0}, {10, 0}), 1e-12));
+  EXPECT_TRUE(same_edge(c.second, arc_edge({0, 0}, 5, 0, 90), 1e-12));
+  EXPECT_TRUE(near(c.at_second, {5, 0}, 1e-12));
 }
 
 TEST(FilletEdges, JoinsALineAndACircleAndTwoArcs) {
