@@ -35,6 +35,8 @@ void add(const Item& item) {
   }
 }
 
+}  // namespace
+
 void store_structure(const char* name, const std::vector<Item>& items) {
   open_structure(name);
   for (size_t i = 0; i < items.size(); ++i) {
@@ -43,8 +45,6 @@ void store_structure(const char* name, const std::vector<Item>& items) {
   }
   close_structure(name);
 }
-
-}  // namespace
 
 void open_drawing_area(const Scene& scene) {
   close_graphics();

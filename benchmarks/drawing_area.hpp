@@ -13,6 +13,9 @@ constexpr const char* PART = "PART";
 // holding the scene (element i has id i), and no structure open.
 void open_drawing_area(const Scene& scene);
 
+// A structure of the items, element i with id i, stored with Pictor's operations and closed.
+void store_structure(const char* name, const std::vector<Item>& items);
+
 // Pixels of the drawing area as the scene maps them: pixel = world * scale + offset.
 struct Mapping {
   double x_scale, x_offset, y_scale, y_offset;

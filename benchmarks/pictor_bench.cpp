@@ -1,9 +1,11 @@
 // Pictor on the virtual VGA: redrawing, picking and adding to the drawing area, and the
-// cost of writing every pixel of the screen once.
+// cost of the redraw's pixel writes alone.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "benchmarks/drawing_area.hpp"
-#include "driver/device.hpp"
+#include "benchmarks/plane_writes.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
@@ -22,16 +24,23 @@ void redraw(benchmark::State& state) {
 BENCHMARK(redraw)->Name("redraw_1k_ms")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(redraw)->Name("redraw_10k_ms")->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The floor under any redraw: the whole screen filled through the graphics controller.
-void bound(benchmark::State& state) {
-  bench::open_drawing_area(bench::make_scene(1));
-  DeviceInfo info{};
-  inquire_display(info);
-  int16_t color = 0;
-  for (auto _ : state) device_fill_rectangle({0, 0}, {1, info.ndc_height}, color = (color + 1) % 16, 0);
-  state.SetLabel("every pixel of the screen written once");
+// The floor under the redraw: the plane writes of one 10,000-element redraw, recorded once,
+// played again on plain memory.
+void replay(benchmark::State& state) {
+  const bench::Scene scene = bench::make_scene(10000);
+  const bench::RecordedDrawing recorded = bench::record_plane_writes(
+      [&] { bench::open_drawing_area(scene); }, [] { set_window(bench::GRAPHIC_VIEW, 100, 1); });
+  bench::Planes memory = recorded.before;
+  bench::replay(recorded.writes, memory);
+  if (memory != recorded.after) return state.SkipWithError("the recorded writes do not make the redraw's screen");
+  for (auto _ : state) {
+    bench::replay(recorded.writes, memory);
+    benchmark::DoNotOptimize(memory.data());
+  }
+  state.SetLabel("the " + std::to_string(recorded.writes.size()) + " plane writes (" +
+                 std::to_string(recorded.bytes_written) + " bytes) of a 10000-element redraw on plain memory");
 }
-BENCHMARK(bound)->Name("bound_ms")->Unit(benchmark::kMillisecond);
+BENCHMARK(replay)->Name("replay_10k_ms")->Unit(benchmark::kMillisecond);
 
 void pick_walk(benchmark::State& state, const Point& at, bool hits) {
   const int count = 10000;

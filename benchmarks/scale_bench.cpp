@@ -1,6 +1,6 @@
-// Pictor as drawings grow: redraw, pick, add, delete one, load, save and SVG export of the
-// bench scene at 1k, 10k, 100k and 1M elements, a zoomed redraw, the cost of each element kind
-// and the memory an element takes. The summary turns the sizes into growth exponents.
+// Pictor as drawings grow: redraw, pick, add, delete one, build, load, save and SVG export of
+// the bench scene at 1k, 10k, 100k and 1M elements, a zoomed redraw and the memory an element
+// takes. The summary turns the sizes into growth exponents.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -37,13 +37,18 @@ void redraw(benchmark::State& state, int count) {
   for (auto _ : state) set_window(bench::GRAPHIC_VIEW, 100, 1);
 }
 
-void pick(benchmark::State& state, int count, bool hits) {
+enum class Spot { empty, last, crowded };
+
+void pick(benchmark::State& state, int count, Spot spot) {
   drawing_of(count);
-  const Point at = hits ? bench::PART_HIT_POINT : bench::EMPTY_POINT;
+  const Point at = spot == Spot::empty ? bench::EMPTY_POINT : spot == Spot::last ? bench::PART_HIT_POINT : bench::CROWDED_POINT;
   InputResponse response{};
   bench::pick_drawing_area(at, response);  // the first pick makes the index
-  for (auto _ : state)
-    if (bench::pick_drawing_area(at, response) != hits) return state.SkipWithError("the pick did not find what the scene holds there");
+  for (auto _ : state) {
+    const bool hit = bench::pick_drawing_area(at, response);
+    if (spot != Spot::crowded && hit != (spot == Spot::last))
+      return state.SkipWithError("the pick did not find what the scene holds there");
+  }
 }
 
 void add(benchmark::State& state, int count) {
@@ -75,6 +80,18 @@ void delete_one(benchmark::State& state, int count) {
     close_structure(bench::DRAWING);
     state.ResumeTiming();
     delete_element(bench::DRAWING, ADDED);
+  }
+}
+
+// The drawing's elements stored anew in a structure that no view shows.
+void build(benchmark::State& state, int count) {
+  drawing_of(count);
+  const bench::Scene scene = bench::make_scene(count);
+  for (auto _ : state) {
+    bench::store_structure("BUILT", scene.items);
+    state.PauseTiming();
+    delete_structure("BUILT");
+    state.ResumeTiming();
   }
 }
 
@@ -113,12 +130,6 @@ void zoomed(benchmark::State& state, int count) {
   set_window(bench::GRAPHIC_VIEW, 100, 1);
 }
 
-void kind(benchmark::State& state, bench::Kind k) {
-  bench::open_drawing_area(bench::make_kind_scene(k, 2000));
-  for (auto _ : state) set_window(bench::GRAPHIC_VIEW, 100, 1);
-  drawing_of(0);
-}
-
 // Heap bytes the drawing holds, per element.
 void bytes_per_element(benchmark::State& state, int count) {
   drawing_of(0);
@@ -137,20 +148,19 @@ int registered = [] {
   for (int n : SIZES) {
     const std::string s = size_name(n);
     benchmark::RegisterBenchmark(("scale_redraw_" + s + "_ms").c_str(), redraw, n)->Unit(kMillisecond);
-    benchmark::RegisterBenchmark(("scale_pick_miss_" + s + "_us").c_str(), pick, n, false)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark(("scale_pick_hit_" + s + "_us").c_str(), pick, n, true)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark(("scale_pick_miss_" + s + "_us").c_str(), pick, n, Spot::empty)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark(("scale_pick_hit_" + s + "_us").c_str(), pick, n, Spot::last)->Unit(kMicrosecond);
+    benchmark::RegisterBenchmark(("scale_pick_crowded_" + s + "_us").c_str(), pick, n, Spot::crowded)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark(("scale_add_" + s + "_us").c_str(), add, n)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark(("scale_delete_one_" + s + "_us").c_str(), delete_one, n)->Unit(kMicrosecond);
     benchmark::RegisterBenchmark(("scale_save_" + s + "_ms").c_str(), save, n)->Unit(kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark(("scale_svg_" + s + "_ms").c_str(), svg, n)->Unit(kMillisecond)->Iterations(1);
-    if (n == 100000)
-      benchmark::RegisterBenchmark("scale_zoomed_redraw_100k_ms", zoomed, n)->Unit(kMillisecond);
+    benchmark::RegisterBenchmark(("scale_build_" + s + "_ms").c_str(), build, n)->Unit(kMillisecond);
+    if (n >= 100000)
+      benchmark::RegisterBenchmark(("scale_zoomed_redraw_" + s + "_ms").c_str(), zoomed, n)->Unit(kMillisecond);
     benchmark::RegisterBenchmark(("scale_load_" + s + "_ms").c_str(), load, n)->Unit(kMillisecond)->Iterations(1);
   }
   benchmark::RegisterBenchmark("scale_bytes_per_element_1m", bytes_per_element, 1000000)->Iterations(1);
-  for (bench::Kind k : bench::KINDS)
-    benchmark::RegisterBenchmark((std::string("kind_") + bench::kind_name(k) + "_ms").c_str(), kind, k)
-        ->Unit(kMillisecond);
   return 0;
 }();
 

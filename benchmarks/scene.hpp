@@ -45,6 +45,8 @@ constexpr double WINDOW_HALF_HEIGHT = 46.6;
 // PART_HIT_POINT finds the last element walked, one at EMPTY_POINT finds nothing.
 constexpr Point PART_HIT_POINT{41, 37};
 constexpr Point EMPTY_POINT{46, 42};
+// The middle of the drawing, where elements lie as thick as anywhere.
+constexpr Point CROWDED_POINT{0.3, -0.2};
 
 Scene make_scene(int count);
 // Only items of one kind (the reference's part as in every scene), for the cost of each kind.

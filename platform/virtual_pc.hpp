@@ -27,7 +27,7 @@ struct Screen {
   int height = 0;
 };
 
-class VirtualPc final : public pictor::Platform {
+class VirtualPc : public pictor::Platform {
  public:
   VirtualPc() { reset(MachineOptions{}); }
   void reset(const MachineOptions& options);

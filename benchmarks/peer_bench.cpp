@@ -1,12 +1,21 @@
-// The peer: the scene of the redraw benchmark drawn by cairo's image backend at the VGA's
-// resolution, without antialiasing, into the same viewport.
-#include <benchmark/benchmark.h>
+// Pictor against a peer: each scene redrawn by Pictor on the virtual VGA and drawn by cairo's
+// image backend at the VGA's resolution, without antialiasing, into the same viewport. The
+// two take turns in rounds, so that both meet the same load on the machine, and each ratio is
+// told as its median and its minimum over the rounds. Prints metric,value,unit,what rows.
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "benchmarks/drawing_area.hpp"
+#include "qv/pictor.hpp"
 
 namespace {
 
@@ -33,6 +42,7 @@ class Painter {
   }
 
   void clear() {
+    cairo_reset_clip(cr_);
     cairo_identity_matrix(cr_);
     color(6);
     cairo_rectangle(cr_, m_.left, m_.top, m_.right - m_.left + 1, m_.bottom - m_.top + 1);
@@ -142,38 +152,111 @@ class Painter {
   cairo_matrix_t world_;
 };
 
-// Draws the scene into a screen-sized image once per iteration, on the drawing area's mapping.
-void paint_each_iteration(benchmark::State& state, const bench::Scene& scene) {
-  bench::open_drawing_area(bench::make_scene(1));
-  const bench::Mapping mapping = bench::drawing_area_mapping();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mapping.width, mapping.height);
-  for (auto _ : state) {
-    cairo_t* cr = cairo_create(surface);
-    Painter painter(cr, mapping);
-    painter.clear();
-    for (const Item& item : scene.items) painter.draw(item, scene.part);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+// The same program draws every scene, as an application would: one context, one font face.
+class Cairo {
+ public:
+  explicit Cairo(const bench::Mapping& m)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.width, m.height)),
+        cr_(cairo_create(surface_)),
+        painter_(cr_, m) {}
+  ~Cairo() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
   }
-  cairo_surface_destroy(surface);
+  Cairo(const Cairo&) = delete;
+  Cairo& operator=(const Cairo&) = delete;
+
+  void draw(const bench::Scene& scene) {
+    painter_.clear();
+    for (const Item& item : scene.items) painter_.draw(item, scene.part);
+    cairo_surface_flush(surface_);
+  }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  Painter painter_;
+};
+
+// Milliseconds one draw takes, over as many draws as fill a few tens of milliseconds.
+double milliseconds_per_draw(const std::function<void()>& draw) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto SPAN = std::chrono::milliseconds(25);
+  draw();
+  int draws = 0;
+  const Clock::time_point start = Clock::now();
+  Clock::duration spent{};
+  do {
+    draw();
+    ++draws;
+    spent = Clock::now() - start;
+  } while (spent < SPAN || draws < 3);
+  return std::chrono::duration<double, std::milli>(spent).count() / draws;
 }
 
-void cairo_redraw(benchmark::State& state) {
-  paint_each_iteration(state, bench::make_scene(static_cast<int>(state.range(0))));
-  state.SetLabel("the same scene drawn by cairo");
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-BENCHMARK(cairo_redraw)->Name("cairo_1k_ms")->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(cairo_redraw)->Name("cairo_10k_ms")->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void cairo_kind(benchmark::State& state, bench::Kind kind) { paint_each_iteration(state, bench::make_kind_scene(kind, 2000)); }
+// A scene held by a Pictor instance of its own, with what each round measured of it.
+struct Contest {
+  std::string pictor_metric, cairo_metric, ratio_metric, what;
+  bench::Scene scene;
+  pictor::Instance* instance = nullptr;
+  std::vector<double> pictor_ms, cairo_ms, ratios;
+};
 
-int kinds_registered = [] {
-  for (bench::Kind k : bench::KINDS)
-    benchmark::RegisterBenchmark((std::string("cairo_kind_") + bench::kind_name(k) + "_ms").c_str(), cairo_kind, k)
-        ->Unit(benchmark::kMillisecond);
-  return 0;
-}();
+void row(const std::string& metric, double value, const char* unit, const std::string& what) {
+  std::printf("%s,%.4g,%s,%s\n", metric.c_str(), value, unit, what.c_str());
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  std::vector<Contest> contests;
+  auto enter = [&](std::string pictor_metric, std::string cairo_metric, std::string ratio_metric, std::string what,
+                   bench::Scene scene) {
+    Contest& c = contests.emplace_back();
+    c.pictor_metric = std::move(pictor_metric);
+    c.cairo_metric = std::move(cairo_metric);
+    c.ratio_metric = std::move(ratio_metric);
+    c.what = std::move(what);
+    c.scene = std::move(scene);
+    c.instance = pictor::create_instance();
+    pictor::make_current(c.instance);
+    bench::open_drawing_area(c.scene);
+  };
+  enter("", "cairo_10k_ms", "redraw_vs_cairo", "10000-element redraw", bench::make_scene(10000));
+  for (bench::Kind k : bench::KINDS) {
+    const std::string kind = bench::kind_name(k);
+    enter("kind_" + kind + "_ms", "cairo_kind_" + kind + "_ms", "kind_" + kind + "_vs_cairo",
+          "2000 " + kind + " elements alone", bench::make_kind_scene(k, 2000));
+  }
+  Cairo cairo(bench::drawing_area_mapping());
+
+  for (int r = 0; r < rounds; ++r) {
+    for (Contest& c : contests) {
+      pictor::make_current(c.instance);
+      const double p = milliseconds_per_draw([] { pictor::set_window(bench::GRAPHIC_VIEW, 100, 1); });
+      const double q = milliseconds_per_draw([&] { cairo.draw(c.scene); });
+      c.pictor_ms.push_back(p);
+      c.cairo_ms.push_back(q);
+      c.ratios.push_back(p / q);
+    }
+  }
+
+  const std::string over = " over " + std::to_string(rounds) + " rounds";
+  for (const Contest& c : contests) {
+    if (!c.pictor_metric.empty()) row(c.pictor_metric, median(c.pictor_ms), "ms", c.what + " by Pictor" + over);
+    row(c.cairo_metric, median(c.cairo_ms), "ms", c.what + " drawn by cairo" + over);
+    row(c.ratio_metric, median(c.ratios), "ratio", c.what + ": Pictor's time over cairo's in the same round (median)");
+    row(c.ratio_metric + "_min", *std::min_element(c.ratios.begin(), c.ratios.end()), "ratio",
+        c.what + ": the same ratio's least" + over);
+  }
+  for (Contest& c : contests) pictor::destroy_instance(c.instance);
+  pictor::make_current(nullptr);
+  return 0;
+}
