@@ -8,11 +8,19 @@ namespace pictor {
 namespace {
 
 constexpr int FIRST_BITS = 3;
+constexpr int RUN_BITS = 6;
+constexpr uint32_t RUN_MASK = (1u << RUN_BITS) - 1;
 
 }  // namespace
 
-// Fibonacci hashing: ids that count up, or up in steps, spread over every chain.
-size_t IdIndex::bucket_of(int32_t id) const { return (static_cast<uint32_t>(id) * 0x9E3779B9u) >> (32 - bits_); }
+// Ids that count up fill neighbouring chains a run of 64 at a time, so that building a large
+// structure writes the table in order rather than all over it; each run starts at a place
+// found by Fibonacci hashing, so ids that count up in steps still spread over every chain.
+size_t IdIndex::bucket_of(int32_t id) const {
+  const uint32_t u = static_cast<uint32_t>(id);
+  const size_t run_start = ((u >> RUN_BITS) * 0x9E3779B9u) >> (32 - bits_);
+  return (run_start + (u & RUN_MASK)) & ((size_t{1} << bits_) - 1);
+}
 
 void IdIndex::add(Element* e) {
   if (count_ >= (size_t{1} << bits_) || !buckets_) grow();
