@@ -33,6 +33,8 @@ uint32_t line_style_pattern(int16_t style);
 int line_thickness(int16_t width);
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
 void device_line(const DevicePoint& start, const DevicePoint& end);
+// The lines from each point to the next, each drawn as device_line draws it.
+void device_polyline(const DevicePoint* points, int count);
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);
 // The frame that a fill of that colour draws, alone: one pixel wide along the box's edges,
 // white (index 1) round colour index 0 and black (index 0) round any other.

@@ -200,11 +200,14 @@ void device_plot(const DevicePoint& p, int16_t value, bool xor_mode) {
   if (on_screen(p.x, p.y)) set_pixel(platform(), p.x, p.y, value, xor_mode);
 }
 
-void device_line(const DevicePoint& start, const DevicePoint& end) {
-  const DrawingState& state = drawing_state();
-  const uint32_t pattern = line_style_pattern(state.line_style);
-  if (start.x != driver_state().last_line_end.x && start.y != driver_state().last_line_end.y) driver_state().pattern_mask = FIRST_PATTERN_BIT;
-  driver_state().last_line_end = end;
+namespace {
+
+// One line of a polyline, into the sink the polyline's lines share.
+void line_into(PixelSink& sink, uint32_t pattern, int16_t width, int16_t value, const DevicePoint& start,
+               const DevicePoint& end) {
+  DriverState& d = driver_state();
+  if (start.x != d.last_line_end.x && start.y != d.last_line_end.y) d.pattern_mask = FIRST_PATTERN_BIT;
+  d.last_line_end = end;
 
   const int dx = end.x - start.x;
   const int dy = end.y - start.y;
@@ -215,21 +218,18 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
   const bool x_major = adx > ady;
   const int n = x_major ? adx : ady;
 
-  const int16_t value = map_color(state.line_color);
-  load_color(value);
-  PixelSink sink(value);
-  const int16_t width = state.line_width;
-  uint32_t mask = driver_state().pattern_mask;
+  uint32_t mask = d.pattern_mask;
   if (pattern == SOLID_PATTERN && width == 1 && sink.takes_whole(start, end)) {
     // Most lines: every step draws, and no pixel needs a test.
     walk_line(start, adx, ady, step_x, step_y, n, [&sink](int x, int y) { sink.plot_inside(x, y); });
     mask = mask_after(mask, n + 1);
-  } else if (pattern == SOLID_PATTERN && width == 1 && dy == 0 && driver_state().fill_capturing &&
-             (planar_adapter() || driver_state().adapter == ADAPTER_HERCULES)) {
+  } else if (pattern == SOLID_PATTERN && width == 1 && dy == 0 && d.fill_capturing &&
+             (planar_adapter() || d.adapter == ADAPTER_HERCULES)) {
     // A solid row while a fill captures: the capture keeps only its first pixel (each other one
     // goes on from the one before), so the row is recorded once and written as a span.
+    sink.flush();
     record_fill_point(start);
-    driver_state().fill_last = end;
+    d.fill_last = end;
     fill_span(start.y, std::min(start.x, end.x), std::max(start.x, end.x), value);
     mask = mask_after(mask, n + 1);
   } else {
@@ -239,9 +239,26 @@ void device_line(const DevicePoint& start, const DevicePoint& end) {
       mask >>= 1;
     });
   }
-  driver_state().pattern_mask = mask;
-  sink.flush();
-  if (ady > 1) driver_state().fill_skip_row = -1;
+  d.pattern_mask = mask;
+  if (ady > 1) d.fill_skip_row = -1;
+}
+
+}  // namespace
+
+void device_line(const DevicePoint& start, const DevicePoint& end) {
+  const DevicePoint ends[] = {start, end};
+  device_polyline(ends, 2);
+}
+
+void device_polyline(const DevicePoint* points, int count) {
+  const DrawingState& state = drawing_state();
+  const uint32_t pattern = line_style_pattern(state.line_style);
+  const int16_t value = map_color(state.line_color);
+  load_color(value);
+  // The lines share their bytes' writes: a polyline's lines meet, and where they meet a
+  // pixel is written once, which in the replace mode lines are drawn in sets the same pixels.
+  PixelSink sink(value);
+  for (int i = 0; i + 1 < count; ++i) line_into(sink, pattern, state.line_width, value, points[i], points[i + 1]);
 }
 
 void fill_span(int y, int x1, int x2, int16_t value) {

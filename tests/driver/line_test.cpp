@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "driver/device.hpp"
 #include "support/pixels.hpp"
@@ -180,6 +182,43 @@ TEST(DeviceLine, ASolidLineOfWidthOneSetsWhatThePixelByPixelPathSets) {
       open_on(profile);
       EXPECT_EQ(draw(l.s, l.e, l.clipped, 1), tested);
       EXPECT_FALSE(tested.empty());
+    }
+  }
+}
+
+// A polyline's lines share one sink and one set-up; each sets what device_line sets, in the
+// dash phase it leaves, where lines meet in one byte, cross the screen's edge or go back.
+TEST(DevicePolyline, SetsWhatItsLinesSetOneByOne) {
+  const std::vector<DevicePoint> polylines[] = {
+      {{3, 5}, {9, 6}, {12, 14}, {13, 14}, {40, 9}},
+      {{100, 100}, {60, 140}, {100, 100}, {101, 100}},
+      {{-5, 2}, {20, 2}, {20, -4}, {30, 8}},
+      {{7, 7}},
+  };
+  auto draw = [](const std::vector<DevicePoint>& points, int16_t style, int16_t width, bool at_once) {
+    device_set_line_style(style);
+    device_set_line_width(width);
+    if (at_once) {
+      device_polyline(points.data(), static_cast<int>(points.size()));
+    } else {
+      for (size_t i = 0; i + 1 < points.size(); ++i) device_line(points[i], points[i + 1]);
+    }
+    // The phase it leaves shows in a dashed line that goes on from its end.
+    device_set_line_style(2);
+    device_line(points.back(), {static_cast<int16_t>(points.back().x + 30), points.back().y});
+    return lit_pixels();
+  };
+  for (Profile profile : {Profile::vga, Profile::hercules, Profile::cga}) {
+    for (const auto& points : polylines) {
+      for (const auto& [style, width] : {std::pair<int16_t, int16_t>{0, 1}, {3, 1}, {0, 3}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": from " << points[0].x << "," << points[0].y
+                                        << " style " << style << " width " << width);
+        open_on(profile);
+        const Pixels one_by_one = draw(points, style, width, false);
+        open_on(profile);
+        EXPECT_EQ(draw(points, style, width, true), one_by_one);
+        EXPECT_FALSE(one_by_one.empty());
+      }
     }
   }
 }
