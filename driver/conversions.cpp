@@ -33,11 +33,17 @@ Point device_to_ndc(const DevicePoint& p) {
   return {static_cast<double>(x), static_cast<double>(y)};
 }
 
-DevicePoint world_to_device(const Point& w) {
+DeviceMapping device_mapping() {
   const DrawingState& s = drawing_state();
-  const double x = (static_cast<double>(w.x) - s.window_min_x) * s.x_scale + s.device_x0;
-  const double y = driver_state().info.max_y - (static_cast<double>(w.y) - s.window_min_y) * s.y_scale - s.device_y0;
+  return {s.window_min_x, s.window_min_y, s.x_scale, s.y_scale, driver_state().info.max_y, s.device_x0, s.device_y0};
+}
+
+DevicePoint DeviceMapping::map(const Point& w) const {
+  const double x = (static_cast<double>(w.x) - window_min_x) * x_scale + device_x0;
+  const double y = max_y - (static_cast<double>(w.y) - window_min_y) * y_scale - device_y0;
   return {to_pixel(x), to_pixel(y)};
 }
+
+DevicePoint world_to_device(const Point& w) { return device_mapping().map(w); }
 
 }  // namespace pictor

@@ -21,6 +21,13 @@ DevicePoint ndc_to_device(const Point& p);
 void ndc_box_to_device(const Point& a, const Point& b, DevicePoint& top_left, DevicePoint& bottom_right);
 Point device_to_ndc(const DevicePoint& p);
 DevicePoint world_to_device(const Point& w);
+// The current view transform as world_to_device applies it, taken once for many points.
+struct DeviceMapping {
+  double window_min_x, window_min_y, x_scale, y_scale;
+  int max_y, device_x0, device_y0;
+  DevicePoint map(const Point& w) const;
+};
+DeviceMapping device_mapping();
 
 // Raster output.
 void device_set_line_color(int16_t index);
