@@ -281,6 +281,19 @@ bool extent_in_window(const Extent& x) {
   return reached.meets(window);
 }
 
+bool extent_inside_window(const Extent& x) {
+  if (!x.closed) return false;
+  const View& v = *renderer_state().current_view;
+  auto inside = [&](double min_x, double min_y, double max_x, double max_y) {
+    return min_x >= v.window_min.x && max_x <= v.window_max.x && min_y >= v.window_min.y && max_y <= v.window_max.y;
+  };
+  if (!x.world.empty() && !inside(x.world.min_x, x.world.min_y, x.world.max_x, x.world.max_y)) return false;
+  if (x.anchors.empty()) return true;
+  if (!(v.x_scale > 0 && v.y_scale > 0)) return false;
+  return inside(x.anchors.min_x - x.reach.left / v.x_scale, x.anchors.min_y - x.reach.below / v.y_scale,
+                x.anchors.max_x + x.reach.right / v.x_scale, x.anchors.max_y + x.reach.above / v.y_scale);
+}
+
 bool extent_near_point(const Extent& x, const Point& p, double margin) {
   if (!x.closed) return true;
   auto near = [&](const Box& b, double left, double right, double below, double above) {

@@ -24,6 +24,9 @@ Box extent_box(const Extent& extent);
 // Against the current view's window, in the units the renderer draws in there: false only
 // when nothing of the extent can show.
 bool extent_in_window(const Extent& extent);
+// Whether everything the extent draws lies inside the current view's window, so that none of
+// its chords needs clipping.
+bool extent_inside_window(const Extent& extent);
 // Whether a point lies within margin of the extent, its markers and bitmap texts reaching as
 // far as they do in the current view: false only when no pick test there can hit it.
 bool extent_near_point(const Extent& extent, const Point& p, double margin);

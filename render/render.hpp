@@ -29,8 +29,12 @@ inline double difference_of_products(double a, double b, double c, double d) {
   return std::fma(a, b, -cd) + std::fma(-c, d, cd);
 }
 
+class ChordRun;
+
 struct RendererState {
   View* current_view = nullptr;
+  // While an element that lies wholly inside the window is drawn, where its chords gather.
+  ChordRun* chords = nullptr;
   // While set, the chords of an element are hit-tested instead of drawn, and hit_flag tells
   // whether one was hit.
   bool (*hit_test)(const Point& start, const Point& end) = nullptr;

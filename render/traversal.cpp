@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "render/walk_path.hpp"
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
+#include "render/chord_run.hpp"
 #include "render/render.hpp"
 
 namespace pictor {
@@ -43,6 +45,19 @@ void prepare_driver(const ElementBody& e, bool normal) {
   }
   if (e.width != d.line_width) device_set_line_width(e.width);
   if (e.interior != 1) device_begin_fill(view->device_x0);
+}
+
+bool fills_marker(int16_t kind) { return kind == MARKER_BOX || kind == MARKER_DISC; }
+
+// Whether the element's chords may reach the device unclipped and gathered: it draws chords,
+// lies wholly inside the window, fills nothing (a fill must see each chord as it comes) and
+// draws all in one style (a polyline's vertex markers change it).
+bool gathers_chords(const ElementBody& e, const Extent& extent) {
+  const RendererState& r = renderer_state();
+  if (r.repairing || e.interior != 1 || e.type == REF || (e.type == TEXT && e.text.text_mode == 0)) return false;
+  if ((e.type == MARKER && fills_marker(e.marker.marker)) || (e.type == POLYLINE && e.polyline.marker != MARKER_NONE))
+    return false;
+  return extent_inside_window(extent) && mapping_finite();
 }
 
 void draw_bitmap_text(const ElementBody& e) {
@@ -133,6 +148,7 @@ void draw_placed(const Structure* structure, int16_t element_class, const Elemen
 
 bool draw_element(ElementBody& body, bool normal) {
   RendererState& r = renderer_state();
+  std::optional<ChordRun> chords;
   if (!r.hit_test) {
     // What cannot show in the window is not cut into chords at all.
     const Extent extent = element_extent(body);
@@ -146,9 +162,14 @@ bool draw_element(ElementBody& body, bool normal) {
       return false;
     }
     prepare_driver(body, normal);
+    if (gathers_chords(body, extent)) chords.emplace();
   }
   r.hit_flag = 0;
+  ChordRun* const outer = r.chords;
+  r.chords = chords ? &*chords : nullptr;
   dispatch(body, normal);
+  r.chords = outer;
+  chords.reset();
   // A polyline ends its own fill, before its vertex markers.
   if (!r.hit_test && body.interior != 1 && body.type != POLYLINE) device_end_fill();
   return r.hit_flag;
@@ -355,6 +376,12 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
 
 void draw_segment(const Point& start, const Point& end) {
   if (!finite(start) || !finite(end)) return;
+  if (ChordRun* chords = renderer_state().chords) {
+    // Inside the window the clipping would give back the same points.
+    chords->add(start, end);
+    renderer_state().hit_flag = 1;
+    return;
+  }
   // Most chords of a curve that crosses a repair's box lie beside it: they need no clipping.
   if (!renderer_state().hit_test && outside_repair(start, end)) return;
   Point p = start;

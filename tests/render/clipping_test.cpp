@@ -1,11 +1,15 @@
 // Segments clipped to a window in world coordinates.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "driver/device.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
 #include "render/scene.hpp"
 #include "support/fresh_store.hpp"
 #include "support/pixels.hpp"
+#include "support/screen_view.hpp"
 
 using namespace pictor;
 
@@ -79,5 +83,66 @@ TEST_F(FarEnds, DrawTheSameLineAsNearEnds) {
     const Pixels expected = pixels_of(c.near_start, c.near_end);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(pixels_of(c.far_start, c.far_end), expected);
+  }
+}
+
+// An element wholly inside the window reaches the device without clipping, its chords gathered
+// into polylines; a repair clips each chord and draws it alone. Both set the same pixels.
+class InsideTheWindow : public FreshStore {
+ protected:
+  void SetUp() override {
+    FreshStore::SetUp();
+    open_screen_view("V");
+    open_structure("S");
+    post_structure_to_view("S", "V");
+  }
+
+  // What the view shows, drawn anew through a repair of its whole window.
+  static Pixels redrawn_by_a_repair() {
+    View* v = find_view("V");
+    device_fill_rectangle(v->viewport_min, v->viewport_max, v->background, 0);
+    repair_view(v, {v->window_min.x, v->window_min.y, v->window_max.x, v->window_max.y});
+    return lit_pixels();
+  }
+};
+
+TEST_F(InsideTheWindow, AnElementSetsWhatItsChordsClippedOneByOneSet) {
+  const Point polyline[] = {{-30, -20}, {-10, 15.5}, {-9.7, 15.9}, {25, -5}, {30, 30}};
+  const Point bezier[] = {{-35, -30}, {-10, 30}, {10, -30}, {35, 30}};
+  const struct {
+    const char* what;
+    std::function<void()> draw;
+  } cases[] = {
+      {"a circle", [] { draw_circle({1.5, -2.25}, 17.3); }},
+      {"a small circle", [] { draw_circle({-20.1, 10.7}, 0.9); }},
+      {"a dashed arc",
+       [] {
+         set_line_style(2);
+         draw_arc({-3, 4}, 20, 30, 250);
+       }},
+      {"a wide circle",
+       [] {
+         set_line_width(3);
+         draw_circle({0, 0}, 9.5);
+       }},
+      {"an ellipse", [] { draw_ellipse({2, 1}, 25, 10, 30); }},
+      {"a rounded rectangle", [] { draw_rectangle({0, 0}, 40, 20, 5, 15); }},
+      {"an arrow", [] { draw_arrow({10, 10}, 8, 5, 120); }},
+      {"a closed polyline", [&] { draw_polyline(MARKER_NONE, 1, 5, polyline); }},
+      {"a Bezier curve", [&] { draw_bezier(bezier); }},
+      {"markers",
+       [] {
+         for (int16_t kind : {MARKER_PLUS, MARKER_STAR, MARKER_CIRCLE_PLUS}) draw_marker(kind, {kind * 9.3, -kind * 4.1});
+       }},
+      {"a stroke text", [] { draw_text(1, {-30, 0}, "Qv 8", 6, 4, 20); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_store();
+    SetUp();
+    c.draw();
+    const Pixels gathered = lit_pixels();
+    EXPECT_FALSE(gathered.empty());
+    EXPECT_EQ(redrawn_by_a_repair(), gathered);
   }
 }
