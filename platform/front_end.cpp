@@ -1,12 +1,14 @@
 // Shared program options, the installed feeds and the end of a run.
 #include "qv/platform.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,41 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// A script is read as it runs, from a regular file or a pipe. A file is read through once
+// first, so that a bad line stops the run before it starts; a pipe cannot be read twice.
+// False, said on standard error, when it cannot be read or has a bad line.
+bool open_script(const std::string& path, ScriptFeed::Source& source) {
+  struct Reading {
+    std::ifstream in;
+    ScriptReader reader{in};
+  };
+  auto refuse = [&](const std::string& why) {
+    std::fprintf(stderr, "%s: cannot read the script: %s\n", path.c_str(), why.c_str());
+    return false;
+  };
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return refuse("not a regular file or a pipe");
+  auto reading = std::make_shared<Reading>();
+  reading->in.open(path, std::ios::binary);
+  if (!reading->in) return refuse(std::strerror(errno));
+  if (S_ISREG(status.st_mode)) {
+    ScriptReader check(reading->in);
+    ScriptCommand command;
+    ScriptError error{0, ""};
+    while (check.next(command, error)) {
+    }
+    if (error.line != 0) {
+      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+      return false;
+    }
+    reading->in.clear();
+    reading->in.seekg(0);
+  }
+  source = [reading](ScriptCommand& command, ScriptError& error) { return reading->reader.next(command, error); };
+  return true;
+}
+
 }  // namespace
 
 int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, const ProgramSyntax& syntax) {
@@ -95,7 +132,8 @@ int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, con
       print_usage(stdout, program, syntax);
       return 0;
     } else if (program_option) {
-      options.program.options[option] = value;
+      // Only one file of each kind is written: a second would silently replace the first.
+      if (!options.program.options.emplace(option, value).second) return bad_option(option + " given twice");
     } else if (option == "--adapter") {
       if (!parse_profile(value.c_str(), options.machine.profile)) {
         return bad_option("unknown adapter \"" + value + "\"");
@@ -150,22 +188,8 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
     machine().set_feed(then);
     return -1;
   }
-  std::vector<ScriptCommand> commands;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script, std::ios::binary);
-    std::ostringstream text;
-    // A directory opens as a file; only a read shows that it holds no text.
-    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
-      return 2;
-    }
-    ScriptError error;
-    if (!parse_script(text.str(), commands, error)) {
-      std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error.line, error.message.c_str());
-      return 2;
-    }
-  }
+  ScriptFeed::Source source = [](ScriptCommand&, ScriptError&) { return false; };
+  if (!options.script.empty() && !open_script(options.script, source)) return 2;
   ScriptFeed::Settings settings;
   settings.name = options.script.empty() ? "(no script)" : options.script;
   settings.final_screenshot = options.screenshot;
@@ -183,7 +207,7 @@ int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed>
     return front_end().place && front_end().place(name, x, y);
   };
   settings.refresh = std::move(refresh);
-  state.feeds.push_back(std::make_unique<ScriptFeed>(std::move(commands), std::move(settings)));
+  state.feeds.push_back(std::make_unique<ScriptFeed>(std::move(source), std::move(settings)));
   machine().set_feed(state.feeds.back().get());
   return -1;
 }

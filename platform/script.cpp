@@ -147,29 +147,56 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
 
 }  // namespace
 
-bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error) {
-  commands.clear();
-  std::istringstream in(text);
-  int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
+bool ScriptReader::next(ScriptCommand& command, ScriptError& error) {
+  error = {0, ""};
+  std::string line;
+  while (in_.good()) {
+    line.clear();
+    ++line_;
+    for (int c; (c = in_.get()) != std::char_traits<char>::eof() && c != '\n';) {
+      if (line.size() == MAX_SCRIPT_LINE) {
+        error = {line_, "a line longer than " + std::to_string(MAX_SCRIPT_LINE) + " characters"};
+        return false;
+      }
+      line.push_back(static_cast<char>(c));
+    }
+    if (in_.bad()) {
+      error = {line_, "the script cannot be read"};
+      return false;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
-    ScriptCommand c;
-    c.line = number;
+    command = {};
+    command.line = line_;
     std::string problem;
-    if (!parse_line(line, c, problem)) {
-      error = {number, problem};
+    if (!parse_line(line, command, problem)) {
+      error = {line_, problem};
       return false;
     }
-    commands.push_back(std::move(c));
+    return true;
   }
-  return true;
+  return false;
 }
 
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error) {
+  commands.clear();
+  std::istringstream in(text);
+  ScriptReader reader(in);
+  for (ScriptCommand c; reader.next(c, error);) commands.push_back(std::move(c));
+  return error.line == 0;
+}
+
+ScriptFeed::ScriptFeed(Source source, Settings settings) : source_(std::move(source)), settings_(std::move(settings)) {}
+
 ScriptFeed::ScriptFeed(std::vector<ScriptCommand> commands, Settings settings)
-    : commands_(std::move(commands)), settings_(std::move(settings)) {}
+    : ScriptFeed(
+          [commands = std::move(commands), next = size_t{0}](ScriptCommand& c, ScriptError&) mutable {
+            if (next == commands.size()) return false;
+            c = commands[next++];
+            return true;
+          },
+          std::move(settings)) {}
 
 ScriptFeed::~ScriptFeed() {
   if (machine().feed() == this) machine().set_feed(nullptr);
@@ -215,9 +242,16 @@ void ScriptFeed::clock_read() {
 }
 
 bool ScriptFeed::run_commands(Device polled_by) {
-  while (next_ < commands_.size() && !finished_) {
-    if (!run(commands_[next_++])) continue;
-    event_line_ = commands_[next_ - 1].line;
+  while (!read_all_ && !finished_) {
+    ScriptError error{0, ""};
+    if (!source_(command_, error)) {
+      read_all_ = true;
+      // A line found bad only now: a script from a pipe is not read ahead.
+      if (error.line != 0) stop(2, where(error.line) + error.message);
+      break;
+    }
+    if (!run(command_)) continue;
+    event_line_ = command_.line;
     other_polls_ = polled_by == event_device_ ? 0 : 1;
     // The mouse read being answered sees the press.
     if (event_device_ == Device::mouse && polled_by == Device::mouse) click_ = Click::seen;
@@ -293,7 +327,7 @@ bool ScriptFeed::run(const ScriptCommand& c) {
 
 bool ScriptFeed::mouse_at(int x, int y, int buttons) {
   if (!machine().options().mouse) {
-    stop(3, where(commands_[next_ - 1].line) + "the mouse input cannot be read: the machine has no mouse");
+    stop(3, where(command_.line) + "the mouse input cannot be read: the machine has no mouse");
     return false;
   }
   click_x_ = x;

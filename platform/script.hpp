@@ -1,6 +1,7 @@
 // Scripted input: commands read one at a time whenever the program polls and finds no input.
 #pragma once
 #include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,24 @@ struct ScriptError {
   std::string message;
 };
 
-// One command a line; blank lines and lines whose first non-blank character is '#' are
-// skipped. False, with the first bad line, when the text does not parse.
+// The longest line a script may hold, its end of line not counted.
+constexpr size_t MAX_SCRIPT_LINE = 4096;
+
+// A script read a line at a time as it runs, so that memory does not grow with its length. One
+// command a line; blank lines and lines whose first non-blank character is '#' are skipped.
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+  // The next command; false when none is left, with error.line set when a line is bad (a
+  // line too long, one that does not parse) or the stream cannot be read.
+  bool next(ScriptCommand& command, ScriptError& error);
+
+ private:
+  std::istream& in_;
+  int line_ = 0;
+};
+
+// The whole text at once. False, with the first bad line, when the text does not parse.
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error);
 
 class ScriptFeed final : public InputFeed {
@@ -50,6 +67,10 @@ class ScriptFeed final : public InputFeed {
     std::function<void()> refresh;  // keeps a window showing while the script runs
   };
 
+  // Gives the next command, as ScriptReader::next does.
+  using Source = std::function<bool(ScriptCommand& command, ScriptError& error)>;
+
+  ScriptFeed(Source source, Settings settings);
   ScriptFeed(std::vector<ScriptCommand> commands, Settings settings);
   ~ScriptFeed() override;
 
@@ -78,9 +99,10 @@ class ScriptFeed final : public InputFeed {
   void stop(int status, const std::string& message);
   std::string where(int line) const;
 
-  std::vector<ScriptCommand> commands_;
+  Source source_;
   Settings settings_;
-  size_t next_ = 0;
+  ScriptCommand command_;  // the last one read
+  bool read_all_ = false;
   bool finished_ = false;
   bool used_up_ = false;  // no command is left and no feed takes over
   bool keys_sent_ = false;  // a keys command ran: the first idle poll after it runs nothing

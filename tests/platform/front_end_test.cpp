@@ -1,6 +1,7 @@
 // The shared program options and how a headless run starts and ends.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "machine_fixture.hpp"
+#include "platform/script.hpp"
 #include "qv/platform.hpp"
 
 namespace qv::platform::test {
@@ -78,13 +80,15 @@ TEST(FrontEndOptions, BadOptionsEndWithTwoAndSayWhy) {
 
 TEST(FrontEndOptions, HandTheProgramTheArgumentsItsSyntaxNames) {
   FrontEndOptions o;
-  ASSERT_EQ(parse({"--headless", "d.qvd", "--export", "a.svg", "--export=b.svg"}, o, DRAWING_SYNTAX), -1);
+  ASSERT_EQ(parse({"--headless", "d.qvd", "--export=b.svg"}, o, DRAWING_SYNTAX), -1);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.program.operands, std::vector<std::string>{"d.qvd"});
   EXPECT_EQ(o.program.options, (std::map<std::string, std::string>{{"--export", "b.svg"}}));
 
-  const std::vector<std::vector<std::string>> bad = {
-      {"a.qvd", "b.qvd"}, {"--export"}, {"--export="}, {"--export", ""}, {"--exported", "a.svg"}};
+  // A second --export would silently replace the first.
+  const std::vector<std::vector<std::string>> bad = {{"a.qvd", "b.qvd"}, {"--export"},          {"--export="},
+                                                     {"--export", ""},   {"--exported", "a.svg"},
+                                                     {"--export", "a.svg", "--export=b.svg"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.back());
     FrontEndOptions refused;
@@ -159,13 +163,24 @@ TEST_F(HeadlessRun, ABadOrMissingScriptIsRefusedBeforeTheRun) {
   EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("s.qvs:2: unknown command \"wait\""), std::string::npos);
 
-  // A directory opens as a file but reads as nothing: no script of no commands.
-  for (const fs::path& script : {dir_ / "absent.qvs", dir_}) {
-    SCOPED_TRACE(script);
-    options_.script = script.string();
+  // A device such as /dev/zero would be read for ever: only regular files and pipes are scripts.
+  std::ofstream(dir_ / "long.qvs") << "key a\n" << std::string(MAX_SCRIPT_LINE + 1, '#') << "\n";
+  const struct {
+    fs::path script;
+    std::string said;
+  } refused[] = {
+      {dir_ / "absent.qvs", "absent.qvs: cannot read the script: No such file or directory\n"},
+      {dir_, ": cannot read the script: not a regular file or a pipe\n"},
+      {"/dev/zero", "/dev/zero: cannot read the script: not a regular file or a pipe\n"},
+      {dir_ / "long.qvs", "long.qvs:2: a line longer than 4096 characters\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.script);
+    options_.script = c.script.string();
     testing::internal::CaptureStderr();
     EXPECT_EQ(install_front_end(options_, nullptr, nullptr), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), c.said.size())), c.said);
   }
 }
 
