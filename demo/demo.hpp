@@ -72,6 +72,9 @@ struct Demo {
   bool import_refused = false;   // the run ends because the DXF could not be read
   std::string dxf_file;          // the DXF the drawing was read from: never written over
   bool name_proposed = false;    // drawing_file is the free name beside that DXF, not yet claimed
+  bool read_only = false;        // open in another qv: never saved over, Save as only
+  int drawing_lock = -1;         // the file whose advisory lock this run holds (-1: none)
+  int64_t unsaved_since = -1;    // the machine's clock when changes not saved began (-1: none)
   bool changed = false;          // drawn into or deleted from since it was opened or saved
 
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
@@ -264,6 +267,26 @@ bool keep_drawing(std::string& why);
 // none when the user declined.
 enum class Written { nothing, drawing, dxf };
 Written write_to_typed_name(const std::string& path, std::string& why);
+// The element ids go on after the largest read (drawing_file.cpp).
+void continue_ids_after_read();
+// At start, the drawing's file is locked for this run; when another qv holds it, the user is
+// asked whether to open it read-only. Then a recovery file left beside it is offered. False
+// when the user declined: the run ends.
+bool take_drawing();
+
+// The advisory lock on the drawing's file (drawing_lock.cpp): taken, moving from the file held
+// before; false when another qv holds it.
+bool lock_drawing(const std::string& path);
+void release_drawing_lock();
+
+// The recovery file (autosave.cpp): written when five minutes of unsaved changes have passed
+// (every request checks), or now when the drawing holds more than 10,000 elements and a command
+// is about to change them; removed when the drawing is saved or discarded; offered at start.
+void autosave_when_due();
+void autosave_before_large_change();
+void remove_recovery();
+void offer_recovery();
+
 // Whether the file's extension is that one (".dxf"), in any case.
 bool has_extension(const std::string& file, const char* extension);
 // Writes the drawing to the file in the format of its extension: DXF, or else SVG.

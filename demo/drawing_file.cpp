@@ -28,7 +28,10 @@ bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.draw
 
 bool has_home() { return !demo.drawing_file.empty() && !demo.drawing_refused; }
 
-std::string why_homeless() { return demo.drawing_refused ? "its file could not be read" : "no drawing file"; }
+std::string why_homeless() {
+  if (demo.read_only) return "its file is open in another qv";
+  return demo.drawing_refused ? "its file could not be read" : "no drawing file";
+}
 
 // A save that failed, said on standard error.
 void say_not_saved(const std::string& path, const std::string& why) {
@@ -42,12 +45,6 @@ void say_at_the_first_choice(const std::string& text) { demo.notice = text; }
 std::string reason() {
   const ErrorReport why = last_error();
   return std::string(why.message) + " " + why.detail;
-}
-
-void go_on_after_the_ids_read() {
-  AttributeState attributes;
-  inquire_attributes(attributes);
-  demo.next_id = attributes.element_id;
 }
 
 // A DXF that cannot be read leaves nothing behind: headless the run ends at once without
@@ -83,7 +80,7 @@ void open_dxf() {
   int32_t left_out = 0;
   if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out)) return refuse_import(dxf);
   const std::string quirks = read_past();
-  go_on_after_the_ids_read();
+  continue_ids_after_read();
   // Another program's drawing can lie anywhere: it opens fitted into view.
   if (holds_anything()) fit_drawing();
   std::string text = "DXF read";
@@ -93,6 +90,26 @@ void open_dxf() {
 }
 
 }  // namespace
+
+void continue_ids_after_read() {
+  AttributeState attributes;
+  inquire_attributes(attributes);
+  demo.next_id = attributes.element_id;
+}
+
+bool take_drawing() {
+  const std::string opened = demo.dxf_file.empty() ? demo.drawing_file : demo.dxf_file;
+  if (opened.empty() || lock_drawing(opened)) {
+    offer_recovery();
+    return true;
+  }
+  if (!enter_text("Open in another qv: open it read-only (Save as only)? (y/n)")) return false;
+  const std::string answer = demo.response.text;
+  if (answer != "y" && answer != "Y") return false;
+  demo.read_only = true;
+  demo.drawing_refused = true;
+  return true;
+}
 
 std::string export_refusal(const std::string& path, const std::string& drawing_file, bool view) {
   namespace fs = std::filesystem;
@@ -116,7 +133,7 @@ void open_drawing() {
   std::error_code error;
   if (file.empty() || !std::filesystem::exists(file, error)) return;
   if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) return;
-  if (load_structure(DRAWING, file.c_str())) return go_on_after_the_ids_read();
+  if (load_structure(DRAWING, file.c_str())) return continue_ids_after_read();
   demo.drawing_refused = true;
   // With the reason and the file's line above it.
   say_at_the_first_choice(reason() + "\nDrawing file not read and not saved over");
@@ -147,6 +164,7 @@ Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
                          menu_item(demo.selected_item).code == discard_code;
     if (!discard) return Keeping::cancelled;
     demo.response_pending = false;
+    remove_recovery();
     return Keeping::discarded;
   }
 }

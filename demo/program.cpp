@@ -86,7 +86,8 @@ int run_program() {
   open_drawing();
   start_history();
   int status = 0;
-  for (;;) {
+  // Declined: the drawing is another qv's and this run leaves it alone.
+  for (bool going_on = take_drawing(); going_on;) {
     const int16_t code = select_menu_item();
     if (code == EXIT) {
       if (leave_with_drawing_kept(status)) break;

@@ -46,6 +46,7 @@ void show_drawing_state() {
 void before_request() {
   checkpoint();
   show_drawing_state();
+  autosave_when_due();
 }
 
 }  // namespace qv::demo

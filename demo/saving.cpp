@@ -84,6 +84,18 @@ bool claim_beside(std::string& why) {
   return false;
 }
 
+// The drawing is saved in that file: the one it is kept in from now on, locked for this run,
+// and what was kept to recover it is not needed any more.
+void kept_in(const std::string& path) {
+  remove_recovery();
+  demo.drawing_file = path;
+  demo.name_proposed = false;
+  demo.drawing_refused = false;
+  demo.read_only = false;
+  demo.changed = false;
+  lock_drawing(path);
+}
+
 bool write_as(const std::string& path, Format format) {
   return format == Format::dxf ? export_structure_dxf(DRAWING, path.c_str()) : save_structure(DRAWING, path.c_str());
 }
@@ -108,8 +120,7 @@ std::string free_name_beside(const std::string& dxf) {
 bool keep_drawing(std::string& why) {
   if (demo.name_proposed && !claim_beside(why)) return false;
   if (save_structure(DRAWING, demo.drawing_file.c_str())) {
-    demo.drawing_refused = false;
-    demo.changed = false;
+    kept_in(demo.drawing_file);
     return true;
   }
   why = write_refusal(demo.drawing_file);
@@ -153,10 +164,7 @@ Written write_to_typed_name(const std::string& path, std::string& why) {
   }
   if (replacing) demo.notice = "Replaced " + path;
   if (format == Format::dxf) return Written::dxf;
-  demo.drawing_file = path;
-  demo.name_proposed = false;
-  demo.drawing_refused = false;
-  demo.changed = false;
+  kept_in(path);
   return Written::drawing;
 }
 

@@ -63,6 +63,7 @@ void clear_command() {
   const char* answer = demo.response.text;
   if ((answer[0] != 'Y' && answer[0] != 'y') || answer[1] != '\0') return;
   demo.next_id = 0;
+  autosave_before_large_change();
   empty_structure(DRAWING);
   demo.changed = true;
   zoom_to(demo.current_window.min, demo.current_window.max);

@@ -55,6 +55,7 @@ int control_key(char letter, bool shift) {
 void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
 void turn_wheel(int steps) { machine().turn_wheel(steps); }
 bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }
+int64_t clock_milliseconds() { return machine().clock_milliseconds(); }
 const std::string& standard_output() { return machine().standard_output(); }
 
 }  // namespace qv::platform

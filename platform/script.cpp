@@ -136,6 +136,12 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
     c.file = args[0];
     return true;
   }
+  if (command == "idle") {
+    c.kind = ScriptCommand::idle;
+    const bool ok = args.size() == 1 && parse_number(args[0], c.steps) && c.steps >= 0 && c.steps <= 86400;
+    if (!ok) problem = "idle needs the seconds that pass, a whole number from 0 to 86400";
+    return ok;
+  }
   if (command == "dump") {
     c.kind = ScriptCommand::dump;
     if (!args.empty()) problem = "dump takes nothing after it";
@@ -317,6 +323,9 @@ bool ScriptFeed::run(const ScriptCommand& c) {
       if (!(c.as_seen ? save_screenshot_as_seen(c.file.c_str(), settings_.aspect, settings_.scale)
                       : save_screenshot(c.file.c_str())))
         stop(1, where(c.line) + "cannot write screenshot " + c.file);
+      return false;
+    case ScriptCommand::idle:
+      machine().wait_milliseconds(int64_t{c.steps} * 1000);
       return false;
     case ScriptCommand::dump:
       if (!settings_.dump || !settings_.dump()) stop(2, where(c.line) + "this program has no dump");

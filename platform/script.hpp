@@ -11,12 +11,12 @@
 namespace qv::platform {
 
 struct ScriptCommand {
-  enum Kind { click, click_ndc, click_on, move, wheel, keys, screenshot, dump };
+  enum Kind { click, click_ndc, click_on, move, wheel, keys, screenshot, dump, idle };
   Kind kind = click;
   int line = 0;
   double x = 0;
   double y = 0;
-  int steps = 0;           // wheel: +1 up (away from the user), -1 down
+  int steps = 0;           // wheel: +1 up (away from the user), -1 down; idle: seconds
   std::vector<int> codes;  // keys: the codes to queue
   std::string file;        // screenshot; click_on: the name of the place
   bool as_seen = false;    // screenshot: as the window shows the screen, not its pixels

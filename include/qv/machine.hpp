@@ -78,6 +78,9 @@ void set_mouse(int x, int y, int buttons);
 void turn_wheel(int steps);
 /// Whether the mouse driver shows its pointer now.
 bool mouse_pointer_shown();
+/// The machine's clock in milliseconds: real time in a window; headless, the virtual clock,
+/// which each read moves on by a tenth of a second and a script's "idle" by what it says.
+int64_t clock_milliseconds();
 
 /// Everything written to standard output since the machine was reset (also passed through to
 /// the real standard output). The reference stays valid for the life of the program.

@@ -1,0 +1,144 @@
+// What keeps work across runs: the lock that tells a second qv the drawing is open in a first,
+// and the recovery file written while changes are not saved, offered back after a crash.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e/qv_session.hpp"
+#include "support/text_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DRAWING = "QV drawing 1\nstructure \"S1\"\ncircle 0 2 0 1 1 0 0 5\nend\n";
+const std::string A_POINT = "click-on Points\nclick-on Coordinate\ntype 1,2\nkey Enter\n";
+
+// qv running headless on d.qvd, its script written to it as the test goes.
+class RunningQv {
+ public:
+  RunningQv() {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(ends[0], 0);
+      ::close(ends[0]);
+      ::close(ends[1]);
+      const int quiet = ::open("first-err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(quiet, 2);
+      ::execl(QV_PROGRAM, QV_PROGRAM, "--headless", "--script", "/dev/stdin", "d.qvd", nullptr);
+      ::_exit(127);
+    }
+    ::close(ends[0]);
+    script_ = ends[1];
+  }
+  ~RunningQv() {
+    if (script_ >= 0) ::close(script_);
+    if (pid_ > 0) ::kill(pid_, SIGKILL), ::waitpid(pid_, nullptr, 0);
+  }
+  void feed(const std::string& lines) const { ASSERT_EQ(::write(script_, lines.data(), lines.size()), ssize_t(lines.size())); }
+  // The run ended as a crash ends it, with nothing saved.
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int script_ = -1;
+};
+
+// Waits up to ten seconds for what should come.
+template <typename Condition>
+bool comes(Condition condition) {
+  for (int i = 0; i < 1000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return condition();
+}
+
+bool locked_by_another(const char* path) {
+  const int file = ::open(path, O_RDONLY);
+  const bool locked = ::flock(file, LOCK_EX | LOCK_NB) != 0;
+  ::close(file);
+  return locked;
+}
+
+TEST(QvSecondSession, ASecondQvOnTheSameDrawingOffersItReadOnlyAndNeverSavesOverIt) {
+  TemporaryDirectory directory;
+  std::ofstream("d.qvd") << DRAWING;
+  RunningQv first;
+  ASSERT_TRUE(comes([] { return locked_by_another("d.qvd"); })) << "the first qv locks its drawing";
+
+  Session declined;
+  declined.screenshot("asked.png").enter("n");
+  Session::Run run = declined.run("", "d.qvd");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("asked.png"), "Open in another qv: open it read-only (Save as only)? (y/n)");
+
+  // Read-only: Exit asks for another name, and Exit again leaves the drawing as it was.
+  Session read_only;
+  read_only.enter("y").choose("Points").coordinate({1, 1}).choose("Return").choose("Exit");
+  read_only.screenshot("exit.png").choose("Exit");
+  run = read_only.run("", "d.qvd");
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_EQ(prompt_line("exit.png"), "Not saved: its file is open in another qv. Path, or Exit to\ndiscard:");
+  EXPECT_EQ(file_text("d.qvd"), DRAWING);
+
+  first.kill();
+  EXPECT_FALSE(locked_by_another("d.qvd"));
+}
+
+// Five minutes of the machine's clock with changes not saved write the recovery file; a run
+// that then dies leaves it, and the next run offers it back and removes it once saved.
+TEST(QvSecondSession, WorkNotSavedIsRecoveredAfterACrash) {
+  TemporaryDirectory directory;
+  std::ofstream("d.qvd") << DRAWING;
+  {
+    RunningQv crashing;
+    crashing.feed(A_POINT + "idle 300\nkey Escape\n");
+    ASSERT_TRUE(comes([] { return fs::exists(".d.qvd.autosave"); }));
+    crashing.kill();
+  }
+  EXPECT_EQ(file_text("d.qvd"), DRAWING);
+  Session s;
+  s.screenshot("offered.png").enter("y").dump().choose("Exit");
+  const Session::Run run = s.run("", "d.qvd");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("offered.png"), "Work not saved is kept in .d.qvd.autosave: recover it?\n(y/n)");
+  EXPECT_EQ(run.drawing().size(), 2u) << "the circle and the point";
+  EXPECT_NE(file_text("d.qvd").find("marker 1 "), std::string::npos);
+  EXPECT_FALSE(fs::exists(".d.qvd.autosave"));
+}
+
+// Less than five minutes writes nothing; a command about to change more than 10,000 elements
+// writes the recovery file first.
+TEST(QvSecondSession, ACommandThatChangesAVeryLargeDrawingIsPrecededByARecoveryFile) {
+  TemporaryDirectory directory;
+  {
+    std::ofstream large("d.qvd");
+    large << "QV drawing 1\nstructure \"S1\"\n";
+    for (int i = 0; i < 10001; ++i) large << "marker " << i << " 2 0 1 1 0 " << i % 100 << " " << i / 100 << "\n";
+    large << "end\n";
+  }
+  RunningQv crashing;
+  crashing.feed(A_POINT + "idle 200\nkey Escape\nscreenshot before.png\n");
+  ASSERT_TRUE(comes([] { return fs::exists("before.png"); }));
+  EXPECT_FALSE(fs::exists(".d.qvd.autosave"));
+  crashing.feed("click-on CLEAR\ntype y\nkey Enter\n");
+  ASSERT_TRUE(comes([] { return fs::exists(".d.qvd.autosave"); }));
+  crashing.kill();
+  EXPECT_NE(file_text(".d.qvd.autosave").find("marker 10001 "), std::string::npos);
+}
+
+}  // namespace
