@@ -52,7 +52,8 @@ TEST(ScriptParse, ABadLineIsReportedWithItsNumber) {
                        "click-ndc x 0", "click-ndc 0.1 nan", "key",  "key Foo",     "key 00",
                        "key 512",    "key 256",    "key a b",      "type",        "screenshot",  "screenshot a b",
                        "screenshot a as-seen b", "click-on", "click-on   ", "dump now", "move 1", "move 1.5 2",
-                       "wheel 1 2", "wheel left 1 2", "wheel up 1", "wheel up a 2"};
+                       "wheel 1 2", "wheel left 1 2", "wheel up 1", "wheel up a 2",
+                       "idle", "idle -1", "idle 1.5", "idle 86401", "idle 1 2"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     std::vector<ScriptCommand> c;
@@ -306,6 +307,14 @@ TEST_F(ScriptOnVga, ScreenshotsAndDumpsRunAtThePollAndTheRunGoesOn) {
   EXPECT_EQ(until_end([] { key_test(); }).status, 0);
   EXPECT_TRUE(fs::exists(dir / "last.png"));
   fs::remove_all(dir);
+}
+
+TEST_F(ScriptOnVga, IdleMovesTheVirtualClockOnWithoutInput) {
+  const int64_t before = clock_milliseconds();
+  start("idle 300\nkey q\n");
+  EXPECT_TRUE(key_test());
+  EXPECT_GE(clock_milliseconds() - before, 300000);
+  EXPECT_LT(clock_milliseconds() - before, 301000);
 }
 
 TEST_F(ScriptOnVga, AScreenshotThatCannotBeWrittenOrAMissingDumpStopsTheRun) {
