@@ -24,8 +24,11 @@ constexpr size_t MOST_COMMANDS = 300;
 const Profile PROFILES[] = {Profile::vga, Profile::ega, Profile::cga, Profile::hercules, Profile::mono};
 const char* KEY_NAMES[] = {"Enter", "Backspace", "Escape", "Space", "Up", "Down", "Left", "Right"};
 // Names of places on qv's screen, and some that are none.
-const char* PLACE_NAMES[] = {"Lines", "Circles", "Points", "Return", "Coordinate", "Screen", "Element",
-                             "ZOOM",  "PAN",     "CLEAR",  "Tan2Arcs", "swatch 4", "swatch 99", "nothing"};
+const char* PLACE_NAMES[] = {"Lines", "Circles", "Points",   "Return",   "Coordinate", "Screen",  "Element",
+                             "ZOOM",  "PAN",     "CLEAR",    "Tan2Arcs", "swatch 4",   "swatch 99", "nothing",
+                             "Draw",  "Save",    "Save as",  "Exit",     "Text"};
+// Answers to the questions for a file name, and to the ones that follow them.
+const char* TYPED_NAMES[] = {"d.qvd", "d.dxf", "d", "x.svg", "d.QVD", ".", "y", "n", "d.qvd.autosave"};
 
 // Mostly on the screen, sometimes just off it (a bad line that stops the run).
 std::string coordinate(FuzzBytes& in, int size) {
@@ -33,7 +36,7 @@ std::string coordinate(FuzzBytes& in, int size) {
 }
 
 std::string command(FuzzBytes& in, int width, int height) {
-  switch (in.below(11)) {
+  switch (in.below(13)) {
     case 0:
     case 1:
     case 2: return "click " + coordinate(in, width) + " " + coordinate(in, height);
@@ -57,6 +60,10 @@ std::string command(FuzzBytes& in, int width, int height) {
     case 9:
       return std::string("wheel ") + (in.chance(128) ? "up " : "down ") + coordinate(in, width) + " " +
              coordinate(in, height);
+    case 10:
+      if (in.chance(16)) return "type " + std::string(255 + in.below(3), 'n');
+      return std::string("type ") + TYPED_NAMES[in.below(std::size(TYPED_NAMES))];
+    case 11: return "idle " + std::to_string(in.below(601));
     default: return in.chance(16) ? "dump" : "key Enter";
   }
 }
@@ -73,6 +80,8 @@ std::vector<ScriptCommand> script_of(FuzzBytes& in, const uint8_t* data, size_t 
   if (!parse_script(text, commands, error)) return {};
   // Screenshots would only fill the disk.
   std::erase_if(commands, [](const ScriptCommand& c) { return c.kind == ScriptCommand::screenshot; });
+  // Typed names stay in the working directory: no path may reach the files of the machine.
+  for (ScriptCommand& c : commands) std::erase(c.codes, '/');
   if (commands.size() > MOST_COMMANDS) commands.resize(MOST_COMMANDS);
   return commands;
 }
@@ -102,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.place = qv::demo::screen_place;
   ScriptFeed feed(std::move(commands), std::move(settings));
   machine().set_feed(&feed);
+  // The lock a run took on its drawing file goes with it, as a process ending lets it go.
+  qv::demo::release_drawing_lock();
   qv::demo::demo = {};
   try {
     qv::demo::run_program();
