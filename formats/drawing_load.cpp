@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <span>
 #include <string>
@@ -272,6 +273,8 @@ struct Refusal {
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
+  // The lines from `start` on, the first of them numbered `number` + 1.
+  Lines(std::string_view text, size_t start, int number) : text_(text), start_(start), number_(number) {}
   // False at the end, or when the line is longer than `longest`, found without reading on.
   bool next(std::string_view& line, size_t longest = std::string_view::npos) {
     if (start_ >= text_.size()) return false;
@@ -285,6 +288,7 @@ class Lines {
     return true;
   }
   int number() const { return number_; }
+  size_t start() const { return start_; }
 
  private:
   std::string_view text_;
@@ -308,7 +312,15 @@ bool is_word(const std::vector<Token>& tokens, const char* word) {
   return !tokens.front().quoted && tokens.front().text == word;
 }
 
-Refusal read_blocks(std::string_view text, std::vector<ReadStructure>& blocks) {
+// Where a structure's element lines start in the file: after its "structure" line.
+struct BlockPlace {
+  size_t start;
+  int line;
+};
+
+// The file's structures, checked whole, each with its references alone: the other elements
+// are read again from the text as they are stored, so that a large drawing is never held twice.
+Refusal read_blocks(std::string_view text, std::vector<ReadStructure>& blocks, std::vector<BlockPlace>& places) {
   Lines lines(text);
   if (Refusal header = read_header(lines); header.message) return header;
   bool inside = false;
@@ -325,19 +337,38 @@ Refusal read_blocks(std::string_view text, std::vector<ReadStructure>& blocks) {
       f.text(name, NAME_SIZE);
       if (f.fault() != Fault::none) return {fault_message(f.fault()), number};
       blocks.push_back({name, number, {}});
+      places.push_back({lines.start(), number});
       inside = true;
     } else if (is_word(tokens, END_KEYWORD)) {
       if (tokens.size() != 1) return {fault_message(Fault::syntax), number};
       inside = false;
     } else {
-      ReadElement& element = blocks.back().elements.emplace_back();
+      ReadElement element;
       element.line = number;
       if (Fault fault = read_element(tokens, element); fault != Fault::none) return {fault_message(fault), number};
+      if (element.body.type == REF) blocks.back().elements.push_back(std::move(element));
     }
   }
   if (inside) return {"Structure in LOAD STRUCTURE has no end", blocks.back().line};
   if (blocks.empty()) return {"File in LOAD STRUCTURE holds no structure", lines.number()};
   return {};
+}
+
+// Each element of the structure at that place of a checked file, in file order, until `take`
+// gives false.
+bool each_element(std::string_view text, const BlockPlace& place, const std::function<bool(ReadElement&)>& take) {
+  Lines lines(text, place.start, place.line);
+  std::string_view line;
+  std::vector<Token> tokens;
+  while (lines.next(line)) {
+    if (!split(line, tokens)) return false;
+    if (tokens.empty()) continue;
+    if (is_word(tokens, END_KEYWORD)) return true;
+    ReadElement element;
+    element.line = lines.number();
+    if (read_element(tokens, element) != Fault::none || !take(element)) return false;
+  }
+  return true;
 }
 
 using BlockIndex = std::unordered_map<std::string, int>;
@@ -399,17 +430,18 @@ void read_as(ElementBody& body, const BlockIndex& index, const std::vector<std::
 
 // A block's elements as a saved structure holds them: by class, each class in file order, with
 // the references under the names their blocks are read as.
-std::string block_text(const ReadStructure& b, const BlockIndex& index, const std::vector<std::string>& names_read) {
+std::string block_text(std::string_view file, const BlockPlace& place, const BlockIndex& index,
+                       const std::vector<std::string>& names_read) {
   std::string text;
   for (int c = 0; c < 3; ++c)
-    for (const ReadElement& r : b.elements) {
-      if (class_of_type(r.body.type) != c) continue;
-      ElementBody body = r.body;
-      read_as(body, index, names_read);
-      if (Point** points = owned_points(body)) *points = const_cast<Point*>(r.points.data());
-      text += element_line(body);
+    each_element(file, place, [&](ReadElement& r) {
+      if (class_of_type(r.body.type) != c) return true;
+      read_as(r.body, index, names_read);
+      if (Point** points = owned_points(r.body)) *points = r.points.data();
+      text += element_line(r.body);
       text += '\n';
-    }
+      return true;
+    });
   return text;
 }
 
@@ -443,14 +475,17 @@ std::string free_name(const std::string& name, const BlockIndex& index, const st
   }
 }
 
-// The blocks to add, each under the name it is read as, the last one the target's. Another
-// block takes its own name when that is free; one whose name is taken by a structure that
-// already holds the same elements is that structure and adds nothing; any other is renamed,
-// with a logged line, so that a file never changes what the store already holds.
-std::vector<ReadStructure> blocks_as_read(std::vector<ReadStructure> blocks, const BlockIndex& index,
-                                          const std::vector<int>& order, const char* target, const char* path) {
+// The name each block is read as, the last one the target's, and whether it adds a
+// structure (fresh). A block takes its own name when that is free; one whose name is taken by a
+// structure that already holds the same elements is that structure and adds nothing; any
+// other is renamed, with a logged line, so that a file never changes what the store already
+// holds.
+std::vector<std::string> names_as_read(const std::vector<ReadStructure>& blocks, std::string_view file,
+                                       const std::vector<BlockPlace>& places, const BlockIndex& index,
+                                       const std::vector<int>& order, const char* target, const char* path,
+                                       std::vector<bool>& fresh) {
   std::vector<std::string> names_read(blocks.size());
-  std::vector<bool> fresh(blocks.size(), true);
+  fresh.assign(blocks.size(), true);
   names_read.back() = target;
   for (int i : order) {
     if (i + 1 == static_cast<int>(blocks.size())) continue;
@@ -461,7 +496,7 @@ std::vector<ReadStructure> blocks_as_read(std::vector<ReadStructure> blocks, con
       names_read[i] = b.name;
       continue;
     }
-    if (existing && !is_target && holds_the_same(*existing, block_text(b, index, names_read))) {
+    if (existing && !is_target && holds_the_same(*existing, block_text(file, places[i], index, names_read))) {
       names_read[i] = b.name;
       fresh[i] = false;
       continue;
@@ -470,15 +505,7 @@ std::vector<ReadStructure> blocks_as_read(std::vector<ReadStructure> blocks, con
     const std::string detail = std::string(path) + ":" + std::to_string(b.line) + " " + names_read[i];
     report_error("Structure in LOAD STRUCTURE already exists and is read as", detail.c_str());
   }
-  // Every name is chosen before any reference is renamed.
-  std::vector<ReadStructure> read;
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (!fresh[i]) continue;
-    for (ReadElement& r : blocks[i].elements) read_as(r.body, index, names_read);
-    blocks[i].name = names_read[i];
-    read.push_back(std::move(blocks[i]));
-  }
-  return read;
+  return names_read;
 }
 
 // The records of a file, allocated before anything is linked; released again unless kept.
@@ -511,24 +538,28 @@ Element* new_element(const ReadElement& r) {
   return e;
 }
 
-bool allocate(std::vector<ReadStructure>& blocks, const char* target, Records& records) {
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    const bool last = i + 1 == blocks.size();
+// Each element of a structure to add handed to `take`, in order; false when one cannot be had.
+using ElementSource = std::function<bool(size_t structure, const std::function<bool(const ReadElement&)>& take)>;
+
+// Structures of these names (the last one `target`), each of its elements from the source.
+bool allocate(const std::vector<std::string>& names, const char* target, const ElementSource& source,
+              Records& records) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
     Structure* s = last ? find_structure(target) : nullptr;
     if (!s) {
-      s = allocate_structure(last ? target : blocks[i].name.c_str());
+      s = allocate_structure(last ? target : names[i].c_str());
       if (!s) return false;
       records.new_structures.push_back(s);
     }
     records.structures.push_back(s);
     std::vector<Element*>& elements = records.elements.emplace_back();
-    ReadElements& read = blocks[i].elements;
-    elements.reserve(read.size());
-    for (; !read.empty(); read.pop_front()) {
-      Element* e = new_element(read.front());
-      if (!e) return false;
-      elements.push_back(e);
-    }
+    const bool whole = source(i, [&](const ReadElement& r) {
+      Element* e = new_element(r);
+      if (e) elements.push_back(e);
+      return e != nullptr;
+    });
+    if (!whole) return false;
   }
   return true;
 }
@@ -595,6 +626,18 @@ void link(Records& records) {
   }
 }
 
+// All or none of the structures, linked into the store once every record is allocated.
+bool add_structures(const std::vector<std::string>& names, const char* target, const ElementSource& source) {
+  Records records;
+  try {
+    if (!allocate(names, target, source, records)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  link(records);
+  return true;
+}
+
 }  // namespace
 
 bool read_element_line(const std::string& line, ReadElement& element) {
@@ -603,14 +646,13 @@ bool read_element_line(const std::string& line, ReadElement& element) {
 }
 
 bool add_read_structures(std::vector<ReadStructure>& blocks, const char* target) {
-  Records records;
-  try {
-    if (!allocate(blocks, target, records)) return false;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  link(records);
-  return true;
+  std::vector<std::string> names;
+  for (const ReadStructure& b : blocks) names.push_back(b.name);
+  return add_structures(names, target, [&](size_t i, const std::function<bool(const ReadElement&)>& take) {
+    for (ReadElements& read = blocks[i].elements; !read.empty(); read.pop_front())
+      if (!take(read.front())) return false;
+    return true;
+  });
 }
 
 int16_t load_structure(const char* structure, const char* path) {
@@ -622,16 +664,20 @@ int16_t load_structure(const char* structure, const char* path) {
   }
   MappedFile file;
   if (!file.open(path, "LOAD STRUCTURE")) return 0;
+  const std::string_view text = file.text();
   std::vector<ReadStructure> blocks;
+  std::vector<BlockPlace> places;
   BlockIndex index;
   std::vector<int> order;
+  std::vector<std::string> names_read;
+  std::vector<bool> fresh;
   Refusal refusal;
   try {
     // Read as a stream: a file that is no drawing is refused at its first line.
-    refusal = read_blocks(file.text(), blocks);
+    refusal = read_blocks(text, blocks, places);
     if (!refusal.message) refusal = check_names(blocks, index);
     if (!refusal.message) refusal = order_blocks(blocks, index, order);
-    if (!refusal.message) blocks = blocks_as_read(std::move(blocks), index, order, structure, path);
+    if (!refusal.message) names_read = names_as_read(blocks, text, places, index, order, structure, path, fresh);
   } catch (const std::bad_alloc&) {
     report_error("File in LOAD STRUCTURE is too large", path);
     return 0;
@@ -641,7 +687,17 @@ int16_t load_structure(const char* structure, const char* path) {
     report_error(refusal.message, where.c_str());
     return 0;
   }
-  if (add_read_structures(blocks, structure)) return 1;
+  std::vector<std::string> names;
+  std::vector<size_t> added;
+  for (size_t i = 0; i < blocks.size(); ++i)
+    if (fresh[i]) names.push_back(names_read[i]), added.push_back(i);
+  const bool stored = add_structures(names, structure, [&](size_t k, const std::function<bool(const ReadElement&)>& take) {
+    return each_element(text, places[added[k]], [&](ReadElement& r) {
+      read_as(r.body, index, names_read);
+      return take(r);
+    });
+  });
+  if (stored) return 1;
   report_error("File in LOAD STRUCTURE is too large", path);
   return 0;
 }
