@@ -30,6 +30,24 @@ double size_of(const Edge& e) {
   return std::fmax(size_of(exact::vec(e.centre)), std::abs(e.radius));
 }
 
+double size_of(const std::vector<Point>& points) {
+  double size = 0;
+  for (const Point& p : points) size = std::fmax(size, size_of(exact::vec(p)));
+  return size;
+}
+
+bool distinct_points(const std::vector<Point>& points, bool closed, double tol,
+                     std::vector<Vec>& out) {
+  out.clear();
+  for (const Point& q : points) {
+    if (!qv::finite(q)) return false;
+    if (out.empty() || exact::length(exact::vec(q) - out.back()) > tol)
+      out.push_back(exact::vec(q));
+  }
+  if (closed && out.size() > 1 && exact::length(out.back() - out.front()) <= tol) out.pop_back();
+  return out.size() >= (closed ? 3u : 2u);
+}
+
 bool usable(const Edge& e) {
   switch (e.kind) {
     case EDGE_SEGMENT:

@@ -18,7 +18,13 @@ inline constexpr double DEGREES_PER_RADIAN = 180 / std::numbers::pi;
 inline double size_of(Vec p) { return std::fmax(std::abs(p.x), std::abs(p.y)); }
 // The largest coordinate or radius of the edge: what its tolerance is a share of.
 double size_of(const Edge& e);
+double size_of(const std::vector<Point>& points);
 inline double tolerance(double size) { return RELATIVE_TOLERANCE * size; }
+
+// The points of a polyline with repeats left out (closed: and a last point back on the first);
+// false when one is not finite or fewer than 2 stay (3 closed).
+bool distinct_points(const std::vector<Point>& points, bool closed, double tol,
+                     std::vector<Vec>& out);
 
 bool usable(const Edge& e);
 // Whether every number of the edges is finite: results beyond the range of doubles are refused.

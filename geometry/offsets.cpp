@@ -80,17 +80,10 @@ EditStatus offset_arc(const Point& centre, double r, double d, const Point& side
 EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d,
                            const Point& side_point, std::vector<Point>& out) {
   if (!positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
-  double size = edges::size_of(exact::vec(side_point));
+  const double tol =
+      edges::tolerance(std::fmax(edges::size_of(points), edges::size_of(exact::vec(side_point))));
   std::vector<Vec> p;
-  for (const Point& q : points) {
-    if (!qv::finite(q)) return EditStatus::INVALID;
-    size = std::fmax(size, edges::size_of(exact::vec(q)));
-  }
-  const double tol = edges::tolerance(size);
-  for (const Point& q : points)
-    if (p.empty() || exact::length(exact::vec(q) - p.back()) > tol) p.push_back(exact::vec(q));
-  if (closed && p.size() > 1 && exact::length(p.back() - p.front()) <= tol) p.pop_back();
-  if (p.size() < (closed ? 3u : 2u)) return EditStatus::INVALID;
+  if (!edges::distinct_points(points, closed, tol, p)) return EditStatus::INVALID;
 
   const size_t n = p.size(), segments = closed ? n : n - 1;
   auto end_of = [&](size_t i) { return p[(i + 1) % n]; };

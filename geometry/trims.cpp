@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "geometry/edges.hpp"
+#include "geometry/runs.hpp"
 
 namespace sextan {
 
@@ -22,7 +23,10 @@ bool holds(const Edge& o, Vec p, double tol) {
 
 double tolerance_of(const Edge& e) { return edges::tolerance(edges::size_of(e)); }
 
-EditStatus give(std::vector<Edge>& out, std::vector<Edge> pieces) {
+// The pieces of e along the spans, unless a number of them is beyond the range of doubles.
+EditStatus give(std::vector<Edge>& out, const Edge& e, const std::vector<runs::Span>& spans) {
+  std::vector<Edge> pieces;
+  for (const runs::Span& span : spans) pieces.push_back(edges::piece(e, span.from, span.to));
   if (!edges::finite(pieces)) return EditStatus::INVALID;
   out = std::move(pieces);
   return EditStatus::OK;
@@ -61,31 +65,11 @@ Point edge_point(const Edge& e, double s) {
 EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Point& pick,
                      std::vector<Edge>& kept) {
   if (!edges::usable(e) || !qv::finite(pick)) return EditStatus::INVALID;
-  const std::vector<double> cuts = edge_crossings(e, cutters);
-  const double tol = tolerance_of(e), end = edges::span(e);
-  const double s = edges::nearest_along(e, exact::vec(pick));
-  if (e.kind == EDGE_CIRCLE) {
-    if (cuts.size() < 2) return EditStatus::NOTHING_THERE;
-    // The piece around the pick runs from the cut before it to the cut after it, round the
-    // turn where it must; what stays runs on from there back to the first.
-    const auto after = std::upper_bound(cuts.begin(), cuts.end(), s);
-    const double to = after == cuts.end() ? cuts.front() : *after;
-    const double from = after == cuts.begin() ? cuts.back() : *(after - 1);
-    return give(kept, {edges::piece(e, to, from > to ? from : from + edges::turn(e))});
-  }
-  double before = -1, after = -1;
-  for (const double cut : cuts) {
-    if (cut <= tol || cut >= end - tol) continue;  // at an end: nothing to cut off there
-    if (cut <= s)
-      before = cut;
-    else if (after < 0)
-      after = cut;
-  }
-  if (before < 0 && after < 0) return EditStatus::NOTHING_THERE;
-  std::vector<Edge> pieces;
-  if (before >= 0) pieces.push_back(edges::piece(e, 0, before));
-  if (after >= 0) pieces.push_back(edges::piece(e, after, end));
-  return give(kept, pieces);
+  std::vector<runs::Span> spans;
+  const EditStatus status =
+      runs::trim(edge_crossings(e, cutters), edges::nearest_along(e, exact::vec(pick)),
+                 edges::span(e), e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
+  return status == EditStatus::OK ? give(kept, e, spans) : status;
 }
 
 EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const Point& pick,
@@ -111,19 +95,11 @@ EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const
 
 EditStatus break_edge(const Edge& e, const Point& p1, const Point& p2, std::vector<Edge>& left) {
   if (!edges::usable(e) || !qv::finite(p1) || !qv::finite(p2)) return EditStatus::INVALID;
-  const double tol = tolerance_of(e), end = edges::span(e);
-  double s1 = edges::nearest_along(e, exact::vec(p1)), s2 = edges::nearest_along(e, exact::vec(p2));
-  if (e.kind == EDGE_CIRCLE) {
-    const double gap = std::abs(s2 - s1);
-    if (gap <= tol || gap >= end - tol) return EditStatus::INVALID;
-    return give(left, {edges::piece(e, s2, s1 > s2 ? s1 : s1 + end)});
-  }
-  if (s1 > s2) std::swap(s1, s2);
-  if (s2 <= tol || s1 >= end - tol) return EditStatus::NOTHING_THERE;  // both off one end
-  std::vector<Edge> pieces;
-  if (s1 > tol) pieces.push_back(edges::piece(e, 0, s1));
-  if (s2 < end - tol) pieces.push_back(edges::piece(e, s2, end));
-  return give(left, pieces);
+  std::vector<runs::Span> spans;
+  const EditStatus status = runs::cut_out(edges::nearest_along(e, exact::vec(p1)),
+                                          edges::nearest_along(e, exact::vec(p2)), edges::span(e),
+                                          e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
+  return status == EditStatus::OK ? give(left, e, spans) : status;
 }
 
 }  // namespace sextan

@@ -245,6 +245,17 @@ EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const
 /// one point. NOTHING_THERE when both points lie at or beyond the same end.
 EditStatus break_edge(const Edge& e, const Point& p1, const Point& p2, std::vector<Edge>& left);
 
+/// Trim of a polyline (closed: a polygon), as trim_edge along the chain of its segments from its
+/// first point: `kept` gets the open polylines left (a polygon needs two crossings and becomes
+/// one). Repeated points count once; INVALID with fewer than 2 distinct points (3 closed).
+EditStatus trim_polyline(const std::vector<Point>& points, bool closed,
+                         const std::vector<Edge>& cutters, const Point& pick,
+                         std::vector<std::vector<Point>>& kept);
+/// Break of a polyline (closed: a polygon), as break_edge along the chain of its segments: of a
+/// polygon, the part from p1 onwards in the order of its points to p2 goes.
+EditStatus break_polyline(const std::vector<Point>& points, bool closed, const Point& p1,
+                          const Point& p2, std::vector<std::vector<Point>>& left);
+
 /// A corner made between two edges: the edge that joins them and both cut or carried to it.
 struct Corner {
   Edge join;          ///< A fillet's arc (counter-clockwise; radius 0 for a closed corner) or a

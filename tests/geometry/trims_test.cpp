@@ -305,3 +305,135 @@ TEST(ExtendEdge, ReachesTheFirstBoundaryBeyondTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+using Points = std::vector<Point>;
+using Polylines = std::vector<Points>;
+
+::testing::AssertionResult same_polylines(const Polylines& actual, const Polylines& expected,
+                                          double tol) {
+  if (actual.size() != expected.size())
+    return ::testing::AssertionFailure() << actual.size() << " pieces, not " << expected.size();
+  for (size_t i = 0; i < actual.size(); ++i) {
+    if (actual[i].size() != expected[i].size())
+      return ::testing::AssertionFailure() << "piece " << i << " has " << actual[i].size()
+                                           << " points, not " << expected[i].size();
+    for (size_t k = 0; k < actual[i].size(); ++k)
+      if (auto r = figures::near(actual[i][k], expected[i][k], tol); !r)
+        return r << " (piece " << i << ", point " << k << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+const Points ELL{{0, 0}, {10, 0}, {10, 10}};
+const Points SQUARE{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const Edge AT_X5 = segment_edge({5, -5}, {5, 15});
+
+TEST(TrimPolyline, RemovesThePieceAroundThePickAlongTheChain) {
+  struct Case {
+    const char* what;
+    Points points;
+    bool closed;
+    Edges cutters;
+    Point pick;
+    Polylines kept;
+  };
+  const Case cases[] = {
+      {"to the end, past a corner", ELL, false, {AT_X5}, {10, 5}, {{{0, 0}, {5, 0}}}},
+      {"to the start", ELL, false, {AT_X5}, {2, 0}, {{{5, 0}, {10, 0}, {10, 10}}}},
+      {"between cuts on two segments", ELL, false, {AT_X5, segment_edge({9, 5}, {11, 5})},
+       {10, 0}, {{{0, 0}, {5, 0}}, {{10, 5}, {10, 10}}}},
+      {"a cut through a corner counts once", ELL, false, {segment_edge({9, -1}, {11, 1})}, {2, 0},
+       {{{10, 0}, {10, 10}}}},
+      {"a polygon's right side", SQUARE, true, {AT_X5}, {10, 5},
+       {{{5, 10}, {0, 10}, {0, 0}, {5, 0}}}},
+      {"a polygon's left side", SQUARE, true, {AT_X5}, {0, 5},
+       {{{5, 0}, {10, 0}, {10, 10}, {5, 10}}}},
+      {"a polygon given closed by its first point", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+       true, {AT_X5}, {0, 5}, {{{5, 0}, {10, 0}, {10, 10}, {5, 10}}}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Polylines kept;
+    ASSERT_EQ(sextan::trim_polyline(t.points, t.closed, t.cutters, t.pick, kept), EditStatus::OK);
+    EXPECT_TRUE(same_polylines(kept, t.kept, 1e-12));
+  }
+  Polylines kept;
+  EXPECT_EQ(sextan::trim_polyline(ELL, false, {}, {5, 0}, kept), EditStatus::NOTHING_THERE);
+  EXPECT_EQ(sextan::trim_polyline(SQUARE, true, {segment_edge({5, -5}, {5, 5})}, {5, 0}, kept),
+            EditStatus::NOTHING_THERE);  // a polygon cut once
+  EXPECT_EQ(sextan::trim_polyline({{1, 1}, {1, 1}}, false, {AT_X5}, {5, 0}, kept),
+            EditStatus::INVALID);
+  EXPECT_EQ(sextan::trim_polyline({{0, 0}, {10, 0}}, true, {AT_X5}, {5, 0}, kept),
+            EditStatus::INVALID);
+}
+
+TEST(BreakPolyline, RemovesThePartBetweenThePointsAlongTheChain) {
+  Polylines left;
+  ASSERT_EQ(sextan::break_polyline(ELL, false, {10, 5}, {5, 1}, left), EditStatus::OK);
+  EXPECT_TRUE(same_polylines(left, {{{0, 0}, {5, 0}}, {{10, 5}, {10, 10}}}, 1e-12));
+  ASSERT_EQ(sextan::break_polyline(SQUARE, true, {5, 0}, {10, 5}, left), EditStatus::OK);
+  EXPECT_TRUE(same_polylines(left, {{{10, 5}, {10, 10}, {0, 10}, {0, 0}, {5, 0}}}, 1e-12));
+  ASSERT_EQ(sextan::break_polyline(SQUARE, true, {10, 5}, {5, 0}, left), EditStatus::OK);
+  EXPECT_TRUE(same_polylines(left, {{{5, 0}, {10, 0}, {10, 5}}}, 1e-12));
+  EXPECT_EQ(sextan::break_polyline(SQUARE, true, {5, 0}, {5, -1}, left), EditStatus::INVALID);
+  EXPECT_EQ(sextan::break_polyline(ELL, false, {-5, 0}, {-1, 0}, left), EditStatus::NOTHING_THERE);
+}
+
+// Where the cutters cross a polyline, as distances along it, worked out segment by segment.
+TEST(TrimPolyline, CutsWhereTheCuttersCrossItsSegments) {
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<double> c(-100, 100), share(0, 1);
+  const double tol = REL * 1000;
+  for (int i = 0; i < 500; ++i) {
+    Points points(2 + rng() % 5);
+    for (Point& p : points) p = {c(rng), c(rng)};
+    Edges cutters(1 + rng() % 3);
+    for (Edge& e : cutters) e = random_cutter(rng);
+    std::vector<double> starts{0}, cuts;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+      const double length = dist(points[k], points[k + 1]);
+      for (const Edge& cutter : cutters)
+        for (const double t : shares_where_crossed(points[k], points[k + 1], cutter))
+          if (t >= 0 && t <= 1) cuts.push_back(starts.back() + t * length);
+      starts.push_back(starts.back() + length);
+    }
+    const double total = starts.back();
+    const size_t at = rng() % (points.size() - 1);
+    const double pick_share = share(rng);
+    const double s = starts[at] + pick_share * (starts[at + 1] - starts[at]);
+    double before = -1, after = 2 * total;
+    for (const double cut : cuts) {
+      if (cut <= 1e-6 || cut >= total - 1e-6) continue;
+      if (cut <= s) before = std::fmax(before, cut);
+      if (cut > s) after = std::fmin(after, cut);
+    }
+    SCOPED_TRACE(::testing::Message() << "case " << i);
+    Polylines kept;
+    const EditStatus status = sextan::trim_polyline(
+        points, false, cutters, at_share(points[at], points[at + 1], pick_share), kept);
+    if (before < 0 && after > total) {
+      EXPECT_EQ(status, EditStatus::NOTHING_THERE);
+      continue;
+    }
+    ASSERT_EQ(status, EditStatus::OK);
+    ASSERT_EQ(kept.size(), size_t(before >= 0) + size_t(after <= total));
+    // Each piece runs from an original end to a point on a cutter, through the points between.
+    for (const Points& piece : kept) {
+      const bool from_start = figures::near(piece.front(), points.front(), tol);
+      const Point cut = from_start ? piece.back() : piece.front();
+      EXPECT_TRUE(from_start || figures::near(piece.back(), points.back(), tol));
+      double nearest = 1e9;
+      for (const Edge& cutter : cutters) nearest = std::fmin(nearest, distance_to(cutter, cut));
+      EXPECT_LE(nearest, tol);
+      const double cut_at = from_start ? before : after;
+      size_t between = 0;
+      for (size_t k = 1; k + 1 < points.size(); ++k)
+        between += from_start ? starts[k] < cut_at : starts[k] > cut_at;
+      EXPECT_EQ(piece.size(), between + 2);
+    }
+  }
+}
+
+}  // namespace
