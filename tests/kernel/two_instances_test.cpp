@@ -1,4 +1,5 @@
 // Instances: independent drawings side by side, in one thread and in two at once.
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,4 +97,56 @@ TEST_F(TwoInstances, DrawFromTwoThreadsAtOnce) {
   EXPECT_EQ(b.structures, (std::vector<std::string>{"B"}));
   EXPECT_EQ(a.centre, a_alone);
   EXPECT_EQ(b.centre, b_alone);
+}
+
+namespace {
+
+std::string last_message() { return last_error().message; }
+
+}  // namespace
+
+// A pointer to an instance that is gone, or the default one, is refused and never followed.
+TEST_F(TwoInstances, DestroyedInstancesAndTheDefaultAreRefused) {
+  Instance* on_default = current_instance();
+  Instance* gone = create_instance();
+  make_current(gone);
+  destroy_instance(gone);
+  EXPECT_EQ(current_instance(), on_default) << "destroying the thread's own instance puts it on the default";
+  make_current(gone);
+  EXPECT_EQ(last_message(), "Instance in MAKE CURRENT does not exist");
+  EXPECT_EQ(current_instance(), on_default);
+  destroy_instance(gone);
+  EXPECT_EQ(last_message(), "Instance in DESTROY INSTANCE does not exist");
+  destroy_instance(on_default);
+  EXPECT_EQ(last_message(), "The default instance cannot be destroyed in DESTROY INSTANCE");
+  EXPECT_EQ(log_lines(), (Lines{"Instance in MAKE CURRENT does not exist ", "Instance in DESTROY INSTANCE does not exist ",
+                                "The default instance cannot be destroyed in DESTROY INSTANCE "}));
+}
+
+// An instance is current in one thread at a time: another thread can neither take it nor
+// destroy it under it, and takes it once the first has let go of it or ended.
+TEST_F(TwoInstances, AnInstanceCurrentInAnotherThreadIsNeitherTakenNorDestroyed) {
+  Instance* shared = create_instance();
+  Instance* on_default = current_instance();
+  std::promise<void> taken, done;
+  std::thread holder([&] {
+    make_current(shared);
+    open_graphics();
+    open_structure("H");
+    taken.set_value();
+    done.get_future().wait();
+  });
+  taken.get_future().wait();
+  make_current(shared);
+  EXPECT_EQ(last_message(), "Instance in MAKE CURRENT is current in another thread");
+  EXPECT_EQ(current_instance(), on_default);
+  destroy_instance(shared);
+  EXPECT_EQ(last_message(), "Instance in DESTROY INSTANCE is current in another thread");
+  done.set_value();
+  holder.join();
+  make_current(shared);
+  EXPECT_EQ(current_instance(), shared);
+  EXPECT_EQ(structure_exists("H"), 1) << "the drawing the holder made";
+  destroy_instance(shared);
+  EXPECT_EQ(current_instance(), on_default);
 }
