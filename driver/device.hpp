@@ -43,6 +43,8 @@ void device_line(const DevicePoint& start, const DevicePoint& end);
 // The lines from each point to the next, each drawn as device_line draws it.
 void device_polyline(const DevicePoint* points, int count);
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);
+// The pixels from top_left to bottom_right, edges included, in the colour (as the rectangle fill).
+void device_fill_pixels(const DevicePoint& top_left, const DevicePoint& bottom_right, int16_t color);
 // The frame that a fill of that colour draws, alone: one pixel wide along the box's edges,
 // white (index 1) round colour index 0 and black (index 0) round any other.
 void device_frame(const Point& lower_left, const Point& upper_right, int16_t color);

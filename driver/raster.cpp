@@ -298,13 +298,17 @@ void device_fill_rectangle(const Point& lower_left, const Point& upper_right, in
   const Point b{std::max(lower_left.x, upper_right.x), std::max(lower_left.y, upper_right.y)};
   DevicePoint tl, br;
   ndc_box_to_device(a, b, tl, br);
+  device_fill_pixels(tl, br, color);
+  if (frame == 1) device_frame(a, b, color);
+}
 
+void device_fill_pixels(const DevicePoint& top_left, const DevicePoint& bottom_right, int16_t color) {
+  driver_state().last_line_end = {-1, -1};
   // Hercules clears the box whatever the colour.
   const int16_t value = driver_state().adapter == ADAPTER_HERCULES ? 0 : map_color(color);
   load_color(value);
-  for (int y = std::max<int>(tl.y, 0); y <= std::min<int>(br.y, driver_state().info.max_y); ++y) fill_span(y, tl.x, br.x, value);
-
-  if (frame == 1) device_frame(a, b, color);
+  for (int y = std::max<int>(top_left.y, 0); y <= std::min<int>(bottom_right.y, driver_state().info.max_y); ++y)
+    fill_span(y, top_left.x, bottom_right.x, value);
 }
 
 bool device_fill_outlined_box(const DevicePoint& corner, const DevicePoint& opposite) {

@@ -55,6 +55,10 @@ void redraw_changed_ref(Structure& s, Element& ref, Change change) {
   count_reference(ref.body, 1);
   index_element_added(s, &ref);
   extents_changed(&s);
+  if (current().store.change_handler) {
+    const ElementBody after = ref.body;
+    tell_change(s, ELEMENT_REPLACED, ref, &before, &after);
+  }
   draw_element_in_views(&s, CLASS_REFERENCE, ref.body, true);
   repair_erased(erased);
 }
@@ -83,6 +87,10 @@ void collect_open_structure_instances() { collect_instance_transforms(nullptr, c
 Point base_point(const Structure* target) { return target ? target->origin : Point{0, 0}; }
 
 void unlink_element(Structure& s, int c, Element& e) {
+  if (current().store.change_handler) {
+    const ElementBody body = e.body;
+    tell_change(s, ELEMENT_REMOVED, e, &body, nullptr);
+  }
   (e.prev ? e.prev->next : s.class_head[c]) = e.next;
   (e.next ? e.next->prev : s.class_tail[c]) = e.prev;
   index_element_removed(s, &e);

@@ -43,20 +43,20 @@ bool payload_allowed(const ElementBody& b) {
   return false;
 }
 
-bool allowed(const ElementBody& b) {
+}  // namespace
+
+bool element_allowed(const ElementBody& b) {
   if (b.type < MARKER || b.type > REF) return false;
   if (b.style < 0 || b.style > 7 || b.interior < 0 || b.interior > 1) return false;
   return payload_allowed(b) && element_finite(b);
 }
-
-}  // namespace
 
 void draw_element(const ElementBody& element) {
   const Call call("DRAW ELEMENT");
   if (call.refused()) return;
   Structure* s = current().store.current_structure;
   if (!s) return report_error("No structure open in DRAW ELEMENT", "");
-  if (!allowed(element)) return report_error("Invalid element specified in DRAW ELEMENT", "");
+  if (!element_allowed(element)) return report_error("Invalid element specified in DRAW ELEMENT", "");
   ElementBody body = element;
   if (owned_points(body) && !copy_point_array(body, point_count(element), *owned_points(body))) return;
   store_element(s, body, class_of_type(body.type));

@@ -69,6 +69,10 @@ void append_element(Structure* s, Element* e, int16_t element_class) {
   count_reference(e->body, 1);
   index_element_added(*s, e);
   extents_changed(s);
+  if (current().store.change_handler) {
+    const ElementBody added = e->body;
+    tell_change(*s, ELEMENT_ADDED, *e, nullptr, &added);
+  }
 }
 
 static void complete_header(ElementBody& body) {

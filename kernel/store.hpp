@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "qv/pictor_types.hpp"
+#include "store/editing_api.hpp"
 #include "store/records.hpp"
 
 namespace pictor {
@@ -44,6 +45,13 @@ void free_element(Element* element);
 void release_points(ElementBody& body);
 // Whether every coordinate, size, angle and transform value of the body is a finite number.
 bool element_finite(const ElementBody& body);
+// Whether the body is an element DRAW ELEMENT would store: a known type, its header in range,
+// its sizes and counts allowed, every number finite and its texts ended.
+bool element_allowed(const ElementBody& body);
+// Tells the program's change handler, if it has one, of a change of an element of the
+// structure, its place as it is now.
+void tell_change(const Structure& structure, int16_t kind, const Element& element, const ElementBody* before,
+                 const ElementBody* after);
 
 // Views.
 void compute_view_transform(View* view, Point& corner1, Point& corner2);

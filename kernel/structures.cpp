@@ -121,6 +121,13 @@ void empty_structure(const char* name) {
     structure_visibility(name, OFF);
     s->visible = 1;
   }
+  // Told head to tail: each as the last of those before it went.
+  if (current().store.change_handler)
+    for (int c = 0; c < 3; ++c)
+      for (const Element* e = s->class_head[c]; e; e = e->next) {
+        const ElementBody body = e->body;
+        tell_change(*s, ELEMENT_REMOVED, *e, &body, nullptr);
+      }
   release_elements(s);
 }
 
@@ -173,9 +180,12 @@ void change_structure_name(const char* old_name, const char* new_name) {
   for (Structure* holder = current().store.structures; holder; holder = holder->next)
     for (Element* e = holder->class_head[CLASS_REFERENCE]; e; e = e->next)
       if (same_name(e->body.ref.ref_name, old_name)) {
+        const ElementBody before = e->body;
         count_reference(e->body, -1);
         e->body.set_ref_name(new_name);
         count_reference(e->body, 1);
+        const ElementBody after = e->body;
+        tell_change(*holder, ELEMENT_REPLACED, *e, &before, &after);
       }
 }
 

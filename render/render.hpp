@@ -48,6 +48,8 @@ struct RendererState {
   bool nesting_told = false;  // the operation has logged that the nesting limit cut it
   // While an erase collects, the world box of the current view it has drawn over.
   bool collecting_erased = false;
+  // While set, an erase only collects its box and draws nothing.
+  bool measuring = false;
   Box erased;
   // While a repair draws, only what meets this world box is drawn.
   bool repairing = false;
@@ -72,6 +74,9 @@ ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<cons
 // The world box of the current view that `erase` draws over in the background colour.
 Box erased_by(const std::function<void()>& erase);
 void repair_erased(const ErasedBoxes& erased);
+// The boxes erase_elements_in_views would draw over, found without drawing, and filled with each
+// view's background: what they held of the elements is gone, and repair_erased draws the rest.
+ErasedBoxes clear_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies);
 void repair_view(View* view, const Box& erased);
 // The same in every active view that a box of the screen meets, after something not of the
 // views (a prompt, a typed text) was erased there.

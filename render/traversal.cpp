@@ -157,6 +157,10 @@ bool draw_element(ElementBody& body, bool normal) {
       return false;
     }
     if (!normal && r.collecting_erased) r.erased.take(screen_box(extent, body.width));
+    if (r.measuring) {
+      r.hit_flag = 0;
+      return false;
+    }
     if (r.repairing && !screen_box(extent, body.width).meets(r.repair_box)) {
       r.hit_flag = 0;
       return false;
@@ -270,6 +274,41 @@ ErasedBoxes erase_elements_in_views(Structure* structure, const std::vector<cons
   return erased;
 }
 
+namespace {
+
+// The pixels of the view that a repair of the world box redraws.
+bool repaired_pixels(const View& v, const Box& erased, Box& box, DevicePoint& low, DevicePoint& high) {
+  box = Box{std::max(erased.min_x, v.window_min.x), std::max(erased.min_y, v.window_min.y),
+            std::min(erased.max_x, v.window_max.x), std::min(erased.max_y, v.window_max.y)};
+  if (box.empty()) return false;
+  DevicePoint top_left, bottom_right;
+  ndc_box_to_device(v.viewport_min, v.viewport_max, top_left, bottom_right);
+  const DevicePoint a = world_to_device({box.min_x, box.max_y});
+  const DevicePoint b = world_to_device({box.max_x, box.min_y});
+  low = {std::max<int16_t>(int16_t(a.x - 1), top_left.x), std::max<int16_t>(int16_t(a.y - 1), top_left.y)};
+  high = {std::min<int16_t>(int16_t(b.x + 1), bottom_right.x), std::min<int16_t>(int16_t(b.y + 1), bottom_right.y)};
+  return low.x <= high.x && low.y <= high.y;
+}
+
+}  // namespace
+
+ErasedBoxes clear_elements_in_views(Structure* structure, const std::vector<const ElementBody*>& bodies) {
+  RendererState& r = renderer_state();
+  r.measuring = true;
+  const ErasedBoxes erased = erase_elements_in_views(structure, bodies);
+  r.measuring = false;
+  for (const auto& [view, world] : erased) {
+    if (!view->active) continue;
+    r.current_view = view;
+    select_view_transform();
+    Box box;
+    DevicePoint low, high;
+    if (repaired_pixels(*view, world, box, low, high)) device_fill_pixels(low, high, view->background);
+  }
+  r.current_view = nullptr;
+  return erased;
+}
+
 void repair_erased(const ErasedBoxes& erased) {
   for (const auto& [view, box] : erased) repair_view(view, box);
   renderer_state().current_view = nullptr;
@@ -280,17 +319,9 @@ void repair_view(View* v, const Box& erased) {
   RendererState& r = renderer_state();
   r.current_view = v;
   select_view_transform();
-  const Box box{std::max(erased.min_x, v->window_min.x), std::max(erased.min_y, v->window_min.y),
-                std::min(erased.max_x, v->window_max.x), std::min(erased.max_y, v->window_max.y)};
-  if (box.empty()) return;
-  DevicePoint top_left, bottom_right;
-  ndc_box_to_device(v->viewport_min, v->viewport_max, top_left, bottom_right);
-  const DevicePoint a = world_to_device({box.min_x, box.max_y});
-  const DevicePoint b = world_to_device({box.max_x, box.min_y});
-  const DevicePoint low{std::max<int16_t>(int16_t(a.x - 1), top_left.x), std::max<int16_t>(int16_t(a.y - 1), top_left.y)};
-  const DevicePoint high{std::min<int16_t>(int16_t(b.x + 1), bottom_right.x),
-                         std::min<int16_t>(int16_t(b.y + 1), bottom_right.y)};
-  if (low.x > high.x || low.y > high.y) return;
+  Box box;
+  DevicePoint low, high;
+  if (!repaired_pixels(*v, erased, box, low, high)) return;
   r.repair_box = box;
   r.repairing = true;
   device_clip(low, high);

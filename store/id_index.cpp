@@ -72,6 +72,22 @@ void IdIndex::take(int32_t first, int32_t last, std::vector<Element*>& out) {
     take_from(buckets_[b], [first, last](int32_t e) { return e >= first && e <= last; }, out);
 }
 
+void IdIndex::find(int32_t id, std::vector<Element*>& out) const {
+  if (!buckets_) return;
+  for (Element* e = buckets_[bucket_of(id)]; e; e = e->same_id)
+    if (e->body.id == id) out.push_back(e);
+}
+
+void IdIndex::remove(const Element* element) {
+  if (!buckets_) return;
+  for (Element** link = &buckets_[bucket_of(element->body.id)]; *link; link = &(*link)->same_id) {
+    if (*link != element) continue;
+    *link = element->same_id;
+    --count_;
+    return;
+  }
+}
+
 void IdIndex::clear() {
   buckets_.reset();
   bits_ = 0;

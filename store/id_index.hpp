@@ -17,6 +17,10 @@ class IdIndex {
   // Takes every element whose id lies in first..last out of the index and appends it to out:
   // id by id when the range is shorter than the index holds elements, else by a look at each.
   void take(int32_t first, int32_t last, std::vector<Element*>& out);
+  // Appends the elements that hold the id to out, newest first; the index keeps them.
+  void find(int32_t id, std::vector<Element*>& out) const;
+  // Takes one element out of the index.
+  void remove(const Element* element);
   void clear();
   size_t size() const { return count_; }
 

@@ -104,6 +104,8 @@ struct View {
   uint32_t posted_stamp;
 };
 
+struct ElementChange;
+
 struct Store {
   Structure* structures = nullptr;  // newest first
   std::unordered_map<std::string, Structure*> structure_names;  // by their stored names
@@ -129,6 +131,9 @@ struct Store {
   // a change was not one structure's): what depends only on other structures is still as it was.
   const Structure* changing = nullptr;
   uint32_t changing_since = 0;
+  // The program's listener of element changes (see set_change_handler).
+  void (*change_handler)(const ElementChange& change, void* context) = nullptr;
+  void* change_context = nullptr;
 };
 
 // A view's posted list has changed (or has just been made): a walk through it ends.
