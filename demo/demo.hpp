@@ -203,9 +203,17 @@ void rectangle_two_corners();
 void polyline_points();
 void text_at_point();
 
-// Undo and redo (history.cpp). The history starts from the drawing as it is; every request
-// first records what changed since the last one as one step.
+// Undo and redo (history.cpp). The history starts from the drawing as it is and records every
+// change Pictor tells of the drawing's elements; every request first ends what changed since
+// the last one as one step.
 void start_history();
+// Nothing is recorded any more and the history is forgotten, as before another drawing is put in
+// place of this one (start_history then starts the new one's).
+void stop_history();
+// A command that asks more than once and is one step all the same: the changes between
+// begin_step and end_step (which nest) are one step, whatever is asked meanwhile.
+void begin_step();
+void end_step();
 void checkpoint();
 // What every request of the program does first: the step recorded, the title brought up to date.
 void before_request();

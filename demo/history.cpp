@@ -1,15 +1,15 @@
-// Undo and redo: the drawing as it was after each change the user made, kept as the elements
-// each change took away and added, so that going back gives the very elements, ids and order.
-#include <array>
-#include <bit>
-#include <cstring>
+// Undo and redo: each step is the list of changes Pictor told of the drawing's elements while
+// it was made (added, deleted, changed, each with its place) and the next id before and after,
+// so that going back and forth costs what the step changed, not what the drawing holds, and
+// gives the very elements, ids and order.
 #include <deque>
-#include <initializer_list>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "demo.hpp"
+#include "../store/editing_api.hpp"  // until pictor.hpp declares them
 
 namespace qv::demo {
 
@@ -17,22 +17,20 @@ using namespace pictor;
 
 namespace {
 
-// A stored element as read back, its points held here.
+// A body as Pictor told it, its points held here.
 struct Copy {
   ElementBody body;
   std::vector<Point> points;
 
-  explicit Copy(const ElementBody& read) : body(read) {
-    if (const Point* p = points_of(read)) points.assign(p, p + count_of(read));
+  explicit Copy(const ElementBody& told) : body(told) {
+    if (Point* p = points_of(body)) points.assign(p, p + count_of(body));
   }
-  // The body to store again; its points stay valid while this copy lives.
-  ElementBody stored() const {
-    ElementBody b = body;
-    if (b.type == POLYLINE) b.polyline.points = const_cast<Point*>(points.data());
-    if (b.type == BEZIER || b.type == BSPLINE) b.curve.points = const_cast<Point*>(points.data());
-    return b;
+  // The body, its point array the one held here.
+  const ElementBody* get() {
+    if (points_of(body)) (body.type == POLYLINE ? body.polyline.points : body.curve.points) = points.data();
+    return &body;
   }
-  static const Point* points_of(const ElementBody& b) {
+  static Point* points_of(const ElementBody& b) {
     if (b.type == POLYLINE) return b.polyline.points;
     if (b.type == BEZIER || b.type == BSPLINE) return b.curve.points;
     return nullptr;
@@ -40,266 +38,165 @@ struct Copy {
   static int count_of(const ElementBody& b) { return b.type == POLYLINE ? b.polyline.count : b.curve.count; }
 };
 
-bool same_bits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-
-bool same_floats(std::initializer_list<std::pair<double, double>> pairs) {
-  for (const auto& [a, b] : pairs)
-    if (!same_bits(a, b)) return false;
-  return true;
-}
-
-bool same_points(const Copy& a, const Copy& b) {
-  if (a.points.size() != b.points.size()) return false;
-  for (size_t i = 0; i < a.points.size(); ++i)
-    if (!same_floats({{a.points[i].x, b.points[i].x}, {a.points[i].y, b.points[i].y}})) return false;
-  return true;
-}
-
-// Equal in everything the drawing file keeps: an element found equal is one that need not be
-// stored again.
-bool same(const Copy& p, const Copy& q) {
-  const ElementBody& a = p.body;
-  const ElementBody& b = q.body;
-  if (a.type != b.type || a.id != b.id || a.color != b.color || a.style != b.style || a.width != b.width ||
-      a.interior != b.interior)
-    return false;
-  switch (a.type) {
-    case MARKER:
-      return a.marker.marker == b.marker.marker && same_floats({{a.marker.x, b.marker.x}, {a.marker.y, b.marker.y}});
-    case LINE:
-      return same_floats({{a.line.x1, b.line.x1}, {a.line.y1, b.line.y1}, {a.line.x2, b.line.x2}, {a.line.y2, b.line.y2}});
-    case CIRCLE:
-      return same_floats({{a.circle.x, b.circle.x}, {a.circle.y, b.circle.y}, {a.circle.radius, b.circle.radius}});
-    case ARC:
-      return same_floats({{a.arc.x, b.arc.x},
-                          {a.arc.y, b.arc.y},
-                          {a.arc.radius, b.arc.radius},
-                          {a.arc.start_angle, b.arc.start_angle},
-                          {a.arc.sweep_angle, b.arc.sweep_angle}});
-    case RECT:
-      return same_floats({{a.rect.x, b.rect.x},
-                          {a.rect.y, b.rect.y},
-                          {a.rect.length, b.rect.length},
-                          {a.rect.rect_width, b.rect.rect_width},
-                          {a.rect.corner_radius, b.rect.corner_radius},
-                          {a.rect.angle, b.rect.angle}});
-    case ELLIPSE:
-      return same_floats({{a.ellipse.x, b.ellipse.x},
-                          {a.ellipse.y, b.ellipse.y},
-                          {a.ellipse.x_radius, b.ellipse.x_radius},
-                          {a.ellipse.y_radius, b.ellipse.y_radius},
-                          {a.ellipse.angle, b.ellipse.angle}});
-    case ARROW:
-      return same_floats({{a.arrow.x, b.arrow.x},
-                          {a.arrow.y, b.arrow.y},
-                          {a.arrow.arrow_height, b.arrow.arrow_height},
-                          {a.arrow.arrow_width, b.arrow.arrow_width},
-                          {a.arrow.angle, b.arrow.angle}});
-    case POLYLINE:
-      return a.polyline.marker == b.polyline.marker && a.polyline.closed == b.polyline.closed && same_points(p, q);
-    case BEZIER:
-    case BSPLINE:
-      return same_points(p, q);
-    case TEXT:
-      return a.text.text_mode == b.text.text_mode && std::strcmp(a.text.text, b.text.text) == 0 &&
-             same_floats({{a.text.x, b.text.x},
-                          {a.text.y, b.text.y},
-                          {a.text.text_height, b.text.text_height},
-                          {a.text.text_width, b.text.text_width},
-                          {a.text.angle, b.text.angle}});
-    case REF: {
-      const Transform& m = a.ref.transform;
-      const Transform& n = b.ref.transform;
-      return std::strcmp(a.ref.ref_name, b.ref.ref_name) == 0 &&
-             same_floats({{m.m00, n.m00}, {m.m01, n.m01}, {m.m10, n.m10}, {m.m11, n.m11}, {m.m20, n.m20}, {m.m21, n.m21}});
-    }
-  }
-  return false;
-}
-
-int class_of(const ElementBody& b) { return b.type == TEXT ? 1 : b.type == REF ? 2 : 0; }
-
-// The drawing's elements by class, each class in its stored order, and the id the next new
-// element takes.
-struct Drawing {
-  std::array<std::vector<Copy>, 3> classes;
-  int32_t next_id = 0;
-  uint32_t removals = 0;  // the store's count of deleted elements when it was read
+// One change of one element.
+struct Record {
+  int16_t kind;
+  int16_t element_class;
+  ElementPlace place;
+  std::optional<Copy> before;
+  std::optional<Copy> after;
 };
 
-uint32_t removals_now() {
-  int32_t counts[3];
-  uint32_t removals = 0;
-  inquire_element_counts(DRAWING, counts, removals);
-  return removals;
-}
-
-Drawing read_drawing() {
-  Drawing d;
-  ElementBody body;
-  for (int16_t mode = 0; inquire_elements(mode, DRAWING, body); mode = 1)
-    d.classes[class_of(body)].emplace_back(body);
-  d.next_id = demo.next_id;
-  d.removals = removals_now();
-  return d;
-}
-
-// What one change did to one class: the elements it took away, each at its place in the list
-// before, and those it added at the end. Every change the program makes only appends to a
-// class or takes elements out of it, but any change is described right, if not in fewest words.
-struct ClassChange {
-  std::vector<std::pair<size_t, Copy>> removed;
-  std::vector<Copy> added;
-};
-
-struct Change {
-  std::array<ClassChange, 3> classes;
+struct Step {
+  std::vector<Record> records;
   int32_t id_before = 0;
   int32_t id_after = 0;
 };
 
-ClassChange compare(const std::vector<Copy>& before, const std::vector<Copy>& after) {
-  ClassChange c;
-  size_t kept = 0;
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (kept < after.size() && same(before[i], after[kept]))
-      ++kept;
-    else
-      c.removed.emplace_back(i, before[i]);
-  }
-  c.added.assign(after.begin() + static_cast<long>(kept), after.end());
-  return c;
-}
-
-void apply(const ClassChange& c, std::vector<Copy>& list) {
-  for (auto it = c.removed.rbegin(); it != c.removed.rend(); ++it)
-    list.erase(list.begin() + static_cast<long>(it->first));
-  list.insert(list.end(), c.added.begin(), c.added.end());
-}
-
-void revert(const ClassChange& c, std::vector<Copy>& list) {
-  list.erase(list.end() - static_cast<long>(c.added.size()), list.end());
-  for (const auto& [index, element] : c.removed) list.insert(list.begin() + static_cast<long>(index), element);
-}
-
 struct History {
-  Drawing now;               // the drawing as the last checkpoint saw it
-  std::deque<Change> done;   // oldest first
-  std::vector<Change> undone;  // the last undone last
-  // How many changes were done when the drawing was last saved (or read); -1 when that state
+  bool recording = false;  // from start_history on
+  bool playing = false;    // while a step is undone or redone: what Pictor tells is the step's own
+  int open_steps = 0;      // begin_step calls not yet ended
+  Step pending;            // the changes since the last step ended
+  bool pending_lost = false;  // memory ran out while it was recorded
+  int32_t next_id = 0;        // the id the next element took when the last step ended
+  std::deque<Step> done;      // oldest first
+  std::vector<Step> undone;   // the last undone last
+  // How many steps were done when the drawing was last saved (or read); -1 when that state
   // can no longer be reached.
   long saved_at = 0;
 };
 History history;
 
-// Erases the drawing and stores the elements again, each as it was: the picture is then the
-// one a fresh drawing of them gives.
-void show(const Drawing& d) {
-  open_structure(DRAWING);
-  empty_structure(DRAWING);
-  for (const auto& list : d.classes)
-    for (const Copy& c : list) draw_element(c.stored());
-  demo.next_id = d.next_id;
-  history.now.removals = removals_now();
-}
-
-void record(Change change) {
-  // As deep as memory allows: when it runs out, the oldest changes go first.
+// As deep as memory allows: when it runs out, the oldest steps go first.
+template <class Keep>
+bool keep_while_memory_lasts(Keep keep) {
   for (;;) {
     try {
-      history.done.push_back(std::move(change));
-      return;
+      keep();
+      return true;
     } catch (const std::bad_alloc&) {
-      if (history.done.empty()) return;
+      if (history.done.empty()) return false;
       history.done.pop_front();
       if (history.saved_at >= 0) --history.saved_at;
     }
   }
 }
 
-// Nothing deleted since the last look and no list shorter: the new elements are the last of
-// their lists, and only they are read, so that a long drawing costs nothing per question.
-bool only_added(const int32_t counts[3], uint32_t removals) {
-  if (removals != history.now.removals) return false;
-  for (int k = 0; k < 3; ++k)
-    if (counts[k] < static_cast<int32_t>(history.now.classes[k].size())) return false;
-  return true;
+void record_change(const ElementChange& change, void*) {
+  if (!history.recording || history.playing || history.pending_lost) return;
+  if (std::string_view(change.structure) != DRAWING) return;
+  const bool kept = keep_while_memory_lasts([&] {
+    Record r{change.kind, change.element_class, change.place, std::nullopt, std::nullopt};
+    if (change.before) r.before.emplace(*change.before);
+    if (change.after) r.after.emplace(*change.after);
+    history.pending.records.push_back(std::move(r));
+  });
+  if (!kept) history.pending_lost = true;
 }
 
-Change added_since(const int32_t counts[3]) {
-  Change change;
-  for (int16_t k = 0; k < 3; ++k) {
-    const int32_t known = static_cast<int32_t>(history.now.classes[k].size());
-    for (int32_t i = known; i < counts[k]; ++i) {
-      ElementBody body;
-      if (inquire_element(DRAWING, k, i - counts[k], body)) change.classes[k].added.emplace_back(body);
-    }
+// The records of a step as Pictor takes them back.
+std::vector<ElementChange> changes_of(Step& step) {
+  std::vector<ElementChange> changes;
+  changes.reserve(step.records.size());
+  for (Record& r : step.records)
+    changes.push_back({r.kind, DRAWING, r.element_class, r.place, r.before ? r.before->get() : nullptr,
+                       r.after ? r.after->get() : nullptr});
+  return changes;
+}
+
+// The store no longer is what the steps describe: none of them can be played any more.
+void forget_steps() {
+  history.done.clear();
+  history.undone.clear();
+  history.saved_at = -1;
+}
+
+// The changes since the last step become a step of their own.
+void end_pending_step() {
+  Step step = std::exchange(history.pending, Step{});
+  if (std::exchange(history.pending_lost, false)) {
+    forget_steps();
+    history.next_id = demo.next_id;
+    return;
   }
-  return change;
+  if (step.records.empty()) {
+    // A refused element may have taken an id: nothing to undo, but the id is not given again.
+    history.next_id = demo.next_id;
+    return;
+  }
+  step.id_before = history.next_id;
+  step.id_after = demo.next_id;
+  history.next_id = demo.next_id;
+  if (history.saved_at > static_cast<long>(history.done.size())) history.saved_at = -1;
+  history.undone.clear();
+  if (!keep_while_memory_lasts([&] { history.done.push_back(std::move(step)); })) forget_steps();
 }
 
-Change compared_with(const Drawing& seen) {
-  Change change;
-  for (int k = 0; k < 3; ++k) change.classes[k] = compare(history.now.classes[k], seen.classes[k]);
-  return change;
-}
-
-bool empty(const Change& change) {
-  for (const ClassChange& c : change.classes)
-    if (!c.added.empty() || !c.removed.empty()) return false;
-  return true;
+// Plays the step back or again; false (and every step forgotten) when the drawing is not
+// what it describes.
+bool play(Step& step, bool back) {
+  std::vector<ElementChange> changes = changes_of(step);
+  const int32_t count = static_cast<int32_t>(changes.size());
+  history.playing = true;
+  const int32_t played = back ? undo_element_changes(count, changes.data()) : redo_element_changes(count, changes.data());
+  history.playing = false;
+  demo.next_id = history.next_id = back ? step.id_before : step.id_after;
+  return played == count;
 }
 
 }  // namespace
 
 void start_history() {
   history = {};
-  history.now = read_drawing();
+  history.recording = true;
+  history.next_id = demo.next_id;
+  set_change_handler(record_change);
+}
+
+void stop_history() {
+  history = {};
+  set_change_handler(nullptr);
+}
+
+void begin_step() { ++history.open_steps; }
+
+void end_step() {
+  if (history.open_steps > 0) --history.open_steps;
+  checkpoint();
 }
 
 void checkpoint() {
-  // A command's marks and the element that replaces them are one change.
-  if (demo.marking) return;
-  int32_t counts[3];
-  uint32_t removals = 0;
-  if (!inquire_element_counts(DRAWING, counts, removals)) return;
-  Change change = only_added(counts, removals) ? added_since(counts) : compared_with(read_drawing());
-  history.now.removals = removals;
-  if (empty(change)) {
-    // A refused element may have taken an id: nothing to undo, but the id is not given again.
-    history.now.next_id = demo.next_id;
-    return;
-  }
-  change.id_before = history.now.next_id;
-  change.id_after = demo.next_id;
-  for (int k = 0; k < 3; ++k) apply(change.classes[k], history.now.classes[k]);
-  history.now.next_id = demo.next_id;
-  if (history.saved_at > static_cast<long>(history.done.size())) history.saved_at = -1;
-  history.undone.clear();
-  record(std::move(change));
+  // A command's marks and the element that replaces them are one step, as is a command that
+  // opened one.
+  if (demo.marking || history.open_steps > 0) return;
+  end_pending_step();
 }
 
 bool undo() {
-  checkpoint();
+  // What a command has done so far goes back first.
+  end_pending_step();
   if (history.done.empty()) return false;
-  Change change = std::move(history.done.back());
+  Step step = std::move(history.done.back());
   history.done.pop_back();
-  for (int k = 0; k < 3; ++k) revert(change.classes[k], history.now.classes[k]);
-  history.now.next_id = change.id_before;
-  show(history.now);
-  history.undone.push_back(std::move(change));
+  if (!play(step, true)) {
+    forget_steps();
+    return true;
+  }
+  history.undone.push_back(std::move(step));
   return true;
 }
 
 bool redo() {
-  checkpoint();
+  end_pending_step();
   if (history.undone.empty()) return false;
-  Change change = std::move(history.undone.back());
+  Step step = std::move(history.undone.back());
   history.undone.pop_back();
-  for (int k = 0; k < 3; ++k) apply(change.classes[k], history.now.classes[k]);
-  history.now.next_id = change.id_after;
-  show(history.now);
-  history.done.push_back(std::move(change));
+  if (!play(step, false)) {
+    forget_steps();
+    return true;
+  }
+  history.done.push_back(std::move(step));
   return true;
 }
 
@@ -308,8 +205,6 @@ void mark_saved() {
   history.saved_at = static_cast<long>(history.done.size());
 }
 
-bool drawing_modified() {
-  return history.saved_at != static_cast<long>(history.done.size());
-}
+bool drawing_modified() { return history.saved_at != static_cast<long>(history.done.size()); }
 
 }  // namespace qv::demo
