@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "demo.hpp"
-#include "../store/editing_api.hpp"  // until pictor.hpp declares them
 
 namespace qv::demo {
 

@@ -7,11 +7,11 @@
 
 #include "input/probe.hpp"
 #include "store/call.hpp"
-#include "store/editing_api.hpp"
 #include "render/element_transforms.hpp"
 #include "render/walk_path.hpp"
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

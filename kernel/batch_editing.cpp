@@ -7,10 +7,10 @@
 
 #include "store/call.hpp"
 #include "kernel/edit_batch.hpp"
-#include "store/editing_api.hpp"
 #include "render/element_transforms.hpp"
 #include "kernel/explode.hpp"
 #include "kernel/instance.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 

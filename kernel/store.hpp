@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "qv/pictor_types.hpp"
-#include "store/editing_api.hpp"
 #include "store/records.hpp"
 
 namespace pictor {

@@ -1,13 +1,13 @@
 // Each kind of element carried through a similarity exactly, in a function of its own, and the
 // transforms a program builds them from.
 #include "render/element_transforms.hpp"
+#include "qv/pictor.hpp"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numbers>
 
-#include "store/editing_api.hpp"
 
 namespace pictor {
 

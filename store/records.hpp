@@ -104,8 +104,6 @@ struct View {
   uint32_t posted_stamp;
 };
 
-struct ElementChange;
-
 struct Store {
   Structure* structures = nullptr;  // newest first
   std::unordered_map<std::string, Structure*> structure_names;  // by their stored names
@@ -132,7 +130,7 @@ struct Store {
   const Structure* changing = nullptr;
   uint32_t changing_since = 0;
   // The program's listener of element changes (see set_change_handler).
-  void (*change_handler)(const ElementChange& change, void* context) = nullptr;
+  ChangeHandler change_handler = nullptr;
   void* change_context = nullptr;
 };
 

@@ -214,6 +214,41 @@ struct PickEntry {
   int32_t element_id;         ///< Its id.
 };
 
+/// An element found near a point (find_elements_near()) or in a box (select_elements()).
+struct ElementHit {
+  char structure[NAME_SIZE];  ///< The posted structure that holds it.
+  int16_t element_class;      ///< Its ElementClass.
+  double distance;            ///< From the point to its outline, world units; 0 in a box.
+  /// A copy of the element; its point array, if any, is the stored element's: valid until that
+  /// element is deleted or changed.
+  ElementBody element;
+};
+
+/// What happened to a stored element, as a change handler hears it.
+enum ElementChangeKind : int16_t {
+  ELEMENT_ADDED = 0,     ///< Stored: `after` is the element.
+  ELEMENT_REMOVED = 1,   ///< Deleted: `before` is the element.
+  ELEMENT_REPLACED = 2,  ///< Changed in place: `before` was the element, `after` is.
+};
+/// Where a stored element stands in its class list, for playing a change back: an order number
+/// that grows along the list, and the id and order of the element that follows it (next_order
+/// 0: none).
+struct ElementPlace {
+  uint32_t order;       ///< Larger than the orders of the elements before it.
+  int32_t next_id;      ///< The id of the element after it, when there is one.
+  uint32_t next_order;  ///< The order of the element after it, 0 when it is the last.
+};
+/// One change of a stored element.
+struct ElementChange {
+  int16_t kind;               ///< Its ElementChangeKind.
+  const char* structure;      ///< The structure's name.
+  int16_t element_class;      ///< The ElementClass of the list it is in.
+  ElementPlace place;         ///< Where the element stands (stood, for ELEMENT_REMOVED).
+  const ElementBody* before;  ///< The element before the change; nullptr for ELEMENT_ADDED.
+  const ElementBody* after;   ///< The element after the change; nullptr for ELEMENT_REMOVED.
+};
+/// A program's own listener of changes (see set_change_handler()).
+using ChangeHandler = void (*)(const ElementChange& change, void* context);
 /// The last refusal, as last_error() gives it: its message and detail ("" and "" when the last
 /// call succeeded). The texts are the instance's: valid until its next call.
 struct ErrorReport {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "store/editing_api.hpp"
 #include "qv/pictor.hpp"
 #include "support/fresh_store.hpp"
 #include "support/screen_view.hpp"

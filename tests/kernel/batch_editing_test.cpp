@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "store/editing_api.hpp"
 #include "kernel/instance.hpp"
 #include "kernel/store.hpp"
 #include "qv/pictor.hpp"
