@@ -86,6 +86,21 @@ void redraw_view(View* view) {
     if (p->structure->visible) draw_structure_in_view(view, p->structure, true);
 }
 
+// Whether a window maps to the screen and back: finite, its sides apart in the numbers that
+// hold them, and its scale finite. A window that is not is refused and the view keeps its own.
+static bool usable(const View& view) {
+  return qv::finite(view.window_min) && qv::finite(view.window_max) && view.window_min.x < view.window_max.x &&
+         view.window_min.y < view.window_max.y && std::isfinite(view.window_max.x - view.window_min.x) &&
+         std::isfinite(view.window_max.y - view.window_min.y) && std::isfinite(view.x_scale) &&
+         std::isfinite(view.y_scale) && view.x_scale > 0 && view.y_scale > 0;
+}
+
+static bool usable_corners(const View& view, Point corner1, Point corner2) {
+  View trial = view;
+  compute_view_transform(&trial, corner1, corner2);
+  return usable(trial);
+}
+
 static void set_view_window(View* view, double width, double height) {
   Point a{-width / 2, -height / 2};
   Point b{width / 2, height / 2};
@@ -169,6 +184,8 @@ void set_window(const char* name, double width, double height) {
   View* v = find_view(name);
   if (!v) return report_error("View in SET WINDOW does not exist", name);
   if (!(width > 0 && height > 0)) return report_error("The values for SET WINDOW must be greater than zero", "");
+  if (!usable_corners(*v, {-width / 2, -height / 2}, {width / 2, height / 2}))
+    return report_error("The values for SET WINDOW are out of range", "");
   set_view_window(v, width, height);
 }
 
@@ -181,9 +198,16 @@ void pan(const char* name, const Point& centre) {
   if (!qv::finite(centre)) return report_error("The centre specified in PAN is out of range", "");
   const double dx = static_cast<double>(centre.x) - v->window_center.x;
   const double dy = static_cast<double>(centre.y) - v->window_center.y;
-  v->window_center = centre;
-  v->window_min = {static_cast<double>(v->window_min.x + dx), static_cast<double>(v->window_min.y + dy)};
-  v->window_max = {static_cast<double>(v->window_max.x + dx), static_cast<double>(v->window_max.y + dy)};
+  View panned = *v;
+  panned.window_center = centre;
+  panned.window_min = {v->window_min.x + dx, v->window_min.y + dy};
+  panned.window_max = {v->window_max.x + dx, v->window_max.y + dy};
+  // So far out that the window's sides meet, or beyond the numbers: no window to show.
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !usable(panned))
+    return report_error("The centre specified in PAN is out of range", "");
+  v->window_center = panned.window_center;
+  v->window_min = panned.window_min;
+  v->window_max = panned.window_max;
   if (v->active) redraw_view(v);
 }
 
@@ -196,6 +220,7 @@ void zoom(const char* name, Point& corner1, Point& corner2) {
     return report_error("The corners specified in ZOOM are out of range", "");
   if (corner1.x == corner2.x || corner1.y == corner2.y)
     return report_error("The corners specified in ZOOM are the same point", "");
+  if (!usable_corners(*v, corner1, corner2)) return report_error("The corners specified in ZOOM are out of range", "");
   compute_view_transform(v, corner1, corner2);
   if (v->active) redraw_view(v);
 }

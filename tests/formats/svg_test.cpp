@@ -122,15 +122,16 @@ TEST_F(SvgExport, TextsAreTextElementsAtTheirPlacesWithTheirCharactersEscaped) {
   EXPECT_NE(svg.find("fill=\"#FFFF55\""), std::string::npos) << svg;
 }
 
-TEST_F(SvgExport, AViewWithoutAWindowToShowIsRefusedAndWritesNothing) {
+TEST_F(SvgExport, AViewThatDoesNotExistIsRefusedAndAWindowOfNoNumberNeverReachesTheFile) {
   export_view_svg("NONE", "view.svg");
   EXPECT_EQ(log_lines(), Lines{"View in EXPORT VIEW SVG does not exist NONE"});
+  EXPECT_FALSE(std::ifstream("view.svg").good());
   fresh_store();
   open_screen_view("SCREEN");
   set_window("SCREEN", INFINITY, 1);
   export_view_svg("SCREEN", "view.svg");
-  EXPECT_EQ(log_lines(), Lines{"Window of the view in EXPORT VIEW SVG is not finite SCREEN"});
-  EXPECT_FALSE(std::ifstream("view.svg").good());
+  EXPECT_EQ(log_lines(), Lines{"The values for SET WINDOW are out of range "});
+  EXPECT_EQ(file_text("view.svg").find("inf"), std::string::npos);
 }
 
 // The screen draws nothing of them, and a number that is not finite would spoil the file.

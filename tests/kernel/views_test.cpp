@@ -1,6 +1,7 @@
 // Views: viewports, windows fitted to them, posting, and the redraws and clears they cause.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,40 @@ TEST_F(Views, PointsThatAreNotNumbersAreRefusedAndTheViewStaysUsable) {
     EXPECT_EQ(log_lines(), (Lines{"The corners specified in ZOOM are out of range ",
                                   "The centre specified in PAN is out of range ",
                                   "The corners specified in OPEN VIEW are out of range W"}));
+  }
+}
+
+// Windows that numbers cannot hold, or whose sides meet in them, would map every point to no
+// number: refused, and the view keeps the window it had.
+TEST_F(Views, WindowsBeyondTheNumbersAreRefusedAndTheViewKeepsItsOwn) {
+  const double huge = std::numeric_limits<double>::max();
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    const char* logged;
+  } cases[] = {
+      {"an endless window", [] { set_window("V", INFINITY, INFINITY); }, "The values for SET WINDOW are out of range "},
+      {"pan to the end of the numbers", [huge] { pan("V", {huge, huge}); }, "The centre specified in PAN is out of range "},
+      {"zoom to both ends of the numbers",
+       [huge] {
+         Point a{-huge, -huge}, b{huge, huge};
+         zoom("V", a, b);
+       },
+       "The corners specified in ZOOM are out of range "},
+      {"pan so far that the sides meet", [] { pan("V", {1e300, 0}); }, "The centre specified in PAN is out of range "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_store();
+    open_wide_view("V");
+    c.call();
+    EXPECT_EQ(log_lines(), (Lines{c.logged}));
+    expect_window("V", {{-50, -25}, {50, 25}});
+    Point ndc, world;
+    EXPECT_TRUE(world_to_ndc("V", {10, 10}, ndc));
+    EXPECT_TRUE(ndc_to_world("V", ndc, world));
+    EXPECT_NEAR(world.x, 10, 1e-9);
+    EXPECT_NEAR(world.y, 10, 1e-9);
   }
 }
 

@@ -121,9 +121,11 @@ TEST_F(Traversal, NonFiniteNumbersNeverReachTheScreen) {
   EXPECT_EQ(count_pixels(map_color(RED)), 0);
 
   draw_line({-10, 0}, {10, 0});
-  ASSERT_GT(count_pixels(map_color(RED)), 0);
+  const int shown = count_pixels(map_color(RED));
+  ASSERT_GT(shown, 0);
+  // A window of no number is refused: the line stays as it was drawn.
   set_window("V", INFINITY, 10);
-  EXPECT_EQ(count_pixels(map_color(RED)), 0);
+  EXPECT_EQ(count_pixels(map_color(RED)), shown);
 }
 
 TEST_F(Traversal, AnElementOfAReferencedStructureIsErasedWhereverItShows) {
