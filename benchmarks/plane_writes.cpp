@@ -43,6 +43,11 @@ class RecordingPc : public qv::platform::VirtualPc {
     if (recording) writes.push_back({offset, 1, mask, mask, color_, xor_mode_});
     VirtualPc::write_planar_masked(offset, mask);
   }
+  void write_planar_bytes(const uint16_t* offsets, const uint8_t* masks, int count) override {
+    if (recording)
+      for (int i = 0; i < count; ++i) writes.push_back({offsets[i], 1, masks[i], masks[i], color_, xor_mode_});
+    VirtualPc::write_planar_bytes(offsets, masks, count);
+  }
   void write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) override {
     if (recording && bytes > 0)
       writes.push_back({offset, static_cast<uint16_t>(bytes), first_mask, last_mask, color_, xor_mode_});

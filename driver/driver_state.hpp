@@ -60,8 +60,8 @@ void fill_gap_rows(const DevicePoint& p);
 
 // The pixels of a line or a text, each taken as device_plot takes it (captured while a fill
 // records, drawn when on the screen), except that on Hercules, EGA and VGA the pixels that
-// follow one another in one byte are written together: at the latest by flush or when the
-// sink goes.
+// follow one another in one byte are written together, and on EGA and VGA such bytes are
+// handed to the machine many at a time: at the latest by flush or when the sink goes.
 class PixelSink {
  public:
   explicit PixelSink(int16_t value);
@@ -85,22 +85,36 @@ class PixelSink {
   // The pixels x..x+7 of row y whose bits are set (bit 7 is x), each as plot takes it.
   void plot_bits(int x, int y, uint8_t bits);
   void flush() {
-    if (!mask_) return;
-    if (planar_)
-      pc_.write_planar_masked(static_cast<uint16_t>(offset_), mask_);
-    else
-      write_hercules_mask();
-    mask_ = 0;
+    end_byte();
+    if (queued_ > 0) flush_queue();
   }
 
  private:
+  static constexpr int QUEUE = 64;
+
   void set_pixel(int x, int y);
   void write_hercules_mask();
+  // The byte gathered so far is done: queued on EGA and VGA, written on Hercules.
+  void end_byte() {
+    if (!mask_) return;
+    if (!planar_) {
+      write_hercules_mask();
+    } else {
+      if (queued_ == QUEUE) flush_queue();
+      queued_offsets_[queued_] = static_cast<uint16_t>(offset_);
+      queued_masks_[queued_++] = mask_;
+    }
+    mask_ = 0;
+  }
+  void flush_queue() {
+    pc_.write_planar_bytes(queued_offsets_, queued_masks_, queued_);
+    queued_ = 0;
+  }
   // Pixels of the byte that holds on-screen pixel (x, y).
   void add(int x, int y, uint8_t mask) {
     const int offset = planar_ ? planar_offset(x, y) : hercules_offset(x, y);
     if (offset != offset_) {
-      flush();
+      end_byte();
       offset_ = offset;
     }
     mask_ |= mask;
@@ -115,6 +129,9 @@ class PixelSink {
   int min_x_, max_x_, min_y_, max_y_;  // the screen, within the clip box
   int offset_ = -1;
   uint8_t mask_ = 0;
+  int queued_ = 0;
+  uint16_t queued_offsets_[QUEUE];
+  uint8_t queued_masks_[QUEUE];
 };
 
 }  // namespace pictor

@@ -40,6 +40,10 @@ class Platform {
     read_video(0xA000, offset);
     write_video(0xA000, offset, 0xFF);
   }
+  // write_planar_masked of each of `count` bytes in turn, under its own mask.
+  virtual void write_planar_bytes(const uint16_t* offsets, const uint8_t* masks, int count) {
+    for (int i = 0; i < count; ++i) write_planar_masked(offsets[i], masks[i]);
+  }
   // A row of `bytes` bytes from offset, as write_planar_masked of each: the first under
   // first_mask, the last under last_mask (one byte: under both), those between under FFh.
   virtual void write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {

@@ -86,6 +86,25 @@ void PlanarMemory::write_row(uint16_t offset, int bytes, uint8_t first_mask, uin
   write_masked(static_cast<uint16_t>(offset + bytes - 1), last_mask);
 }
 
+void PlanarMemory::write_bytes(const uint16_t* offsets, const uint8_t* masks, int count) {
+  if (count <= 0) return;
+  if (!set_reset_only_) {
+    for (int i = 0; i < count; ++i) write_masked(offsets[i], masks[i]);
+    return;
+  }
+  // The registers and latches are left as the last write leaves them; the planes need no look
+  // at them in between.
+  uint32_t* planes = planes_.data();
+  const uint32_t color = set_reset_planes_, written = written_planes_;
+  for (int i = 0; i < count; ++i) {
+    uint32_t& word = planes[offsets[i]];
+    if (i == count - 1) latches_ = word;
+    word ^= (word ^ color) & (masks[i] * EVERY_PLANE) & written;
+  }
+  gc_index_ = BIT_MASK;
+  gc_[BIT_MASK] = masks[count - 1];
+}
+
 uint8_t PlanarMemory::read_gc() const { return gc_index_ < GC_REGISTERS ? gc_[gc_index_] : 0xFF; }
 
 void PlanarMemory::write_sequencer(uint8_t value) {

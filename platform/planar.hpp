@@ -37,6 +37,8 @@ class PlanarMemory {
       write(offset, 0xFF);
   }
   void write_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask);
+  // write_masked of each byte in turn.
+  void write_bytes(const uint16_t* offsets, const uint8_t* masks, int count);
 
   // Graphics controller (3CEh/3CFh) and sequencer (3C4h/3C5h) registers.
   void select_gc(uint8_t index) { gc_index_ = index; }

@@ -233,6 +233,12 @@ void VirtualPc::write_planar_masked(uint16_t offset, uint8_t mask) {
   ++generation_;
 }
 
+void VirtualPc::write_planar_bytes(const uint16_t* offsets, const uint8_t* masks, int count) {
+  if (!planar_card() || count <= 0) return;
+  planar_.write_bytes(offsets, masks, count);
+  ++generation_;
+}
+
 void VirtualPc::write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {
   if (!planar_card() || bytes <= 0) return;
   planar_.write_row(offset, bytes, first_mask, last_mask);

@@ -47,6 +47,7 @@ class VirtualPc : public pictor::Platform {
   uint8_t read_video(uint16_t segment, uint16_t offset) override;
   void write_video(uint16_t segment, uint16_t offset, uint8_t value) override;
   void write_planar_masked(uint16_t offset, uint8_t mask) override;
+  void write_planar_bytes(const uint16_t* offsets, const uint8_t* masks, int count) override;
   void write_planar_row(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) override;
 
   int16_t mouse_reset() override;

@@ -166,9 +166,22 @@ struct ControllerState {
   uint8_t enable_set_reset, rotate_function, mode, map_mask;
 };
 
+// The same bytes as the row, each under its own mask, in one call.
+void row_as_bytes(uint16_t offset, int bytes, uint8_t first_mask, uint8_t last_mask) {
+  std::vector<uint16_t> offsets;
+  std::vector<uint8_t> masks;
+  for (int i = 0; i < bytes; ++i) {
+    offsets.push_back(static_cast<uint16_t>(offset + i));
+    masks.push_back(static_cast<uint8_t>((i == 0 ? first_mask : 0xFF) & (i == bytes - 1 ? last_mask : 0xFF)));
+  }
+  pc().write_planar_bytes(offsets.data(), masks.data(), bytes);
+}
+
+enum class Way { ports, row, bytes };
+
 // What a row write leaves: the pixels of the first 12 bytes of row 0, the latches (copied to
 // byte 20 by write mode 1) and, on a VGA, the index and bit mask read back.
-std::vector<int> after_row(Profile profile, const ControllerState& s, bool direct, int bytes) {
+std::vector<int> after_row(Profile profile, const ControllerState& s, Way way, int bytes) {
   boot(profile);
   pc().set_video_mode(profile == Profile::cga ? 4 : 0x12);
   for (uint16_t b = 0; b < 12; ++b) fill_planar_byte(b, static_cast<uint8_t>(b + 3), static_cast<uint8_t>(0x5A ^ b * 17));
@@ -178,10 +191,9 @@ std::vector<int> after_row(Profile profile, const ControllerState& s, bool direc
   gc(5, s.mode);
   pc().port_out(0x3C4, 2);
   pc().port_out(0x3C5, s.map_mask);
-  if (direct)
-    pc().write_planar_row(2, bytes, 0x3F, 0xF8);
-  else
-    row_through_ports(2, bytes, 0x3F, 0xF8);
+  if (way == Way::row) pc().write_planar_row(2, bytes, 0x3F, 0xF8);
+  if (way == Way::bytes) row_as_bytes(2, bytes, 0x3F, 0xF8);
+  if (way == Way::ports) row_through_ports(2, bytes, 0x3F, 0xF8);
   std::vector<int> seen;
   if (profile == Profile::vga) {
     seen.push_back(pc().port_in(0x3CE));
@@ -197,7 +209,7 @@ std::vector<int> after_row(Profile profile, const ControllerState& s, bool direc
   return seen;
 }
 
-TEST(PlanarRow, DirectWriteLeavesWhatThePortsLeaveInEveryControllerState) {
+TEST(PlanarRow, DirectWritesLeaveWhatThePortsLeaveInEveryControllerState) {
   const ControllerState states[] = {
       {"set/reset on every plane, replace", 0x0F, 0x00, 0, 0x0F},
       {"set/reset on every plane, two planes written", 0x0F, 0x00, 0, 0x05},
@@ -213,7 +225,9 @@ TEST(PlanarRow, DirectWriteLeavesWhatThePortsLeaveInEveryControllerState) {
     for (const ControllerState& s : states) {
       for (int bytes : {1, 2, 5}) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": " << s.what << ", " << bytes << " bytes");
-        EXPECT_EQ(after_row(profile, s, true, bytes), after_row(profile, s, false, bytes));
+        const std::vector<int> through_ports = after_row(profile, s, Way::ports, bytes);
+        EXPECT_EQ(after_row(profile, s, Way::row, bytes), through_ports);
+        EXPECT_EQ(after_row(profile, s, Way::bytes, bytes), through_ports);
       }
     }
   }
