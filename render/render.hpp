@@ -31,14 +31,26 @@ inline double difference_of_products(double a, double b, double c, double d) {
 
 class ChordRun;
 
+// What the shape renderers hand on: each segment in world units of the current view, before it
+// is clipped. While a sink is set (a test's recorder) it takes them in place of stroke_segment,
+// which clips them and draws them on the device (or hit-tests them while a pick runs).
+class SegmentSink {
+ public:
+  virtual void segment(const Point& start, const Point& end) = 0;
+
+ protected:
+  ~SegmentSink() = default;
+};
+
 struct RendererState {
   View* current_view = nullptr;
+  SegmentSink* sink = nullptr;  // none: every segment goes straight on to stroke_segment
   // While an element that lies wholly inside the window is drawn, where its chords gather.
   ChordRun* chords = nullptr;
   // While set, the chords of an element are hit-tested instead of drawn, and hit_flag tells
   // whether one was hit.
   bool (*hit_test)(const Point& start, const Point& end) = nullptr;
-  uint8_t hit_flag = 0;  // set by draw_segment
+  uint8_t hit_flag = 0;  // set by stroke_segment
   // The mapped points of the last transformed Polyline, Bezier or Bspline copy.
   std::vector<Point> transformed_points;
   // The drawing operation under way (see render/budget.hpp).
@@ -88,7 +100,12 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
 // A structure whose index shows that the current view's window holds a small part of it: the
 // elements near the window drawn, in their lists' order, and true; false when it must be walked.
 bool draw_zoomed_structure(Structure* structure, bool normal);
-void draw_segment(const Point& start, const Point& end);
+void stroke_segment(const Point& start, const Point& end);
+// A segment of a shape, handed to the sink, or to stroke_segment while none is set.
+inline void draw_segment(const Point& start, const Point& end) {
+  if (SegmentSink* sink = renderer_state().sink) return sink->segment(start, end);
+  stroke_segment(start, end);
+}
 // The four sides of an upright box from corner to opposite and its inside, where a filled
 // outline is drawn; false, with nothing drawn, where its sides must be drawn one by one.
 bool draw_filled_box(const Point& corner, const Point& opposite);

@@ -405,7 +405,7 @@ void draw_referenced_structure(const char* name, Transform& accumulated, bool no
   }
 }
 
-void draw_segment(const Point& start, const Point& end) {
+void stroke_segment(const Point& start, const Point& end) {
   if (!finite(start) || !finite(end)) return;
   if (ChordRun* chords = renderer_state().chords) {
     // Inside the window the clipping would give back the same points.

@@ -58,6 +58,7 @@ const Point CURVE[] = {{-30, -10}, {-10, 35}, {5, -38}, {25, 20}, {40, -5}, {12,
 
 TEST_F(Bounds, EveryChordLiesInsideTheStructuresExtent) {
   const std::vector<Drawing> drawings = {
+      {"line", [] { draw_line({-7, 3}, {20, -11}); }},
       {"circle", [] { draw_circle({3, 4}, 17); }},
       {"arc past 0 degrees", [] { draw_arc({-5, 2}, 21, 300, 120); }},
       {"turned rounded rectangle", [] { draw_rectangle({4, -3}, 30, 12, 3, 30); }},

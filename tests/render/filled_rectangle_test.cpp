@@ -134,7 +134,7 @@ TEST(FilledRectangle, DrawsNoSidesWhereItIsUprightAndInsideTheWindow) {
     size_t sides;
   } cases[] = {
       {{{0, 0}, 10, 6}, 0},
-      {{{0, 0}, 0.1, 0.1}, 0},
+      {{{0, 0}, 0.1, 0.1}, 1},  // under a pixel: drawn as a dot, one segment of no length
       {{{0, 0}, 10, 6, 1, 0, 0, -1}, 4},  // turned half round
       {{{19, 0}, 4, 6}, 4},           // partly outside the window
       {{{0, 0}, 10, 6, 3}, 4},        // wide outline

@@ -1,21 +1,25 @@
-// The link-time stand-in for draw_segment that records, then draws.
+// The sink that records each segment a shape renderer hands on, then strokes it.
 #include "render/segment_recorder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "render/render.hpp"
+
 namespace render_test {
-namespace {
-SegmentRecorder* active = nullptr;
-}
 
 SegmentRecorder::SegmentRecorder() {
-  if (active) std::abort();
-  active = this;
+  if (pictor::renderer_state().sink) std::abort();
+  pictor::renderer_state().sink = this;
 }
 
-SegmentRecorder::~SegmentRecorder() { active = nullptr; }
+SegmentRecorder::~SegmentRecorder() { pictor::renderer_state().sink = nullptr; }
+
+void SegmentRecorder::segment(const qv::Point& start, const qv::Point& end) {
+  segments_.push_back({start, end});
+  pictor::stroke_segment(start, end);
+}
 
 std::vector<qv::Point> SegmentRecorder::ends() const {
   std::vector<qv::Point> points;
@@ -32,11 +36,3 @@ void expect_near(const qv::Point& actual, const qv::Point& expected, double tole
 }
 
 }  // namespace render_test
-
-// pictor::draw_segment(const Point&, const Point&), redirected by the linker's --wrap.
-extern "C" void __real__ZN6pictor12draw_segmentERKN2qv5PointES3_(const qv::Point& start, const qv::Point& end);
-
-extern "C" void __wrap__ZN6pictor12draw_segmentERKN2qv5PointES3_(const qv::Point& start, const qv::Point& end) {
-  if (render_test::active) render_test::active->add({start, end});
-  __real__ZN6pictor12draw_segmentERKN2qv5PointES3_(start, end);
-}

@@ -1,10 +1,10 @@
-// Sees every segment the renderers hand to draw_segment, in world coordinates, before it is
-// clipped; the segment is still drawn. The render test program is linked so that calls to
-// draw_segment from other objects pass through here first.
+// Sees every segment the renderers hand on, in world coordinates, before it is clipped; the
+// segment is still drawn. It is the current instance's segment sink while it lives.
 #pragma once
 #include <vector>
 
 #include "qv/point.hpp"
+#include "render/render.hpp"
 
 namespace render_test {
 
@@ -14,7 +14,7 @@ struct Segment {
 };
 
 // Records while it lives; one at a time.
-class SegmentRecorder {
+class SegmentRecorder final : public pictor::SegmentSink {
  public:
   SegmentRecorder();
   ~SegmentRecorder();
@@ -25,7 +25,7 @@ class SegmentRecorder {
   // Start and end of every segment, in order.
   std::vector<qv::Point> ends() const;
   void clear() { segments_.clear(); }
-  void add(const Segment& s) { segments_.push_back(s); }
+  void segment(const qv::Point& start, const qv::Point& end) override;
 
  private:
   std::vector<Segment> segments_;
