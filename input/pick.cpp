@@ -11,6 +11,7 @@
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
 #include "render/render.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -83,40 +84,24 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
 }
 
 bool pick_element(const ElementBody& body, bool blink) {
-  switch (body.type) {
-    case MARKER:
-      return hit_point({body.marker.x, body.marker.y});
-    case LINE:
-      return hit_segment({body.line.x1, body.line.y1}, {body.line.x2, body.line.y2});
-    case CIRCLE:
-      return hit_circle({body.circle.x, body.circle.y}, body.circle.radius);
-    case ARC:
-      return hit_arc({body.arc.x, body.arc.y}, body.arc.radius, body.arc.start_angle, body.arc.sweep_angle);
-    case TEXT:
-      return hit_text(body, blink);
-    case REF: {
-      pick_state().found = 0;
-      Transform placement = body.ref.transform;
-      const bool hit = pick_reference(body.ref.ref_name, placement, blink);
-      pick_state().local_pick_point = pick_state().pick_point;
-      return hit;
-    }
-    case RECT:
-    case ELLIPSE:
-    case ARROW:
-    case POLYLINE:
-    case BEZIER:
-    case BSPLINE: {
-      // Outline shapes are hit along the very chords their renderer would draw.
-      ElementBody copy = body;
-      renderer_state().hit_test = hit_segment;
-      const bool hit = draw_element(copy, false);
-      renderer_state().hit_test = nullptr;
-      return hit;
-    }
-    default:
-      return false;
-  }
+  const ElementKind* kind = element_kind(body.type);
+  return kind && kind->hit(body, blink);
+}
+
+bool hit_outline(const ElementBody& body) {
+  ElementBody copy = body;
+  renderer_state().hit_test = hit_segment;
+  const bool hit = draw_element(copy, false);
+  renderer_state().hit_test = nullptr;
+  return hit;
+}
+
+bool hit_placed(const ElementBody& ref, bool blink) {
+  pick_state().found = 0;
+  Transform placement = ref.ref.transform;
+  const bool hit = pick_reference(ref.ref.ref_name, placement, blink);
+  pick_state().local_pick_point = pick_state().pick_point;
+  return hit;
 }
 
 bool pick_reference(const char* name, Transform& accumulated, bool blink) {

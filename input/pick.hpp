@@ -59,6 +59,10 @@ bool hit_segment(const Point& p, const Point& q);
 bool hit_circle(const Point& centre, double radius);
 bool hit_arc(const Point& centre, double radius, double start, double sweep);
 bool hit_text(const ElementBody& text, bool blink);
+// An outline shape, hit along the very chords its renderer draws.
+bool hit_outline(const ElementBody& body);
+// A Ref element, hit where an element of what it places is.
+bool hit_placed(const ElementBody& ref, bool blink);
 void blink_element(const ElementBody& body);
 void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body);
 void free_pick_list();

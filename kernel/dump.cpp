@@ -7,6 +7,7 @@
 #include "qv/pictor.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -14,61 +15,9 @@ namespace {
 
 const char* const CLASS_NAMES[3] = {"geometry", "note", "reference"};
 
-double wide(double value) { return value; }
-
 void dump_payload(std::FILE* log, const ElementBody& e) {
-  switch (e.type) {
-    case MARKER:
-      std::fprintf(log, "      Marker      %d    %lf    %lf\n\n", e.marker.marker, wide(e.marker.x), wide(e.marker.y));
-      break;
-    case LINE:
-      std::fprintf(log, "      Line        %lf    %lf    %lf    %lf\n\n", wide(e.line.x1), wide(e.line.y1),
-                   wide(e.line.x2), wide(e.line.y2));
-      break;
-    case CIRCLE:
-      std::fprintf(log, "      Circle      %lf    %lf    %lf\n\n", wide(e.circle.x), wide(e.circle.y),
-                   wide(e.circle.radius));
-      break;
-    case ARC:
-      std::fprintf(log, "      Arc         %lf    %lf    %lf    %lf    %lf\n\n", wide(e.arc.x), wide(e.arc.y),
-                   wide(e.arc.radius), wide(e.arc.start_angle), wide(e.arc.sweep_angle));
-      break;
-    case RECT:
-      std::fprintf(log, "      Rect        %lf    %lf    %lf    %lf    %lf    %lf\n\n", wide(e.rect.x), wide(e.rect.y),
-                   wide(e.rect.length), wide(e.rect.rect_width), wide(e.rect.corner_radius), wide(e.rect.angle));
-      break;
-    case ELLIPSE:
-      std::fprintf(log, "      Ellipse     %lf    %lf    %lf    %lf    %lf\n\n", wide(e.ellipse.x), wide(e.ellipse.y),
-                   wide(e.ellipse.x_radius), wide(e.ellipse.y_radius), wide(e.ellipse.angle));
-      break;
-    case ARROW:
-      std::fprintf(log, "      Arrow       %lf    %lf    %lf    %lf    %lf\n\n", wide(e.arrow.x), wide(e.arrow.y),
-                   wide(e.arrow.arrow_height), wide(e.arrow.arrow_width), wide(e.arrow.angle));
-      break;
-    case POLYLINE:
-      std::fprintf(log, "      Polyline    %d    %d\n\n", e.polyline.marker, e.polyline.count);
-      break;
-    case BEZIER:
-      std::fprintf(log, "      Bezier      %d\n\n", e.curve.count);
-      break;
-    case BSPLINE:
-      std::fprintf(log, "      Bspline     %d\n\n", e.curve.count);
-      break;
-    case TEXT:
-      std::fprintf(log, "      Text        %lf    %lf    %lf    %lf    %lf\n", wide(e.text.x), wide(e.text.y),
-                   wide(e.text.text_height), wide(e.text.text_width), wide(e.text.angle));
-      std::fprintf(log, "                  %s\n\n", e.text.text);
-      break;
-    case REF: {
-      const Transform& m = e.ref.transform;
-      std::fprintf(log, "      Ref         %s    (%lf    %lf)\n", e.ref.ref_name, wide(m.m00), wide(m.m01));
-      std::fprintf(log, "                        (%lf    %lf)\n", wide(m.m10), wide(m.m11));
-      std::fprintf(log, "                        (%lf    %lf)\n\n", wide(m.m20), wide(m.m21));
-      break;
-    }
-    default:
-      std::fprintf(log, "      Element not supported\n\n");
-  }
+  if (const ElementKind* kind = element_kind(e.type)) return kind->dump(log, e);
+  std::fprintf(log, "      Element not supported\n\n");
 }
 
 void dump_element(std::FILE* log, const Element& element) {

@@ -12,6 +12,7 @@
 #include "render/bounds.hpp"
 #include "render/render.hpp"
 #include "kernel/instance.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -129,43 +130,9 @@ static ElementBody new_body(ElementType type) {
   return body;
 }
 
-static bool all_finite(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
-static bool all_finite(int16_t count, const Point* points) {
-  return std::all_of(points, points + std::max<int16_t>(count, 0), [](const Point& p) { return qv::finite(p); });
-}
-
 bool element_finite(const ElementBody& b) {
-  switch (b.type) {
-    case MARKER:
-      return all_finite({b.marker.x, b.marker.y});
-    case LINE:
-      return all_finite({b.line.x1, b.line.y1, b.line.x2, b.line.y2});
-    case CIRCLE:
-      return all_finite({b.circle.x, b.circle.y, b.circle.radius});
-    case ARC:
-      return all_finite({b.arc.x, b.arc.y, b.arc.radius, b.arc.start_angle, b.arc.sweep_angle});
-    case RECT:
-      return all_finite({b.rect.x, b.rect.y, b.rect.length, b.rect.rect_width, b.rect.corner_radius, b.rect.angle});
-    case ELLIPSE:
-      return all_finite({b.ellipse.x, b.ellipse.y, b.ellipse.x_radius, b.ellipse.y_radius, b.ellipse.angle});
-    case ARROW:
-      return all_finite({b.arrow.x, b.arrow.y, b.arrow.arrow_height, b.arrow.arrow_width, b.arrow.angle});
-    case POLYLINE:
-      return all_finite(b.polyline.count, b.polyline.points);
-    case BEZIER:
-    case BSPLINE:
-      return all_finite(b.curve.count, b.curve.points);
-    case TEXT:
-      return all_finite({b.text.x, b.text.y, b.text.text_height, b.text.text_width, b.text.angle});
-    case REF: {
-      const Transform& m = b.ref.transform;
-      return all_finite({m.m00, m.m01, m.m10, m.m11, m.m20, m.m21});
-    }
-  }
-  return true;
+  const ElementKind* kind = element_kind(b.type);
+  return !kind || kind->finite(b);
 }
 
 // Adds what a DRAW operation built, unless a number in it is a NaN or an infinity: such an

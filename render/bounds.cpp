@@ -7,6 +7,7 @@
 #include "driver/device.hpp"
 #include "render/walk_path.hpp"
 #include "render/render.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -21,6 +22,46 @@ constexpr double SLACK = 1e-5;
 constexpr double CELL_PIXELS = 8;
 constexpr double ROWS_ABOVE = 14;
 constexpr double ROWS_BELOW = 3;
+
+
+// The placements the kernel builds turn and scale alike along both axes; a file may hold one
+// that shears or mirrors, which the renderers do not draw as its image.
+bool similarity(const Transform& m) {
+  const double scale = std::fabs(double{m.m00}) + std::fabs(double{m.m01});
+  const double tolerance = 1e-5 * scale;
+  return std::fabs(double{m.m10} + m.m01) <= tolerance && std::fabs(double{m.m11} - m.m00) <= tolerance;
+}
+
+Box placed_box(const Box& b, const Transform& m) {
+  Box out;
+  if (b.empty()) return out;
+  const double xs[] = {b.min_x, b.max_x};
+  const double ys[] = {b.min_y, b.max_y};
+  for (double x : xs)
+    for (double y : ys) {
+      Point p{x, y};
+      transform_point(p, m);
+      out.take(p.x, p.y);
+    }
+  pad(out);
+  return out;
+}
+
+bool box_is_numbers(const Box& b) {
+  return b.empty() || !(std::isnan(b.min_x) || std::isnan(b.min_y) || std::isnan(b.max_x) || std::isnan(b.max_y));
+}
+
+// What a structure is said to hold while its extent cannot be known.
+const Extent& unknown_extent() {
+  static const Extent unknown = [] {
+    Extent x;
+    x.closed = false;
+    return x;
+  }();
+  return unknown;
+}
+
+}  // namespace
 
 void pad(Box& b) {
   if (b.empty()) return;
@@ -88,45 +129,6 @@ void take_bitmap_text(Extent& x, const TextData& t) {
   x.reach.take({1, double(n) * CELL_PIXELS + 1, ROWS_BELOW + 1, ROWS_ABOVE + 1});
 }
 
-// The placements the kernel builds turn and scale alike along both axes; a file may hold one
-// that shears or mirrors, which the renderers do not draw as its image.
-bool similarity(const Transform& m) {
-  const double scale = std::fabs(double{m.m00}) + std::fabs(double{m.m01});
-  const double tolerance = 1e-5 * scale;
-  return std::fabs(double{m.m10} + m.m01) <= tolerance && std::fabs(double{m.m11} - m.m00) <= tolerance;
-}
-
-Box placed_box(const Box& b, const Transform& m) {
-  Box out;
-  if (b.empty()) return out;
-  const double xs[] = {b.min_x, b.max_x};
-  const double ys[] = {b.min_y, b.max_y};
-  for (double x : xs)
-    for (double y : ys) {
-      Point p{x, y};
-      transform_point(p, m);
-      out.take(p.x, p.y);
-    }
-  pad(out);
-  return out;
-}
-
-bool box_is_numbers(const Box& b) {
-  return b.empty() || !(std::isnan(b.min_x) || std::isnan(b.min_y) || std::isnan(b.max_x) || std::isnan(b.max_y));
-}
-
-// What a structure is said to hold while its extent cannot be known.
-const Extent& unknown_extent() {
-  static const Extent unknown = [] {
-    Extent x;
-    x.closed = false;
-    return x;
-  }();
-  return unknown;
-}
-
-}  // namespace
-
 double line_stroke(int16_t line_width) { return double(std::abs(line_width / 2) + 2); }
 
 void extents_changed(const Structure* changed) {
@@ -141,69 +143,11 @@ void extents_changed(const Structure* changed) {
 }
 
 Extent element_extent(const ElementBody& e) {
-  Extent x;
-  Box& b = x.world;
-  switch (e.type) {
-    case MARKER:
-      // A marker that draws nothing is still picked at its point.
-      x.anchors.take(e.marker.x, e.marker.y);
-      if (!draws_marker(e.marker.marker)) {
-        pad(x.anchors);
-        return x;
-      }
-      x.reach = marker_reach();
-      break;
-    case LINE:
-      b.take(e.line.x1, e.line.y1);
-      b.take(e.line.x2, e.line.y2);
-      break;
-    case CIRCLE:
-      take_around(b, e.circle.x, e.circle.y, std::fabs(e.circle.radius), std::fabs(e.circle.radius));
-      break;
-    case ARC:
-      take_around(b, e.arc.x, e.arc.y, std::fabs(e.arc.radius), std::fabs(e.arc.radius));
-      break;
-    case RECT: {
-      // Corner centres that pass each other put the outline beyond half the length.
-      const double rc = std::fabs(e.rect.corner_radius);
-      const double hx = std::fabs(e.rect.length / 2.0 - rc) + rc;
-      const double hy = std::fabs(e.rect.rect_width / 2.0 - rc) + rc;
-      take_turned(b, e.rect.x, e.rect.y, hx, hy, e.rect.angle);
-      break;
-    }
-    case ELLIPSE: {
-      const double theta = e.ellipse.angle * RADIANS_PER_DEGREE;
-      const double rx = e.ellipse.x_radius, ry = e.ellipse.y_radius;
-      const double c = std::cos(theta), s = std::sin(theta);
-      take_around(b, e.ellipse.x, e.ellipse.y, std::hypot(rx * c, ry * s), std::hypot(rx * s, ry * c));
-      break;
-    }
-    case ARROW: {
-      const double r = std::hypot(double{e.arrow.arrow_height}, e.arrow.arrow_width / 2.0);
-      take_around(b, e.arrow.x, e.arrow.y, r, r);
-      break;
-    }
-    case POLYLINE:
-      take_points(b, e.polyline.count, e.polyline.points);
-      if (draws_marker(e.polyline.marker)) take_markers(x, e.polyline.count, e.polyline.points);
-      break;
-    case BEZIER:
-    case BSPLINE:
-      // Both curves stay inside the hull of their control points.
-      take_points(b, e.curve.count, e.curve.points);
-      break;
-    case TEXT:
-      if (e.text.text_mode == 1) take_stroke_text(b, e.text);
-      else take_bitmap_text(x, e.text);
-      break;
-    case REF: {
-      const Structure* placed = find_structure(e.ref.ref_name);
-      if (!placed) return x;
-      return placed_extent(structure_extent(placed), e.ref.transform);
-    }
-    default:
-      return x;
-  }
+  const ElementKind* kind = element_kind(e.type);
+  return kind ? kind->extent(e) : Extent{};
+}
+
+Extent finished_extent(Extent x, const ElementBody& e) {
   pad(x.world);
   pad(x.anchors);
   x.stroke = line_stroke(e.width);

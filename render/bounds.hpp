@@ -13,6 +13,23 @@ void extents_changed(const Structure* changed = nullptr);
 
 // In the units of the element's structure; a Ref's is the placed structure's through its placement.
 Extent element_extent(const ElementBody& body);
+// What an element's kind took of its shape, padded for rounding, with its line's stroke and colour.
+Extent finished_extent(Extent extent, const ElementBody& body);
+
+// The pieces an element's kind takes its extent from.
+// Widens the box by the rounding of a chord's ends, of a placement and of the mapping to pixels.
+void pad(Box& b);
+void take_around(Box& b, double x, double y, double half_x, double half_y);
+// A box of half sides hx, hy turned by the angle (degrees) about its centre.
+void take_turned(Box& b, double x, double y, double hx, double hy, double angle);
+void take_points(Box& b, int16_t count, const Point* points);
+// How far a marker's strokes reach from its point on the screen.
+Reach marker_reach();
+// Whether a marker of that kind draws anything.
+bool draws_marker(int16_t kind);
+void take_markers(Extent& x, int16_t count, const Point* points);
+void take_stroke_text(Box& b, const TextData& t);
+void take_bitmap_text(Extent& x, const TextData& t);
 // Cached until extents_changed().
 const Extent& structure_extent(const Structure* structure);
 Extent placed_extent(const Extent& extent, const Transform& placement);

@@ -78,6 +78,8 @@ inline RendererState& renderer_state() { return bound_renderer ? *bound_renderer
 
 // Traversal and viewing.
 bool draw_element(ElementBody& body, bool normal);
+// A text in the bitmap font, level at its position in the current view.
+void draw_bitmap_text(const ElementBody& text);
 void draw_element_in_views(Structure* structure, int16_t element_class, const ElementBody& body, bool normal);
 // Erasing draws in the background colour over whatever crossed what is erased; the repair
 // draws again, clipped to the boxes erased, everything each view shows there.
@@ -126,6 +128,9 @@ void compose_transform(Transform& destination, const Transform& a, const Transfo
 bool invert_transform(Transform& destination, const Transform& m);
 void decompose_transform(const Transform& m, double& scale, double& angle);
 void transform_point(Point& p, const Transform& m);
+void map_point(double& x, double& y, const Transform& m);
+// Maps the points into the renderer's own array and points there: a stored array is never changed.
+void map_points(int16_t count, Point*& points, const Transform& m);
 void transform_element(ElementBody& body, const Transform& m);
 void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, double angle, double scale);
 

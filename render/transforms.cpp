@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/render.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -49,7 +50,7 @@ void transform_point(Point& p, const Transform& m) {
   p.y = x * m.m01 + y * m.m11 + m.m21;
 }
 
-static void map_point(double& x, double& y, const Transform& m) {
+void map_point(double& x, double& y, const Transform& m) {
   Point p{x, y};
   transform_point(p, m);
   x = p.x;
@@ -57,7 +58,7 @@ static void map_point(double& x, double& y, const Transform& m) {
 }
 
 // The stored array is never changed: the mapped points go to the renderer's own array.
-static void map_points(int16_t count, Point*& points, const Transform& m) {
+void map_points(int16_t count, Point*& points, const Transform& m) {
   const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
   if (points != renderer_state().transformed_points.data()) renderer_state().transformed_points.assign(points, points + n);
   for (size_t i = 0; i < n; ++i) transform_point(renderer_state().transformed_points[i], m);
@@ -65,63 +66,12 @@ static void map_points(int16_t count, Point*& points, const Transform& m) {
 }
 
 void transform_element(ElementBody& body, const Transform& m) {
+  const ElementKind* kind = element_kind(body.type);
+  if (!kind) return;
   double s = 0;
   double a = 0;
   decompose_transform(m, s, a);
-  switch (body.type) {
-    case MARKER:
-      map_point(body.marker.x, body.marker.y, m);
-      break;
-    case LINE:
-      map_point(body.line.x1, body.line.y1, m);
-      map_point(body.line.x2, body.line.y2, m);
-      break;
-    case CIRCLE:
-      map_point(body.circle.x, body.circle.y, m);
-      body.circle.radius *= s;
-      break;
-    case ARC:
-      map_point(body.arc.x, body.arc.y, m);
-      body.arc.radius *= s;
-      body.arc.start_angle += a;
-      break;
-    case RECT:
-      map_point(body.rect.x, body.rect.y, m);
-      body.rect.length *= s;
-      body.rect.rect_width *= s;
-      body.rect.corner_radius *= s;
-      body.rect.angle += a;
-      break;
-    case ELLIPSE:
-      map_point(body.ellipse.x, body.ellipse.y, m);
-      body.ellipse.x_radius *= s;
-      body.ellipse.y_radius *= s;
-      body.ellipse.angle += a;
-      break;
-    case ARROW:
-      map_point(body.arrow.x, body.arrow.y, m);
-      body.arrow.arrow_height *= s;
-      body.arrow.arrow_width *= s;
-      body.arrow.angle += a;
-      break;
-    case POLYLINE:
-      map_points(body.polyline.count, body.polyline.points, m);
-      break;
-    case BEZIER:
-    case BSPLINE:
-      map_points(body.curve.count, body.curve.points, m);
-      break;
-    case TEXT:
-      map_point(body.text.x, body.text.y, m);
-      if (body.text.text_mode == 1) {
-        body.text.text_height *= s;
-        body.text.text_width *= s;
-        body.text.angle += a;
-      }
-      break;
-    default:
-      break;
-  }
+  kind->transform(body, m, s, a);
 }
 
 void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, double angle, double scale) {

@@ -15,6 +15,7 @@
 #include "render/budget.hpp"
 #include "render/chord_run.hpp"
 #include "render/render.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -47,58 +48,14 @@ void prepare_driver(const ElementBody& e, bool normal) {
   if (e.interior != 1) device_begin_fill(view->device_x0);
 }
 
-bool fills_marker(int16_t kind) { return kind == MARKER_BOX || kind == MARKER_DISC; }
-
 // Whether the element's chords may reach the device unclipped and gathered: it draws chords,
 // lies wholly inside the window, fills nothing (a fill must see each chord as it comes) and
 // draws all in one style (a polyline's vertex markers change it).
 bool gathers_chords(const ElementBody& e, const Extent& extent) {
   const RendererState& r = renderer_state();
-  if (r.repairing || e.interior != 1 || e.type == REF || (e.type == TEXT && e.text.text_mode == 0)) return false;
-  if ((e.type == MARKER && fills_marker(e.marker.marker)) || (e.type == POLYLINE && e.polyline.marker != MARKER_NONE))
-    return false;
-  return extent_inside_window(extent) && mapping_finite();
-}
-
-void draw_bitmap_text(const ElementBody& e) {
-  const Point position{e.text.x, e.text.y};
-  if (!finite(position) || !mapping_finite()) return;
-  const View* view = renderer_state().current_view;
-  device_text(world_to_device(position), e.text.text, view->viewport_min, view->viewport_max);
-}
-
-void dispatch(ElementBody& e, bool normal) {
-  switch (e.type) {
-    case MARKER:
-      return render_marker(e.marker.marker, {e.marker.x, e.marker.y});
-    case LINE:
-      return draw_segment({e.line.x1, e.line.y1}, {e.line.x2, e.line.y2});
-    case CIRCLE:
-      return render_arc({e.circle.x, e.circle.y}, e.circle.radius, 0, 360);
-    case ARC:
-      return render_arc({e.arc.x, e.arc.y}, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle);
-    case RECT:
-      return render_rectangle({e.rect.x, e.rect.y}, e.rect.length, e.rect.rect_width, e.rect.corner_radius,
-                              e.rect.angle);
-    case ELLIPSE:
-      return render_ellipse({e.ellipse.x, e.ellipse.y}, e.ellipse.x_radius, e.ellipse.y_radius, e.ellipse.angle);
-    case ARROW:
-      return render_arrow({e.arrow.x, e.arrow.y}, e.arrow.arrow_height, e.arrow.arrow_width, e.arrow.angle);
-    case POLYLINE:
-      return render_polyline(e.polyline.marker, e.polyline.closed, e.interior, e.polyline.count, e.polyline.points);
-    case BEZIER:
-      return render_bezier(e.curve.count, e.curve.points);
-    case BSPLINE:
-      return render_bspline(e.curve.count, e.curve.points);
-    case TEXT:
-      if (e.text.text_mode == 0) return draw_bitmap_text(e);
-      return render_stroke_text({e.text.x, e.text.y}, e.text.text, e.text.text_height, e.text.text_width,
-                                e.text.angle);
-    case REF:
-      return draw_referenced_structure(e.ref.ref_name, e.ref.transform, normal);
-    default:
-      return;
-  }
+  if (r.repairing || e.interior != 1) return false;
+  const ElementKind* kind = element_kind(e.type);
+  return kind && kind->only_chords(e) && extent_inside_window(extent) && mapping_finite();
 }
 
 // While a repair draws, a solid segment wholly beside its box sets no pixel the repair keeps; a
@@ -146,6 +103,13 @@ void draw_placed(const Structure* structure, int16_t element_class, const Elemen
 
 }  // namespace
 
+void draw_bitmap_text(const ElementBody& e) {
+  const Point position{e.text.x, e.text.y};
+  if (!finite(position) || !mapping_finite()) return;
+  const View* view = renderer_state().current_view;
+  device_text(world_to_device(position), e.text.text, view->viewport_min, view->viewport_max);
+}
+
 bool draw_element(ElementBody& body, bool normal) {
   RendererState& r = renderer_state();
   std::optional<ChordRun> chords;
@@ -171,7 +135,7 @@ bool draw_element(ElementBody& body, bool normal) {
   r.hit_flag = 0;
   ChordRun* const outer = r.chords;
   r.chords = chords ? &*chords : nullptr;
-  dispatch(body, normal);
+  if (const ElementKind* kind = element_kind(body.type)) kind->draw(body, normal);
   r.chords = outer;
   chords.reset();
   // A polyline ends its own fill, before its vertex markers.

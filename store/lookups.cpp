@@ -2,6 +2,7 @@
 // the point array it owns.
 #include <cstring>
 
+#include "store/element_kind.hpp"
 #include "store/records.hpp"
 
 namespace pictor {
@@ -25,9 +26,8 @@ View* find_view(const char* name) {
 }
 
 int16_t class_of_type(int16_t type) {
-  if (type == TEXT) return CLASS_NOTE;
-  if (type == REF) return CLASS_REFERENCE;
-  return CLASS_GEOMETRY;
+  const ElementKind* kind = element_kind(type);
+  return kind ? kind->element_class : int16_t{CLASS_GEOMETRY};
 }
 
 Point** owned_points(ElementBody& body) {

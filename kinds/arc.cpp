@@ -1,0 +1,42 @@
+// Arcs: a part of a circle from a start angle through a sweep.
+#include "kinds/kind_support.hpp"
+
+namespace pictor {
+
+const ElementKind arc_kind = {
+    .name = "Arc",
+    .element_class = CLASS_GEOMETRY,
+    .finite =
+        [](const ElementBody& b) {
+          return all_finite({b.arc.x, b.arc.y, b.arc.radius, b.arc.start_angle, b.arc.sweep_angle});
+        },
+    .valid = [](const ElementBody& b) { return b.arc.radius > 0; },
+    .extent =
+        [](const ElementBody& e) {
+          Extent x;
+          take_around(x.world, e.arc.x, e.arc.y, std::fabs(e.arc.radius), std::fabs(e.arc.radius));
+          return finished_extent(x, e);
+        },
+    .draw =
+        [](ElementBody& e, bool) {
+          render_arc({e.arc.x, e.arc.y}, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle);
+        },
+    .only_chords = always,
+    .hit =
+        [](const ElementBody& b, bool) {
+          return hit_arc({b.arc.x, b.arc.y}, b.arc.radius, b.arc.start_angle, b.arc.sweep_angle);
+        },
+    .transform =
+        [](ElementBody& b, const Transform& m, double scale, double angle) {
+          map_point(b.arc.x, b.arc.y, m);
+          b.arc.radius *= scale;
+          b.arc.start_angle += angle;
+        },
+    .dump =
+        [](std::FILE* log, const ElementBody& e) {
+          std::fprintf(log, "      Arc         %lf    %lf    %lf    %lf    %lf\n\n", e.arc.x, e.arc.y, e.arc.radius,
+                       e.arc.start_angle, e.arc.sweep_angle);
+        },
+};
+
+}  // namespace pictor

@@ -1,0 +1,36 @@
+// What a kind of element is, for every part of Pictor that treats each kind alike: one
+// descriptor a kind, each in its own file of kinds/, found by the element's type.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "qv/pictor_types.hpp"
+#include "store/extent.hpp"
+
+namespace pictor {
+
+struct ElementKind {
+  const char* name;  // as the dump names it
+  int16_t element_class;
+  // Whether every coordinate, size, angle and transform value is a finite number.
+  bool (*finite)(const ElementBody& body);
+  // Whether DRAW ELEMENT takes the payload as it is, its numbers aside.
+  bool (*valid)(const ElementBody& body);
+  // What it draws, in world units of its structure.
+  Extent (*extent)(const ElementBody& body);
+  // Draws it in the current view: in its own colours when normal, else in the background's.
+  void (*draw)(ElementBody& body, bool normal);
+  // Whether all it draws is chords of one style, which may reach the device gathered.
+  bool (*only_chords)(const ElementBody& body);
+  // Whether the pick under way hits it; blink: a hit is to blink.
+  bool (*hit)(const ElementBody& body, bool blink);
+  // Places it by m, whose scale and rotation (degrees) are given.
+  void (*transform)(ElementBody& body, const Transform& m, double scale, double angle);
+  // Its payload's lines in the dump.
+  void (*dump)(std::FILE* log, const ElementBody& body);
+};
+
+// The kind of the elements of that type; nullptr for a type that no kind has.
+const ElementKind* element_kind(int16_t type);
+
+}  // namespace pictor
