@@ -136,21 +136,31 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
   }
 }
 
+// A request that gives no answer leaves none behind from an earlier one.
+bool no_answer(InputResponse& response) {
+  response = {};
+  response.type = NO_ANSWER;
+  return false;
+}
+
 }  // namespace
 
 void request_input(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response) {
   const Call call("REQUEST INPUT");
-  if (call.refused()) return;
-  answer_request(classes, filter, prompt_text, response, NO_DEADLINE, "REQUEST INPUT");
+  if (call.refused() || !answer_request(classes, filter, prompt_text, response, NO_DEADLINE, "REQUEST INPUT"))
+    no_answer(response);
 }
 
 bool request_input_for(NameSet classes, NameSet filter, const char* prompt_text, InputResponse& response,
                        int32_t milliseconds) {
   const Call call("REQUEST INPUT FOR");
-  if (call.refused()) return false;
-  if (milliseconds < 0) return refuse("The time specified in REQUEST INPUT FOR is out of range");
+  if (call.refused()) return no_answer(response);
+  if (milliseconds < 0) {
+    refuse("The time specified in REQUEST INPUT FOR is out of range");
+    return no_answer(response);
+  }
   const int64_t deadline = platform().clock_milliseconds() + milliseconds;
-  return answer_request(classes, filter, prompt_text, response, deadline, "REQUEST INPUT FOR");
+  return answer_request(classes, filter, prompt_text, response, deadline, "REQUEST INPUT FOR") || no_answer(response);
 }
 
 void set_prompt(const Point& position, int16_t prompt_color, int16_t erase_color) {

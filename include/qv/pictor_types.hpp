@@ -186,6 +186,7 @@ using NameSet = uint32_t;
 
 /// What request_input() may answer with, and what it did answer.
 enum InputClass : int16_t {
+  NO_ANSWER = -1,    ///< Answered nothing: the request was refused or its time ran out.
   LOCATOR = 0,       ///< A point in a view, in its world coordinates.
   PICK = 1,          ///< An element under the cursor.
   SCREEN_POINT = 2,  ///< A point outside every view, in NDC.

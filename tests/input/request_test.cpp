@@ -268,8 +268,9 @@ TEST_F(Requests, RequestsThatCannotBeAnsweredAreRefusedWithoutAsking) {
     std::strcpy(r.view, "UNTOUCHED");
     ScriptedInput nothing("");
     EXPECT_NO_THROW(request_input(c.classes, c.filter, "Prompt", r));
-    EXPECT_EQ(r.type, 77);
-    EXPECT_STREQ(r.view, "UNTOUCHED");
+    // No earlier answer is left to be taken for this one's.
+    EXPECT_EQ(r.type, NO_ANSWER);
+    EXPECT_STREQ(r.view, "");
     EXPECT_EQ(lit_pixels(), before);
     EXPECT_EQ(log_lines(), Lines{c.message});
   }
@@ -355,6 +356,9 @@ TEST_F(Requests, ARequestNothingCanAnswerIsRefusedInsteadOfWaitingForEver) {
       if (c.script_used_up) qv::platform::machine().set_feed(&used_up);
       for (int key : c.queued) qv::platform::push_key(key);
       InputResponse r{};
+      // What an earlier request answered, which this one must not seem to answer again.
+      r.type = STRING;
+      std::strcpy(r.text, "earlier");
       if (timed) {
         EXPECT_FALSE(request_input_for(c.classes, all_types(), "Prompt", r, 60000));
       } else {
@@ -363,6 +367,7 @@ TEST_F(Requests, ARequestNothingCanAnswerIsRefusedInsteadOfWaitingForEver) {
       qv::platform::machine().set_feed(nullptr);
       EXPECT_EQ(log_lines(), Lines{"No input source can answer " + operation + " "});
       EXPECT_EQ(std::string(last_error().message), "No input source can answer " + operation);
+      EXPECT_EQ(r.type, NO_ANSWER);
     }
   }
 }
@@ -392,7 +397,7 @@ TEST_F(Requests, ANegativeTimeIsRefused) {
   InputResponse r{};
   r.type = 77;
   EXPECT_FALSE(request_input_for(set_of({LOCATOR}), 0, "Prompt", r, -1));
-  EXPECT_EQ(r.type, 77);
+  EXPECT_EQ(r.type, NO_ANSWER);
   EXPECT_EQ(log_lines(), Lines{"The time specified in REQUEST INPUT FOR is out of range "});
 }
 
