@@ -23,7 +23,7 @@ struct ProgramSyntax {
 
 /// The program's own arguments as given.
 struct ProgramArguments {
-  std::map<std::string, std::string> options;  ///< Value by option name; the last one given counts.
+  std::map<std::string, std::string> options;  ///< Value by option name; each is given once at most.
   std::vector<std::string> operands;           ///< In the order given.
 };
 
@@ -42,13 +42,16 @@ struct FrontEndOptions {
 /// [--adapter vga|ega|cga|hercules|mono|cga-bw|none] [--no-mouse] [--scale N] [--aspect true|4:3]
 /// [--script FILE] [--headless] [--screenshot FILE.png] [--as-seen] [--help]. Gives -1 when the program should run, or
 /// the status to exit with at once: 0 after --help (usage on standard output), 2 after a bad
-/// option (the message on standard error). What the program's syntax allows besides goes to
+/// option or a program option given twice (the message on standard error). What the program's syntax allows besides goes to
 /// options.program; anything else is a bad option.
 int parse_front_end_options(int argc, char** argv, FrontEndOptions& options, const ProgramSyntax& program = {});
 
 /// Resets the machine as the options say and feeds it: the script (if any) first, then
 /// `window` (nullptr when headless). `refresh` keeps the window showing while the script runs.
-/// -1, or 2 when the script cannot be read or has a bad line (the message on standard error).
+/// The script, a regular file or a pipe, is read a line (at most 4096 characters) at a time as
+/// the program polls, so its length costs no memory; a file is checked whole first. -1, or 2
+/// when the script cannot be read or a file has a bad line (the message on standard error); a
+/// bad line that comes through a pipe ends the run with 2 when it is reached.
 int install_front_end(const FrontEndOptions& options, std::unique_ptr<InputFeed> window,
                       std::function<void()> refresh);
 
