@@ -67,7 +67,10 @@ void start_drawing(const std::string& path) {
   demo.dxf_file = dxf ? path : "";
   demo.drawing_file = dxf ? free_name_beside(path) : path;
   demo.name_proposed = dxf;
-  demo.drawing_refused = false;
+  // Another qv's drawing is shown, never saved over.
+  demo.read_only = !lock_drawing(path);
+  demo.drawing_refused = demo.read_only;
+  if (demo.read_only) demo.notice = "Open in another qv: read-only (Save as only)";
   demo.changed = false;
   // Another program's drawing can lie anywhere: it opens fitted into view.
   Point low, high;

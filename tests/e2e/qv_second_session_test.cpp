@@ -142,3 +142,24 @@ TEST(QvSecondSession, ACommandThatChangesAVeryLargeDrawingIsPrecededByARecoveryF
 }
 
 }  // namespace
+
+namespace {
+
+// Open in the program finds the file held as a start does, and shows it without saving over it.
+TEST(QvSecondSession, ADrawingOpenedThatAnotherQvHoldsIsShownReadOnly) {
+  TemporaryDirectory directory;
+  std::ofstream("other.qvd") << DRAWING;
+  const int held = ::open("other.qvd", O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  Session s;
+  s.enter("open").enter("other.qvd").screenshot("opened.png").choose("Points").coordinate({1, 1});
+  s.choose("Return").key("Ctrl+S").screenshot("save.png");
+  const Session::Run run = s.run("", "");
+  ::close(held);
+  EXPECT_EQ(run.status, 4) << "the change is kept nowhere";
+  EXPECT_EQ(prompt_line("opened.png"), "Open in another qv: read-only (Save as only)\nSelect menu item");
+  EXPECT_EQ(prompt_line("save.png"), "Save as (file name)");
+  EXPECT_EQ(file_text("other.qvd"), DRAWING);
+}
+
+}  // namespace
