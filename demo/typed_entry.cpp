@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <string>
 
 #include "demo.hpp"
@@ -91,13 +92,12 @@ bool typed_point(const char* text, const Point& last, Point& out, std::string& r
   if (relative && angle_mark != std::string::npos) {
     if (!number_of(body.substr(0, angle_mark), a, reason) || !number_of(body.substr(angle_mark + 1), b, reason))
       return false;
-    const double radians = b * (3.14159265358979323846 / 180);
-    out = {static_cast<double>(last.x + a * std::cos(radians)), static_cast<double>(last.y + a * std::sin(radians))};
+    const qv::CosSin t = qv::cos_sin_of_degrees(b, std::numbers::pi / 180);
+    out = {last.x + a * t.cos, last.y + a * t.sin};
   } else {
     reason = POINT_FORMS;
     if (!pair_of(body, a, b, reason)) return false;
-    out = relative ? Point{static_cast<double>(double{last.x} + a), static_cast<double>(double{last.y} + b)}
-                   : Point{a, b};
+    out = relative ? Point{last.x + a, last.y + b} : Point{a, b};
   }
   if (qv::finite(out)) return true;
   reason = "Point out of range";

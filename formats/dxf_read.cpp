@@ -695,8 +695,8 @@ class Importer {
   // The start of a text's baseline from an anchor `across` and `up` of it, in the text's
   // own direction.
   static Point moved(const Point& anchor, double across, double up, double angle) {
-    const double a = angle / DEGREES;
-    return {double(anchor.x + across * std::cos(a) - up * std::sin(a)), double(anchor.y + across * std::sin(a) + up * std::cos(a))};
+    const auto [co, si] = qv::cos_sin_of_degrees(angle, 1 / DEGREES);
+    return {anchor.x + across * co - up * si, anchor.y + across * si + up * co};
   }
 
   void text(const DxfEntity& e, ReadElements& out) {
@@ -773,7 +773,7 @@ class Importer {
       skip("INSERT array of too many copies");
       return {};
     }
-    const double a = angle / DEGREES, co = std::cos(a), si = std::sin(a);
+    const auto [co, si] = qv::cos_sin_of_degrees(angle, 1 / DEGREES);
     const Point at = plane(point_of(e, 10));
     // The block's base point lands on the insertion point; an array repeats it along the
     // turned rows and columns.

@@ -581,10 +581,9 @@ class Writer {
     const double rc = r.corner_radius;
     hx -= rc;
     hy -= rc;
-    const double a = r.angle * RADIANS_PER_DEGREE, co = std::cos(a), si = std::sin(a);
-    auto place = [&](double x, double y) {
-      return Point{double(r.x + (x * co - y * si)), double(r.y + (x * si + y * co))};
-    };
+    const qv::CosSin turn = cos_sin(r.angle);
+    const double co = turn.cos, si = turn.sin;
+    auto place = [&](double x, double y) { return Point{r.x + (x * co - y * si), r.y + (x * si + y * co)}; };
     std::vector<Point> points;
     std::vector<double> bulges;
     if (rc == 0) {
@@ -603,11 +602,11 @@ class Writer {
     // The major axis is the longer one, the ratio at most 1.
     const bool x_major = l.x_radius >= l.y_radius;
     const double major = x_major ? l.x_radius : l.y_radius;
-    const double a = (l.angle + (x_major ? 0 : 90)) * RADIANS_PER_DEGREE;
+    const qv::CosSin a = cos_sin(l.angle + (x_major ? 0 : 90));
     head(g, "ELLIPSE", owner, e);
     g.add(100, "AcDbEllipse");
     g.point(10, {l.x, l.y});
-    g.point(11, {double(major * std::cos(a)), double(major * std::sin(a))});
+    g.point(11, {major * a.cos, major * a.sin});
     g.real(210, 0);
     g.real(220, 0);
     g.real(230, 1);
@@ -623,8 +622,8 @@ class Writer {
     const Point centre{a.x, a.y};
     if (sweep >= 360) return circle(g, owner, e, centre, a.radius);
     if (sweep == 0) {
-      const double s = start * RADIANS_PER_DEGREE;
-      return point_entity(g, owner, e, {double(a.x + a.radius * std::cos(s)), double(a.y + a.radius * std::sin(s))});
+      const qv::CosSin s = cos_sin(start);
+      return point_entity(g, owner, e, {a.x + a.radius * s.cos, a.y + a.radius * s.sin});
     }
     auto turn = [](double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); };
     head(g, "ARC", owner, e);

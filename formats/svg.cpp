@@ -204,8 +204,8 @@ void arc(Svg& svg, const ElementBody& e) {
   const Point c{e.arc.x, e.arc.y};
   if (sweep >= 360) return circle(svg, e, c, e.arc.radius, true);
   auto at = [&](double degrees) {
-    const double a = degrees * RADIANS_PER_DEGREE;
-    return Point{double(c.x + e.arc.radius * std::cos(a)), double(c.y + e.arc.radius * std::sin(a))};
+    const qv::CosSin a = cos_sin(degrees);
+    return Point{c.x + e.arc.radius * a.cos, c.y + e.arc.radius * a.sin};
   };
   std::string d = "M";
   svg.point_to(d, at(start));

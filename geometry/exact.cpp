@@ -1,12 +1,24 @@
 // Exact helpers shared by the constructions.
 #include "geometry/exact.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace sextan::exact {
 
 Line line_through(const Point& p, const Point& q) {
   return {q.y - p.y, p.x - q.x, p.y * q.x - q.y * p.x};
+}
+
+Vec direction(Vec a) {
+  // An infinite difference still has a direction: that of its infinite coordinates.
+  if (std::isinf(a.x) || std::isinf(a.y))
+    a = {std::isinf(a.x) ? std::copysign(1.0, a.x) : 0, std::isinf(a.y) ? std::copysign(1.0, a.y) : 0};
+  const double m = std::max(std::abs(a.x), std::abs(a.y));
+  if (m == 0) return {1, 0};
+  const Vec s{a.x / m, a.y / m};
+  const double n = std::hypot(s.x, s.y);
+  return {s.x / n, s.y / n};
 }
 
 double floored(double v) { return std::abs(v) <= EPS ? FLOOR_VALUE : v; }

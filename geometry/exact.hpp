@@ -22,6 +22,9 @@ inline Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
 inline double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 inline double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 inline double length(Vec a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+// a of length 1, in the direction atan2 gives it: exactly along an axis where a is, (1, 0) for
+// the zero vector. Scaled first by its larger coordinate, so that no length overflows.
+Vec direction(Vec a);
 // a turned a quarter turn counter-clockwise
 inline Vec perp(Vec a) { return {-a.y, a.x}; }
 

@@ -10,8 +10,11 @@ using exact::Vec;
 
 namespace {
 
-void step(Vec from, double theta, double d, Point& out) {
-  out = exact::to_point(from + d * Vec{std::cos(theta), std::sin(theta)});
+void step(Vec from, Vec unit, double d, Point& out) { out = exact::to_point(from + d * unit); }
+
+Vec direction_of_degrees(double degrees) {
+  const qv::CosSin t = qv::cos_sin_of_degrees(degrees, DEGREE_FACTOR);
+  return {t.cos, t.sin};
 }
 
 }  // namespace
@@ -59,14 +62,13 @@ void point_around_arc(const Point& c, double r, double angle, Point& out) {
     a = std::fmod(a, FULL_TURN);
     if (a < 0) a += FULL_TURN;
   }
-  step(exact::vec(c), a * DEGREE_FACTOR, r, out);
+  step(exact::vec(c), direction_of_degrees(a), r, out);
 }
 
 void point_along_line(const Point& p1, const Point& p2, double dist, const Point& ref, Point& out) {
   // Measured from the end nearer ref, always in the direction p1 -> p2.
   const Point& base = distance_point_to_point(p1, ref) > distance_point_to_point(p2, ref) ? p2 : p1;
-  const double theta = std::atan2(p2.y - p1.y, p2.x - p1.x);
-  step(exact::vec(base), theta, dist, out);
+  step(exact::vec(base), exact::direction(exact::vec(p2) - exact::vec(p1)), dist, out);
 }
 
 void midpoint(const Point& p, const Point& q, Point& out) {
@@ -74,11 +76,12 @@ void midpoint(const Point& p, const Point& q, Point& out) {
 }
 
 void point_at_slope(const Point& p, double m, double d, Point& out) {
-  step(exact::vec(p), std::atan(m), d, out);
+  const double theta = std::atan(m);
+  step(exact::vec(p), {std::cos(theta), std::sin(theta)}, d, out);
 }
 
 void point_at_angle(const Point& p, double angle, double d, Point& out) {
-  step(exact::vec(p), angle * DEGREE_FACTOR, d, out);
+  step(exact::vec(p), direction_of_degrees(angle), d, out);
 }
 
 int16_t bisector_offset_point(const Point& l1a, const Point& l1b, const Point& l2a,
@@ -88,8 +91,7 @@ int16_t bisector_offset_point(const Point& l1a, const Point& l1b, const Point& l
   if (!exact::meet_lines(m, n, v)) return 0;  // parallel lines have no vertex to measure from
   // Across the bisector of the angle that holds l1a and l2a, that is along the other one.
   const Line bis = exact::bisector(m, n, exact::vec(l1a), exact::vec(l2a));
-  const double phi = std::atan2(bis.b, bis.a);
-  const Vec o = v - d * Vec{std::cos(phi), std::sin(phi)};
+  const Vec o = v - d * exact::direction(exact::normal(bis));
   if (!exact::fits(v) || !exact::fits(o)) return 0;
   vertex = exact::to_point(v);
   out = exact::to_point(o);

@@ -11,8 +11,8 @@ using exact::Vec;
 
 void parallel_line(const Point& p1, const Point& p2, double d, Point& o1, Point& o2) {
   // On the right of the direction p1 -> p2 for positive d, whichever way the line runs.
-  const double theta = std::atan2(p2.y - p1.y, p2.x - p1.x);
-  const Vec shift{d * std::sin(theta), -d * std::cos(theta)};
+  const Vec u = exact::direction(exact::vec(p2) - exact::vec(p1));
+  const Vec shift{d * u.y, -d * u.x};
   const Vec a = exact::vec(p1) + shift, b = exact::vec(p2) + shift;
   o1 = exact::to_point(a);
   o2 = exact::to_point(b);
@@ -22,8 +22,8 @@ void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point
   // The signed distance does not follow the line's direction while the unit vector does:
   // for a line running to the left this gives the foot mirrored in p, still on the perpendicular.
   const double s = distance_point_to_line(p, q1, q2);
-  const double theta = std::atan2(q2.y - q1.y, q2.x - q1.x);
-  f = exact::to_point(exact::vec(p) + s * Vec{std::sin(theta), -std::cos(theta)});
+  const Vec u = exact::direction(exact::vec(q2) - exact::vec(q1));
+  f = exact::to_point(exact::vec(p) + s * Vec{u.y, -u.x});
 }
 
 namespace {

@@ -57,14 +57,13 @@ bool hit_text(const ElementBody& text, bool blink) {
   const TextData& t = text.text;
   Point origin{t.x, t.y};
   Point at = pick_state().local_pick_point;
-  const double theta = t.angle * RADIANS_PER_DEGREE;
-  const double cos_t = std::cos(theta);
-  const double sin_t = std::sin(theta);
+  const qv::CosSin turn = cos_sin(t.angle);
+  const double cos_t = turn.cos, sin_t = turn.sin;
   if (t.angle != 0) {
     auto to_text_axes = [&](Point& p) {
       const double x = p.x * cos_t + p.y * sin_t;
       const double y = p.y * cos_t - p.x * sin_t;
-      p = {static_cast<double>(x), static_cast<double>(y)};
+      p = {x, y};
     };
     to_text_axes(origin);
     to_text_axes(at);

@@ -104,10 +104,8 @@ void move_placement(ElementBody& ref, const Point& base, const Point& offset, do
   double a = 0;
   decompose_transform(m, k, a);
   normalize_angle(a);
-  const double c = std::cos(a * RADIANS_PER_DEGREE);
-  const double n = std::sin(a * RADIANS_PER_DEGREE);
-  const Point moved{static_cast<double>(m.m20 + k * (base.x * c + base.y * n) + offset.x),
-                    static_cast<double>(m.m21 + k * (base.y * c - base.x * n) + offset.y)};
+  const auto [c, n] = cos_sin(a);
+  const Point moved{m.m20 + k * (base.x * c + base.y * n) + offset.x, m.m21 + k * (base.y * c - base.x * n) + offset.y};
   set_reference_transform(ref, base, moved, a + angle_change, k * scale_factor);
 }
 

@@ -14,9 +14,8 @@ const ElementKind ellipse_kind = {
     .extent =
         [](const ElementBody& e) {
           Extent x;
-          const double theta = e.ellipse.angle * RADIANS_PER_DEGREE;
           const double rx = e.ellipse.x_radius, ry = e.ellipse.y_radius;
-          const double c = std::cos(theta), s = std::sin(theta);
+          const auto [c, s] = cos_sin(e.ellipse.angle);
           take_around(x.world, e.ellipse.x, e.ellipse.y, std::hypot(rx * c, ry * s), std::hypot(rx * s, ry * c));
           return finished_extent(x, e);
         },

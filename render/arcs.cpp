@@ -76,17 +76,16 @@ void render_arc(const Point& centre, double radius, double start, double sweep) 
   normalize_arc(start, sweep);
   int16_t chords = arc_chord_count(view_scale(), radius, sweep);
   if (chords == 0) return report_error("Error limit for a circular arc exceeded", "");
-  double d = double(double(sweep) / chords * RADIANS_PER_DEGREE);
-  double cd = double(std::cos(double(d))), sd = double(std::sin(double(d)));
-  double a0 = double(start * RADIANS_PER_DEGREE);
-  double dx = double(radius * std::cos(double(a0)));
-  double dy = double(radius * std::sin(double(a0)));
+  const auto [cd, sd] = cos_sin(sweep / chords);
+  const qv::CosSin at_start = cos_sin(start);
+  double dx = radius * at_start.cos;
+  double dy = radius * at_start.sin;
   Point p{centre.x + dx, centre.y + dy};
   // The ends come from rotating the radius vector, so the last chord ends where the
   // accumulated rotation puts it.
   for (int i = 0; i < chords; ++i) {
-    double rx = double(double(dx) * cd - double(dy) * sd);
-    double ry = double(double(dx) * sd + double(dy) * cd);
+    const double rx = dx * cd - dy * sd;
+    const double ry = dx * sd + dy * cd;
     Point q{centre.x + rx, centre.y + ry};
     draw_segment(p, q);
     dx = rx;
@@ -101,14 +100,13 @@ void render_ellipse(const Point& centre, double x_radius, double y_radius, doubl
   if (chords == 0) return report_error("Error limit for an ellipse exceeded", "");
   double dt = double(FULL_TURN / chords);
   normalize_angle(angle);
-  double theta = double(angle * RADIANS_PER_DEGREE);
-  double co = double(std::cos(double(theta))), si = double(std::sin(double(theta)));
-  Point p{double(centre.x + double(x_radius) * co), double(centre.y + double(x_radius) * si)};
+  const auto [co, si] = cos_sin(angle);
+  Point p{centre.x + x_radius * co, centre.y + x_radius * si};
   double t = dt;
   for (int i = 0; i < chords; ++i) {
-    double u = double(x_radius * std::cos(double(t)));
-    double v = double(y_radius * std::sin(double(t)));
-    Point q{double(centre.x + double(u) * co - double(v) * si), double(centre.y + double(u) * si + double(v) * co)};
+    const double u = x_radius * std::cos(t);
+    const double v = y_radius * std::sin(t);
+    Point q{centre.x + u * co - v * si, centre.y + u * si + v * co};
     draw_segment(p, q);
     p = q;
     t = t + dt;

@@ -81,9 +81,9 @@ void take_around(Box& b, double x, double y, double half_x, double half_y) {
 
 // A box of half sides hx, hy turned by the angle (degrees) about its centre.
 void take_turned(Box& b, double x, double y, double hx, double hy, double angle) {
-  const double theta = angle * RADIANS_PER_DEGREE;
-  const double c = std::fabs(std::cos(theta));
-  const double s = std::fabs(std::sin(theta));
+  const qv::CosSin t = cos_sin(angle);
+  const double c = std::fabs(t.cos);
+  const double s = std::fabs(t.sin);
   take_around(b, x, y, hx * c + hy * s, hx * s + hy * c);
 }
 
@@ -112,9 +112,7 @@ void take_markers(Extent& x, int16_t count, const Point* points) {
 // An empty text draws nothing but is picked along its origin's height.
 void take_stroke_text(Box& b, const TextData& t) {
   const size_t n = std::strlen(t.text);
-  const double theta = t.angle * RADIANS_PER_DEGREE;
-  const double c = std::cos(theta);
-  const double s = std::sin(theta);
+  const auto [c, s] = cos_sin(t.angle);
   const double xs[] = {0, double(n) * t.text_width};
   const double ys[] = {-0.375 * t.text_height, 1.5 * t.text_height};
   for (double x : xs)

@@ -21,6 +21,8 @@ namespace pictor {
 // angle of a drawing, a pick and an edit comes out the same.
 constexpr double RADIANS_PER_DEGREE = 0.0174532;
 constexpr double DEGREES_PER_RADIAN = 57.29578;
+// The cosine and sine of an angle in degrees by that factor: exact at the quarter turns.
+inline qv::CosSin cos_sin(double degrees) { return qv::cos_sin_of_degrees(degrees, RADIANS_PER_DEGREE); }
 
 // a·b - c·d rounded about once (Kahan's form): where the two products nearly cancel, as the
 // cross products of far points do, their roundings do not stay behind in the difference.

@@ -19,8 +19,9 @@ struct Turn {
   }
 };
 
-Point along(const Point& from, double length, double radians) {
-  return {double(from.x + length * std::cos(radians)), double(from.y + length * std::sin(radians))};
+Point along(const Point& from, double length, double degrees) {
+  const qv::CosSin t = cos_sin(degrees);
+  return {from.x + length * t.cos, from.y + length * t.sin};
 }
 
 }  // namespace
@@ -35,9 +36,9 @@ void render_rectangle(const Point& centre, double length, double width, double c
   Turn turn;
   if (angle != 0) {
     normalize_angle(angle);
-    double theta = double(angle * RADIANS_PER_DEGREE);
-    turn.co = std::cos(double(theta));
-    turn.si = std::sin(double(theta));
+    const qv::CosSin t = cos_sin(angle);
+    turn.co = t.cos;
+    turn.si = t.sin;
   }
   auto place = [&](double x, double y) { return turn.apply({x, y}, centre); };
   // Corner points, or the centres of the corner arcs, from the lower right counter-clockwise.
@@ -63,11 +64,9 @@ void render_rectangle(const Point& centre, double length, double width, double c
 void arrow_base(const Point& tip, double height, double width, double angle, Point& left, Point& right) {
   double hw = width / 2;
   normalize_angle(angle);
-  double back = double((angle + 180) * RADIANS_PER_DEGREE);
-  const Point base = along(tip, height, back);
-  double across = double((angle + 90) * RADIANS_PER_DEGREE);
-  left = along(base, hw, across);
-  right = along(base, -hw, across);
+  const Point base = along(tip, height, angle + 180);
+  left = along(base, hw, angle + 90);
+  right = along(base, -hw, angle + 90);
 }
 
 void render_arrow(const Point& tip, double height, double width, double angle) {

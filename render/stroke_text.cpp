@@ -10,8 +10,7 @@ namespace pictor {
 void render_stroke_text(const Point& o, const char* text, double height, double width, double angle) {
   const double sx = width / 8, sy = height / 8;
   normalize_angle(angle);
-  const double theta = double(angle * RADIANS_PER_DEGREE);
-  const double co = double(std::cos(double(theta))), si = double(std::sin(double(theta)));
+  const auto [co, si] = cos_sin(angle);
   if (text[0] == '\0') return;
   const Point advance{width * co, width * si};
   Point origin = o;

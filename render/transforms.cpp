@@ -76,17 +76,8 @@ void transform_element(ElementBody& body, const Transform& m) {
 
 void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, double angle, double scale) {
   normalize_angle(angle);
-  const double r = angle * RADIANS_PER_DEGREE;
-  const double c = std::cos(r);
-  const double n = std::sin(r);
-  ref.ref.transform = Transform{
-      static_cast<double>(scale * c),
-      static_cast<double>(scale * n),
-      static_cast<double>(-scale * n),
-      static_cast<double>(scale * c),
-      static_cast<double>(static_cast<double>(target.x) - base.x),
-      static_cast<double>(static_cast<double>(target.y) - base.y),
-  };
+  const auto [c, n] = cos_sin(angle);
+  ref.ref.transform = Transform{scale * c, scale * n, -scale * n, scale * c, target.x - base.x, target.y - base.y};
 }
 
 void select_view_transform() {

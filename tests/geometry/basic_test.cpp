@@ -171,4 +171,30 @@ TEST(SolveQuadratic, ReportsNoRootsAndLeavesTheOutputs) {
   }
 }
 
+// The cosine and sine the libraries share: exact at every quarter turn, else the library's own
+// conversion of the degrees.
+TEST(CosSinOfDegrees, IsExactAtQuarterTurnsAndTheFactorsElsewhere) {
+  const struct {
+    double degrees;
+    double cos, sin;
+  } quarters[] = {{0, 1, 0},    {90, 0, 1},   {180, -1, 0}, {270, 0, -1}, {360, 1, 0},
+                  {-90, 0, -1}, {-270, 0, 1}, {450, 0, 1},  {-720, 1, 0}, {9e20, 1, 0}};
+  for (const auto& q : quarters) {
+    SCOPED_TRACE(q.degrees);
+    const qv::CosSin t = qv::cos_sin_of_degrees(q.degrees, sextan::DEGREE_FACTOR);
+    EXPECT_EQ(t.cos, q.cos);
+    EXPECT_EQ(t.sin, q.sin);
+  }
+  for (double degrees : {45.0, 89.9, -30.0, 1e-300, 90.00000000000001}) {
+    SCOPED_TRACE(degrees);
+    const qv::CosSin t = qv::cos_sin_of_degrees(degrees, sextan::DEGREE_FACTOR);
+    EXPECT_EQ(t.cos, std::cos(degrees * sextan::DEGREE_FACTOR));
+    EXPECT_EQ(t.sin, std::sin(degrees * sextan::DEGREE_FACTOR));
+  }
+  for (double degrees : {NAN, INFINITY, -INFINITY}) {
+    const qv::CosSin t = qv::cos_sin_of_degrees(degrees, sextan::DEGREE_FACTOR);
+    EXPECT_TRUE(std::isnan(t.cos) && std::isnan(t.sin)) << degrees;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "figures.hpp"
 #include "qv/sextan.hpp"
@@ -36,6 +37,87 @@ TEST(ParallelLine, LiesOnTheRightOfTheDirectionForPositiveDistances) {
     EXPECT_NEAR(dist_to_line(o1, t.p1, t.p2), std::abs(t.d), TOL);
     EXPECT_NEAR(dist_to_line(o2, t.p1, t.p2), std::abs(t.d), TOL);
     EXPECT_EQ(figures::side(o1, t.p1, t.p2), t.d > 0 ? -1 : 1);
+  }
+}
+
+// Along an axis, or at a multiple of 90 degrees, the directions are exactly 0 and ±1: the
+// results carry no rounding of an angle (a parallel 10 from a vertical line once had 6.1e-16
+// for 0).
+TEST(QuarterTurns, GiveCoordinatesWithoutRounding) {
+  struct Case {
+    const char* what;
+    std::function<Point()> call;
+    Point exact;
+  };
+  auto parallel = [](Point p1, Point p2, double d) {
+    Point o1, o2;
+    sextan::parallel_line(p1, p2, d, o1, o2);
+    return o1;
+  };
+  auto foot = [](Point p, Point q1, Point q2) {
+    Point f;
+    sextan::perpendicular_point(p, q1, q2, f);
+    return f;
+  };
+  auto along = [](Point p1, Point p2, double d) {
+    Point at;
+    sextan::point_along_line(p1, p2, d, p1, at);
+    return at;
+  };
+  auto at_angle = [](double angle) {
+    Point at;
+    sextan::point_at_angle({0, 60}, angle, 60, at);
+    return at;
+  };
+  auto around = [](double angle) {
+    Point at;
+    sextan::point_around_arc({3, 4}, 10, angle, at);
+    return at;
+  };
+  const Case cases[] = {
+      {"parallel to a line upwards",
+       [&] {
+         return parallel({0, 0}, {0, 10}, 10);
+       },
+       {10, 0}},
+      {"parallel to a line downwards",
+       [&] {
+         return parallel({0, 10}, {0, 0}, 10);
+       },
+       {-10, 10}},
+      {"parallel to a line leftwards",
+       [&] {
+         return parallel({10, 3}, {0, 3}, 10);
+       },
+       {10, 13}},
+      {"foot on a vertical line",
+       [&] {
+         return foot({7, 5}, {2, 0}, {2, 10});
+       },
+       {2, 5}},
+      {"foot mirrored from a line running left",
+       [&] {
+         return foot({7, 5}, {10, -1}, {0, -1});
+       },
+       {7, 11}},
+      {"along a vertical line",
+       [&] {
+         return along({1, 0}, {1, -10}, 3);
+       },
+       {1, -3}},
+      {"at 270 degrees", [&] { return at_angle(270); }, {0, 0}},
+      {"at 90 degrees", [&] { return at_angle(90); }, {0, 120}},
+      {"at 180 degrees", [&] { return at_angle(180); }, {-60, 60}},
+      {"at -90 degrees", [&] { return at_angle(-90); }, {0, 0}},
+      {"at 450 degrees", [&] { return at_angle(450); }, {0, 120}},
+      {"around an arc at 90 degrees", [&] { return around(90); }, {3, 14}},
+      {"around an arc at 270 degrees", [&] { return around(270); }, {3, -6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Point p = c.call();
+    EXPECT_EQ(p.x, c.exact.x);
+    EXPECT_EQ(p.y, c.exact.y);
   }
 }
 

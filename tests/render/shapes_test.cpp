@@ -140,6 +140,35 @@ TEST_F(Shapes, EllipseTurnsWithItsAngle) {
   }
 }
 
+// A quarter turn has a cosine and sine of exactly 0 and 1, so no corner, and no arc's start,
+// strays by the rounding of the radians.
+TEST_F(Shapes, QuarterTurnsPlaceCornersAndEndsExactly) {
+  const struct {
+    double angle;
+    std::vector<Point> corners;
+  } rectangles[] = {
+      {90, {{13, 10}, {7, 10}, {7, 0}, {13, 0}}},  {180, {{5, 8}, {5, 2}, {15, 2}, {15, 8}}},
+      {270, {{7, 0}, {13, 0}, {13, 10}, {7, 10}}}, {-90, {{7, 0}, {13, 0}, {13, 10}, {7, 10}}},
+      {450, {{13, 10}, {7, 10}, {7, 0}, {13, 0}}},
+  };
+  for (const auto& c : rectangles) {
+    SCOPED_TRACE(c.angle);
+    SegmentRecorder recorder;
+    draw_rectangle({10, 5}, 10, 6, 0, c.angle);
+    const auto& s = recorder.segments();
+    ASSERT_EQ(s.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(s[i].start.x, c.corners[i].x) << i;
+      EXPECT_EQ(s[i].start.y, c.corners[i].y) << i;
+    }
+  }
+  SegmentRecorder recorder;
+  draw_arc({1, 2}, 10, 90, 180);
+  ASSERT_FALSE(recorder.segments().empty());
+  EXPECT_EQ(recorder.segments().front().start.x, 1);
+  EXPECT_EQ(recorder.segments().front().start.y, 12);
+}
+
 TEST_F(Shapes, RectangleWithSquareCornersStartsAtTheLowerRightAndTurnsAboutItsCentre) {
   const struct {
     double angle;
