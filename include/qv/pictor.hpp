@@ -516,14 +516,17 @@ bool save_structure(const char* structure, const char* path);
 /// that holds the same elements, and is otherwise read under a new name ("NAME~1"), logged as
 /// "Structure in LOAD STRUCTURE already exists and is read as". The element id goes on after
 /// the largest read. Only a regular file is read, of any size up to the machine's memory ("File in
-/// LOAD STRUCTURE is too large" beyond it, or when it grows by more than 16 MiB while it is
-/// read), so every drawing that could be saved opens again. Gives 1, or 0 when the file
+/// LOAD STRUCTURE is too large" beyond it, or when the memory left cannot hold the drawing), so
+/// every drawing that could be saved opens again; a file that is no drawing is refused at its
+/// first line, before the rest is read. Gives 1, or 0 when the file
 /// cannot be read whole (a reference that leads back to its own structure among the reasons);
 /// then nothing is added and the reason is logged with the file's name and line.
 int16_t load_structure(const char* structure, const char* path);
 /// Writes what the view shows, in its window, as SVG; true when the file was written. Refuses
 /// "View in EXPORT VIEW SVG does not exist", "Window of the view in EXPORT VIEW SVG is not
-/// finite" and "File in EXPORT VIEW SVG cannot be written". Every file written replaces the old
+/// finite", "Drawing in EXPORT VIEW SVG places too much to be written whole" (references that
+/// multiply past the redraw's budget; a structure's own elements never count) and "File in
+/// EXPORT VIEW SVG cannot be written". Every file written replaces the old
 /// one only once it is complete, through symbolic links and keeping the old file's mode; only a
 /// regular file is replaced.
 bool export_view_svg(const char* view, const char* path);
@@ -542,8 +545,9 @@ bool export_structure_dxf(const char* structure, const char* path);
 /// as on a colour screen (but white, drawn black as on paper) 640 pixels across the drawing's
 /// larger side: widths, dash patterns
 /// and bitmap texts in those pixels, markers 0.008 of that side from their centre. Gives true,
-/// or false after "Structure in EXPORT STRUCTURE SVG does not exist" or "File in EXPORT
-/// STRUCTURE SVG cannot be written".
+/// or false after "Structure in EXPORT STRUCTURE SVG does not exist", "Drawing in EXPORT
+/// STRUCTURE SVG places too much to be written whole" (as export_view_svg() says) or "File in
+/// EXPORT STRUCTURE SVG cannot be written".
 bool export_structure_svg(const char* structure, const char* path, bool transparent);
 /// Reads an ASCII DXF file (versions 12 to 2018): the entities of its model space are added to
 /// the named structure (made when missing), and each block they place becomes a new structure
@@ -555,9 +559,13 @@ bool export_structure_svg(const char* structure, const char* path, bool transpar
 /// shown are left out:", and in *left_out when given. Gives 1, or 0 when the file cannot be read
 /// whole; then nothing is added and the reason is logged with the file's name and line. Only a
 /// regular file is read, up to the machine's memory, as load_structure() reads ("File in IMPORT
-/// STRUCTURE DXF is not a regular file", "... is too large"). A file
-/// written by export_structure_dxf() comes back as the elements it was written from, as long as
-/// no other program has changed their entities.
+/// STRUCTURE DXF is not a regular file", "... is too large"). Writers' quirks are read past (a
+/// byte-order mark, header variables after the header's ENDSEC, no EOF), as are whole numbers
+/// out of their range (brought into it), and a placement of a block inside itself is left out
+/// and counted; what was read past is logged last, "File in IMPORT STRUCTURE DXF was read past
+/// its faults:" with the list, so that last_error() gives it. A file written by
+/// export_structure_dxf() comes back as the elements it was written from, whatever their size,
+/// as long as no other program has changed their entities.
 int16_t import_structure_dxf(const char* structure, const char* path, int32_t* left_out = nullptr);
 
 }  // namespace pictor
