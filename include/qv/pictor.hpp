@@ -29,8 +29,9 @@ namespace pictor {
 /// Reports a refusal: the message and detail become last_error(), the error handler (if the
 /// program installed one) is called with them, and "MESSAGE DETAIL" is appended as one line to
 /// the error log ("qv.err" in the current directory unless set_error_log() chose another or
-/// none), which the first report starts afresh; each line is written and closed at once. When
-/// the log cannot be opened, "Cannot open Pictor error file" goes to standard output.
+/// none), which the first report starts afresh; each line is written and closed at once. Only
+/// a regular file is a log, never opened through a symbolic link nor waited on; when the log
+/// cannot be opened, "Cannot open Pictor error file PATH: REASON" goes to standard output.
 void report_error(const char* message, const char* detail);
 /// The message and detail of the last refusal of the current instance; both "" when the last
 /// operation called (but this one) succeeded, since every operation that succeeds clears them.
@@ -103,19 +104,25 @@ void close_graphics();
 /// virtual PC. Every operation acts on the calling thread's current instance, which is the
 /// process's default instance (drawing on the machine qv::platform chose) until the thread
 /// makes another current. An instance may be used by one thread at a time; two threads that
-/// draw at once each need an instance of their own.
+/// draw at once each need an instance of their own. The instance operations change nothing of
+/// last_error() but with their own refusals, logged in the calling thread's current instance.
 struct Instance;
 /// A new instance, not yet current, on a fresh virtual PC of the default machine (a headless
 /// VGA with a mouse and the virtual clock); open_graphics() starts it as it starts any other.
 Instance* create_instance();
 /// Makes the instance current for the calling thread; nullptr makes the default instance
-/// current again. The instance's machine becomes the thread's qv::platform machine.
+/// current again. The instance's machine becomes the thread's qv::platform machine, and the
+/// created instance the thread had is free for other threads (as it is when the thread ends).
+/// Refuses "Instance in MAKE CURRENT does not exist" for one destroyed and "Instance in MAKE
+/// CURRENT is current in another thread": a created instance is current in one thread at a time.
 void make_current(Instance* instance);
 /// The calling thread's current instance.
 Instance* current_instance();
 /// Releases everything the instance holds (as close_graphics() does) and the instance itself.
-/// A thread whose current instance it was is back on the default instance. The default
-/// instance is never destroyed; nullptr and the default are ignored.
+/// The calling thread, when it was its current instance, is back on the default instance.
+/// nullptr is ignored. Refuses "Instance in DESTROY INSTANCE does not exist" for one destroyed,
+/// "Instance in DESTROY INSTANCE is current in another thread" and "The default instance cannot
+/// be destroyed in DESTROY INSTANCE".
 void destroy_instance(Instance* instance);
 /// The colour index of the elements drawn next (texts excepted). The index is stored as given
 /// (inquiries and picked elements give it back so); the screen shows index modulo 16 (-1 as
@@ -205,15 +212,18 @@ void delete_view(const char* name);
 void delete_all_views();
 /// Sets the view's window to width by height world units centred on the origin (whatever its
 /// centre was), grown in one direction to the viewport's shape, and redraws. Refuses "View in
-/// SET WINDOW does not exist" and "The values for SET WINDOW must be greater than zero".
+/// SET WINDOW does not exist", "The values for SET WINDOW must be greater than zero" and "The
+/// values for SET WINDOW are out of range" (a window the numbers cannot hold).
 void set_window(const char* name, double width, double height);
 /// Moves the view's window, keeping its size, so that `centre` is in its middle, and redraws.
-/// Refuses "View in PAN does not exist".
+/// Refuses "View in PAN does not exist" and "The centre specified in PAN is out of range" (not
+/// finite, or so far out that the window's sides would meet in its numbers).
 void pan(const char* name, const Point& centre);
 /// Sets the view's window to the rectangle with corners corner1 and corner2 (world), grown in
 /// one direction to the viewport's shape about the same centre, and redraws. The corners are
 /// put in order in the caller's variables. Refuses "View in ZOOM does not exist" and "The
-/// corners specified in ZOOM are the same point" (corners that share an x or a y).
+/// corners specified in ZOOM are the same point" (corners that share an x or a y), and "The
+/// corners specified in ZOOM are out of range" (not finite, or a window the numbers cannot hold).
 void zoom(const char* name, Point& corner1, Point& corner2);
 /// Posts the structure to the view (once) and draws it there. Refuses "Structure in POST
 /// STRUCTURE TO VIEW does not exist" and "View in POST STRUCTURE TO VIEW does not exist".
@@ -265,7 +275,8 @@ bool name_set_contains(NameSet set, int16_t value);
 /// and, with PICK, "No response set for a PICK class specified in REQUEST INPUT" for an empty
 /// filter. When no input can ever answer (no mouse and no keyboard input attached to the
 /// machine, or its input used up, and nothing queued that answers) it stops waiting and
-/// refuses "No input source can answer REQUEST INPUT"; `response` then holds no answer.
+/// refuses "No input source can answer REQUEST INPUT". Refused, `response` holds no answer:
+/// its type is NO_ANSWER and the rest is cleared.
 void request_input(NameSet classes, NameSet filter, const char* prompt, InputResponse& response);
 /// request_input() with a limit: waits at most `milliseconds` on the machine's clock for an
 /// answer (0: looks once at what is there and comes back at once). Gives true with `response`
@@ -274,7 +285,7 @@ void request_input(NameSet classes, NameSet filter, const char* prompt, InputRes
 /// dropped. Refuses, giving false, as request_input() does (with "REQUEST INPUT FOR" in the
 /// messages, as in "No input source can answer REQUEST INPUT FOR"), and "The time specified in
 /// REQUEST INPUT FOR is out of range" for a negative time. `response` holds no answer when it
-/// gives false.
+/// gives false (type NO_ANSWER).
 bool request_input_for(NameSet classes, NameSet filter, const char* prompt, InputResponse& response,
                        int32_t milliseconds);
 /// While a request for a point waits and the cursor lies in the view, shows the cursor's world
