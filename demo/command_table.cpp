@@ -17,8 +17,6 @@ namespace {
 // The short labels fit boxes 72 pixels (nine cells) wide and buttons four cells wide.
 constexpr MenuItem ITEMS[] = {
     {NO_MENU, "Help", HELP, help_command, "help"},
-    {NO_MENU, "Open", OPEN, open_command, "open"},
-    {NO_MENU, "New", NEW, new_command, "new"},
 
     {MAIN_MENU, "About QV", ABOUT, show_about, "about", ABOUT_MENU},
     {MAIN_MENU, "Points", POINTS, place_points, "points"},
@@ -79,6 +77,31 @@ constexpr MenuItem ITEMS[] = {
     {DRAW_MENU, "Save", SAVE, save_command, "save", NO_MENU, nullptr, KEY_SAVE},
     {DRAW_MENU, "Save as", SAVE_AS, save_as_command, "saveas"},
     {DRAW_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
+    {DRAW_MENU, "Modify", NO_CODE, nullptr, "modify", MODIFY_MENU},
+
+    {MODIFY_MENU, "Move", MOVE, move_command, "move"},
+    {MODIFY_MENU, "Copy", COPY, copy_command, "copy"},
+    {MODIFY_MENU, "Rotate", ROTATE, rotate_command, "rotate"},
+    {MODIFY_MENU, "Scale", SCALE, scale_command, "scale"},
+    {MODIFY_MENU, "Mirror", MIRROR, mirror_command, "mirror"},
+    {MODIFY_MENU, "Erase", ERASE, erase_command, "erase"},
+    {MODIFY_MENU, "Explode", EXPLODE, explode_command, "explode"},
+    {MODIFY_MENU, "More", NO_CODE, nullptr, nullptr, MODIFY_MORE_MENU},
+    {MODIFY_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
+
+    {MODIFY_MORE_MENU, "Properties", PROPERTIES, properties_command, "properties", NO_MENU, "Props"},
+    {MODIFY_MORE_MENU, "Offset", OFFSET, offset_command, "offset"},
+    {MODIFY_MORE_MENU, "Trim", TRIM, trim_command, "trim"},
+    {MODIFY_MORE_MENU, "Extend", EXTEND, extend_command, "extend"},
+    {MODIFY_MORE_MENU, "Fillet", FILLET, fillet_command, "fillet"},
+    {MODIFY_MORE_MENU, "Chamfer", CHAMFER, chamfer_command, "chamfer"},
+    {MODIFY_MORE_MENU, "Break", BREAK, break_command, "break"},
+    {MODIFY_MORE_MENU, "More", NO_CODE, nullptr, nullptr, MODIFY_FILES_MENU},
+    {MODIFY_MORE_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
+
+    {MODIFY_FILES_MENU, "Open", OPEN, open_command, "open"},
+    {MODIFY_FILES_MENU, "New", NEW, new_command, "new"},
+    {MODIFY_FILES_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
 
     // The long labels are blank-padded to one width.
     {BUTTON_ROW, "ZOOM  ", VIEW_ZOOM, nullptr, "zoom", NO_MENU, "ZOOM"},
@@ -89,7 +112,8 @@ constexpr MenuItem ITEMS[] = {
     {BUTTON_ROW, "CLEAR ", VIEW_CLEAR, nullptr, "clear", NO_MENU, "CLR"},
 };
 
-constexpr const char* TITLES[] = {"", "MAIN", "", "", "LINES", "CIRCLES", "GET POINT", "DRAW", ""};
+constexpr const char* TITLES[] = {"",     "MAIN",   "",       "",       "LINES", "CIRCLES", "GET POINT",
+                                  "DRAW", "MODIFY", "MODIFY", "MODIFY", ""};
 static_assert(std::size(TITLES) == BUTTON_ROW + 1);
 
 // A menu's items stand together, the menus in the order of their numbers, so that each is a

@@ -1,6 +1,7 @@
 // The commands of the main menu (Points, Delete, Undo, Redo), the dispatch of every command
 // by its code and of the editing keys, and what adding a result means.
 #include <cmath>
+#include <string>
 
 #include "demo.hpp"
 
@@ -30,6 +31,15 @@ void add_circle(const Point& centre, double radius) {
   if (!qv::finite(centre) || !std::isfinite(radius)) return refuse("Circle out of range");
   if (!new_element()) return;
   draw_circle(centre, radius);
+}
+
+void note_change(int32_t changed) {
+  if (changed > 0) {
+    demo.changed = true;
+    return;
+  }
+  const ErrorReport why = last_error();
+  refuse(why.message[0] ? std::string(why.message) : std::string("Nothing changed"));
 }
 
 bool marked_point(bool last, Point& p) {

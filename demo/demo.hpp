@@ -3,12 +3,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "command_table.hpp"
 #include "qv/pictor.hpp"
 
 namespace qv::demo {
 
+using pictor::ElementBody;
 using pictor::InputResponse;
 using pictor::NameSet;
 using pictor::Point;
@@ -85,6 +87,9 @@ struct Demo {
   bool in_view_command = false;
 
   bool marking = false;  // a command's temporary marks are on the drawing
+
+  int16_t swatch_chosen = -1;  // the colour of the swatch the last click hit, -1 for none
+  bool swatch_answers = false;  // a swatch click answers the question asked
 };
 extern Demo demo;
 
@@ -137,8 +142,9 @@ void fit_drawing();
 
 // Requests and points (point_step.cpp). Each returns false when the user left the command.
 bool prompt_step(NameSet classes, NameSet types, const char* prompt);
-bool point_step(bool last, Point& out);
-bool construct_point(Point& out);
+// A point located on the screen is asked for with `prompt`.
+bool point_step(bool last, Point& out, const char* prompt = "Locate point");
+bool construct_point(Point& out, const char* prompt);
 bool pick_line(const char* prompt, pictor::LineData& line, Point* at = nullptr);
 bool pick_circle(const char* prompt, pictor::CircleData& circle, Point* at = nullptr);
 bool pick_any(const char* prompt, pictor::ElementBody& element, Point& at);
@@ -157,6 +163,35 @@ std::string with_notice(const char* prompt);
 // The text broken into lines at blanks where the prompt line cannot hold it.
 std::string fitted_to_prompt_line(const std::string& text);
 
+// Selection (selection.cpp): the elements a command works on, shown dashed in the
+// selection's colour while it lives.
+class Selection {
+ public:
+  Selection() = default;
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection();
+  // The question: false when the command is left, or (unless an empty selection is allowed)
+  // nothing was taken, which is said.
+  bool ask(bool empty_allowed = false, const char* prompt = "Select elements (Enter ends)");
+  const std::vector<int32_t>& ids() const { return ids_; }
+  int32_t count() const { return static_cast<int32_t>(ids_.size()); }
+
+ private:
+  bool answered(const char* prompt);
+  bool has(int32_t id) const;
+  void take(const ElementBody& element);
+  void give_back(int32_t id);
+  void take_click(const Point& at);
+  void take_box(bool crossing);
+  std::vector<int32_t> ids_;
+};
+// The element of a type in `types` whose outline passes nearest the point, within 5 pixels
+// (the one drawn last of equals): how every pick of the program finds its element.
+bool nearest_element(const Point& at, NameSet types, pictor::ElementHit& hit);
+// Whether an element of that kind is drawn with lines, which take a style and a width.
+bool has_lines(int16_t type);
+
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
 // A decimal number that a double holds.
 bool typed_number(const char* text, double& value, std::string& reason);
@@ -170,6 +205,9 @@ bool typed_x_or_point(const char* text, const Point& last, Point& out, bool& who
 bool run_command(int16_t code);
 // The next element takes the next id; false, refused on the prompt line, when none is left.
 bool new_element();
+// After a library call that changes `changed` elements: the drawing has changed, or (none
+// changed) the call's refusal is said, with the bell.
+void note_change(int32_t changed);
 // A constructed segment; a degenerate or infinite one adds nothing and takes no id.
 void add_segment(const Point& from, const Point& to);
 // A constructed circle; one not finite adds nothing and takes no id.
@@ -225,6 +263,24 @@ bool drawing_modified();
 // The commands behind the items and keys: undo or redo one step, or ring the bell and say so.
 void undo_command();
 void redo_command();
+
+// The commands on a selection (modify_commands.cpp).
+void move_command();
+void copy_command();
+void rotate_command();
+void scale_command();
+void mirror_command();
+void erase_command();
+void explode_command();
+void properties_command();
+
+// The commands on lines, arcs and circles (edge_commands.cpp).
+void offset_command();
+void trim_command();
+void extend_command();
+void fillet_command();
+void chamfer_command();
+void break_command();
 
 // Another drawing in place of this one (file_commands.cpp), after asking whether to save
 // the changes not saved; its history starts afresh.

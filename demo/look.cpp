@@ -23,6 +23,8 @@ const Look SIXTEEN_COLORS{
     .framed = false,
     .shadowed = true,
     .swatch_outline = 0,
+    .selection_color = 15,
+    .selection_width = 3,
     .swatches = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     .swatch_of = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     .short_labels = false,
@@ -60,6 +62,8 @@ const Look FOUR_COLORS{
     .framed = false,
     .shadowed = false,
     .swatch_outline = 1,
+    .selection_color = 4,
+    .selection_width = 3,
     .swatches = {2, 4, 3, 1},  // black, green, red, brown
     .swatch_of = {0, 3, 0, 2, 1, 2, 3, 1, 0, 3, 0, 2, 1, 2, 3, 1},
     .short_labels = true,
@@ -78,7 +82,8 @@ const Look FOUR_COLORS{
 };
 
 // One bit: every view is cleared to dark whatever its colour, so everything is drawn lit on
-// dark and erased dark; boxes are frames, and the selected item is a lit box.
+// dark and erased dark; boxes are frames, and the selected item is a lit box. Taken elements
+// are drawn dashed in dark over themselves.
 const Look TWO_COLORS{
     .area_color = 0,
     .drawing_color = 0,
@@ -94,6 +99,8 @@ const Look TWO_COLORS{
     .framed = true,
     .shadowed = false,
     .swatch_outline = 1,
+    .selection_color = 0,
+    .selection_width = 1,
     .swatches = {1, 0},  // lit, dark
     .swatch_of = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     .short_labels = false,

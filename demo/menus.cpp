@@ -137,6 +137,7 @@ void palette_hit(const Point& p) {
     if (!swatch_box(k).contains(p)) continue;
     set_color(swatches[k]);
     set_text_color(swatches[k]);
+    demo.swatch_chosen = swatches[k];
   }
 }
 

@@ -55,6 +55,20 @@ bool characteristic_point(Point& out) {
   return true;
 }
 
+// A click in the drawing answers a pick with the nearest element of those types there.
+bool picked_nearest(NameSet types) {
+  InputResponse& r = demo.response;
+  ElementHit hit;
+  const Point at = r.point;  // the pick's fields share the point's place
+  if (!nearest_element(at, types, hit)) return false;
+  r.type = PICK;
+  std::memcpy(r.pick.structure, hit.structure, sizeof r.pick.structure);
+  r.pick.element_class = hit.element_class;
+  r.pick.pick_point = at;
+  r.pick.element = hit.element;
+  return true;
+}
+
 // Makes the remembered GET POINT click choose a method again.
 void replay_method() {
   click_in_menu_area(demo.get_point_click);
@@ -110,7 +124,8 @@ std::string fitted_to_prompt_line(const std::string& text) {
 }
 
 bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
-  NameSet asked = classes;
+  // A pick is the nearest element to a click, found here rather than the first in order.
+  NameSet asked = classes & ~set_of(PICK);
   name_set_add(asked, LOCATOR);
   // Keys are read at every question, so that Escape cancels it and keys typed where a click
   // is wanted are refused with a reason rather than left unread.
@@ -149,12 +164,18 @@ bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
       }
     }
     if (std::strcmp(r.view, GRAPHIC_VIEW) == 0) {
+      if (name_set_contains(classes, PICK) && picked_nearest(types)) return true;
       if (r.type != LOCATOR || name_set_contains(classes, LOCATOR)) return true;
       refuse(name_set_contains(classes, PICK) ? std::string("No ") + wanted(types).noun + " there"
                                               : std::string("Type the answer and press Enter"));
       continue;
     }
-    if (!check_menu_hit()) continue;
+    demo.swatch_chosen = -1;
+    if (!check_menu_hit()) {
+      // A question for a colour takes a swatch as its answer.
+      if (demo.swatch_answers && demo.swatch_chosen >= 0) return true;
+      continue;
+    }
     if (demo.fixed_command >= 0) {
       if (demo.in_view_command) {
         // The button ends the view command that asks and runs in its place.
@@ -259,7 +280,7 @@ bool no_point(const char* reason) {
 
 }  // namespace
 
-bool construct_point(Point& out) {
+bool construct_point(Point& out, const char* prompt) {
   LineData line, other_line;
   CircleData circle, other_circle;
   Point at;
@@ -297,20 +318,20 @@ bool construct_point(Point& out) {
     case POINT_TYPED:
       return enter_coordinates(out);
     case POINT_ON_SCREEN:
-      return locate("Locate point", out);
+      return locate(prompt, out);
     default:  // "Return"
       demo.response_pending = true;
       return false;
   }
 }
 
-bool point_step(bool last, Point& out) {
+bool point_step(bool last, Point& out, const char* prompt) {
   demo.response_pending = false;
   draw_menu(GET_POINT_MENU);
   bool produced = false;
   for (;;) {
     replay_method();
-    produced = construct_point(out);
+    produced = construct_point(out, prompt);
     if (produced && !qv::finite(out)) produced = no_point("Point out of range");
     if (demo.cancelled) break;
     // A method that found no point has said why; it asks again.

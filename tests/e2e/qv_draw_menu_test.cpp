@@ -12,14 +12,6 @@ namespace {
 
 using qv::Point;
 
-// The element lines of a drawing file.
-Lines elements_in(const std::string& file) {
-  Lines elements;
-  for (const std::string& l : lines_of(file_text(file)))
-    if (l != "end" && l.rfind("structure ", 0) != 0 && l.rfind("QV drawing", 0) != 0) elements.push_back(l);
-  return elements;
-}
-
 Session& in_draw_menu(Session& s, const std::string& item) { return s.choose("Draw").choose(item); }
 Session& back_to_main(Session& s) { return s.choose("Return").choose("Return"); }
 

@@ -162,6 +162,27 @@ void Session::pixel_of(qv::Point world, int& x, int& y) const {
   y = static_cast<int>(max_y - max_y / adapter_.ndc_height * p.y);
 }
 
+Lines elements_in(const std::string& file) {
+  Lines elements;
+  for (const std::string& l : lines_of(file_text(file)))
+    if (l != "end" && !starts_with(l, "structure ") && !starts_with(l, "QV drawing")) elements.push_back(l);
+  return elements;
+}
+
+bool alike(const std::string& a, const std::string& b) {
+  std::istringstream x(a), y(b);
+  std::string u, v;
+  while (x >> u) {
+    if (!(y >> v)) return false;
+    char* end_u = nullptr;
+    char* end_v = nullptr;
+    const double p = std::strtod(u.c_str(), &end_u), q = std::strtod(v.c_str(), &end_v);
+    const bool numbers = *end_u == '\0' && *end_v == '\0' && end_u != u.c_str() && end_v != v.c_str();
+    if (numbers ? std::fabs(p - q) > 1e-9 : u != v) return false;
+  }
+  return !(y >> v);
+}
+
 Session::Run run_qv(const std::string& arguments) {
   const std::string command = std::string(QV_PROGRAM) + " " + arguments + " >out.txt 2>err.txt";
   const int status = std::system(command.c_str());

@@ -121,6 +121,11 @@ struct Session::Run {
 // ended by '\n' ("reason\nprompt").
 std::string prompt_line(const std::string& png);
 
+// The element lines of a drawing file, without its header, structure and end lines.
+Lines elements_in(const std::string& file);
+// Two element lines alike, their numbers within 1e-9 of each other (-0 as 0), the rest equal.
+bool alike(const std::string& a, const std::string& b);
+
 // qv run in the current directory with these arguments, its outputs read back.
 Session::Run run_qv(const std::string& arguments);
 
