@@ -85,6 +85,9 @@ bool pick_edge(const char* prompt, NameSet types, Picked& picked) {
 }
 
 const NameSet EDGES = types_of({LINE, CIRCLE, ARC});
+const NameSet EDGES_AND_POLYLINES = types_of({LINE, CIRCLE, ARC, POLYLINE});
+
+std::vector<Point> points_of(const PolylineData& p) { return {p.points, p.points + p.count}; }
 
 void replace(const ElementBody& body) { note_change(replace_elements(DRAWING, 1, &body)); }
 
@@ -100,6 +103,24 @@ void becomes(const ElementBody& element, const std::vector<Edge>& edges) {
   replace(element_of(edges.front(), element));
   for (size_t i = 1; i < edges.size(); ++i) add(element_of(edges[i], element));
   if (element.type == CIRCLE && edges.front().kind == sextan::EDGE_ARC) demo.notice = "The circle is an arc now";
+}
+
+// A polyline replaced by the first of the runs left, the others added after it.
+void becomes(const ElementBody& element, const std::vector<std::vector<Point>>& runs) {
+  if (runs.empty()) return note_change(pictor::delete_elements(DRAWING, 1, &element.id));
+  for (const std::vector<Point>& run : runs)
+    if (run.size() > MOST_POINTS) return refuse("What is left has too many points for a polyline");
+  for (size_t i = 0; i < runs.size(); ++i) {
+    ElementBody b = element;
+    b.polyline.closed = 0;
+    b.polyline.count = static_cast<int16_t>(runs[i].size());
+    b.polyline.points = const_cast<Point*>(runs[i].data());
+    if (i == 0) {
+      replace(b);
+    } else {
+      add(b);
+    }
+  }
 }
 
 // Why an edit has no result, with the bell; true when it has one.
@@ -126,7 +147,7 @@ bool enter_distance(const char* prompt, double& distance, bool zero_allowed) {
 void offset_polyline(const Picked& picked, double d, const Point& side) {
   const PolylineData& p = picked.element.polyline;
   std::vector<Point> out;
-  if (!done(sextan::offset_polyline({p.points, p.points + p.count}, p.closed, d, side, out),
+  if (!done(sextan::offset_polyline(points_of(p), p.closed, d, side, out),
             "Offset distance too large for this polyline"))
     return;
   if (out.size() > MOST_POINTS) return refuse("The offset has too many points for a polyline");
@@ -174,10 +195,17 @@ void trim_command() {
   std::vector<int32_t> cutting;
   if (!choose_edges("Select cutting elements (Enter: all)", cutting)) return;
   Picked picked;
-  while (pick_edge("Pick part to remove", EDGES, picked)) {
+  while (pick_edge("Pick part to remove", EDGES_AND_POLYLINES, picked)) {
+    const std::vector<Edge> cutters = edges_of(cutting, picked.element.id);
+    if (picked.element.type == POLYLINE) {
+      const PolylineData& p = picked.element.polyline;
+      std::vector<std::vector<Point>> kept;
+      if (done(sextan::trim_polyline(points_of(p), p.closed, cutters, picked.at, kept), "", "Nothing to trim there"))
+        becomes(picked.element, kept);
+      continue;
+    }
     std::vector<Edge> kept;
-    if (done(sextan::trim_edge(picked.edge, edges_of(cutting, picked.element.id), picked.at, kept), "",
-             "Nothing to trim there"))
+    if (done(sextan::trim_edge(picked.edge, cutters, picked.at, kept), "", "Nothing to trim there"))
       becomes(picked.element, kept);
   }
 }
@@ -236,11 +264,17 @@ void break_command() {
   demo.return_menu = demo.current_menu;
   Picked picked;
   Point p1, p2;
-  while (pick_edge("Pick element", EDGES, picked) && point_step(false, p1, "Locate 1st point") &&
+  while (pick_edge("Pick element", EDGES_AND_POLYLINES, picked) && point_step(false, p1, "Locate 1st point") &&
          point_step(true, p2, "Locate 2nd point")) {
+    const char* beyond = "Both points lie beyond the same end";
+    if (picked.element.type == POLYLINE) {
+      const PolylineData& p = picked.element.polyline;
+      std::vector<std::vector<Point>> left;
+      if (done(sextan::break_polyline(points_of(p), p.closed, p1, p2, left), "", beyond)) becomes(picked.element, left);
+      continue;
+    }
     std::vector<Edge> left;
-    if (done(sextan::break_edge(picked.edge, p1, p2, left), "", "Both points lie beyond the same end"))
-      becomes(picked.element, left);
+    if (done(sextan::break_edge(picked.edge, p1, p2, left), "", beyond)) becomes(picked.element, left);
   }
 }
 

@@ -41,6 +41,14 @@ TEST(QvEdgeCommands, EachCommandGivesTheElementsWorkedByHand) {
       {"trim between two crossing lines", [](Session& s) { segments(s, {{{-10, 0}, {10, 0}}, {{0, -10}, {0, 10}}}); },
        [](Session& s) { s.enter("trim").key("Enter").at({5, 0}).key("Escape"); },
        {"line 0 2 0 1 1 -10 0 0 0", "line 1 2 0 1 1 0 -10 0 10"}},
+      {"trim of a polyline at a line across it",
+       [](Session& s) {
+         s.choose("Draw").choose("Polyline").coordinate({0, 0}).coordinate({10, 0}).coordinate({10, 10});
+         s.choose("Return").choose("Return").choose("Return");
+         segments(s, {{{5, -5}, {5, 5}}});
+       },
+       [](Session& s) { s.enter("trim").key("Enter").at({2, 0}).key("Escape"); },
+       {"polyline 0 2 0 1 1 5 0 3 5 0 10 0 10 10", "line 1 2 0 1 1 5 -5 5 5"}},
       {"extend to a circle",
        [](Session& s) { circle_of_radius_5(segments(s, {{{0, 0}, {5, 0}}}), {20, 0}); },
        [](Session& s) { s.enter("extend").key("Enter").at({4, 0}).key("Escape"); },
