@@ -17,12 +17,18 @@ namespace pictor {
 
 namespace {
 
+// Worked in units of the segment's larger extent and without rebuilding the nearest point, so
+// that a segment as long as doubles reach neither overflows nor loses the distance across it.
 double segment_distance(const Point& p, const Point& a, const Point& b) {
   const double dx = double{b.x} - a.x, dy = double{b.y} - a.y;
-  const double length2 = dx * dx + dy * dy;
-  double t = length2 > 0 ? ((double{p.x} - a.x) * dx + (double{p.y} - a.y) * dy) / length2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(double{p.x} - (a.x + t * dx), double{p.y} - (a.y + t * dy));
+  const double px = double{p.x} - a.x, py = double{p.y} - a.y;
+  const double scale = std::max(std::fabs(dx), std::fabs(dy));
+  if (!(scale > 0)) return std::hypot(px, py);
+  const double ux = dx / scale, uy = dy / scale;
+  const double along = px / scale * ux + py / scale * uy;
+  if (along <= 0) return std::hypot(px, py);
+  if (along >= ux * ux + uy * uy) return std::hypot(double{p.x} - b.x, double{p.y} - b.y);
+  return std::fabs(px * uy - py * ux) / std::hypot(ux, uy);
 }
 
 // Round the circle to the arc when the point's direction lies on it, else to its nearer end.

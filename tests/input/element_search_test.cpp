@@ -102,6 +102,13 @@ TEST_F(ElementSearch, OnATieTheElementDrawnLastComesFirst) {
   EXPECT_EQ(find_elements_near("V", {0, 0.2f}, 5, circles, &nearest, 1), 0);
 }
 
+TEST_F(ElementSearch, ALineAsLongAsDoublesReachIsFoundAlongIt) {
+  set_element_id(1), draw_line({0, 0}, {1.7e308, 1.7e308});
+  set_element_id(2), draw_line({-0.85e308, -20}, {0.9e308, -20});
+  EXPECT_EQ(ids_of(near({1, 1.2f}, 5)), (Ids{1}));
+  EXPECT_EQ(ids_of(near({3, -20.3f}, 5)), (Ids{2}));
+}
+
 TEST_F(ElementSearch, SearchesRefuseWhatTheyCannotTake) {
   set_element_id(1), draw_line({-10, 0}, {10, 0});
   struct Case {
