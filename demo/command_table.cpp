@@ -51,10 +51,8 @@ constexpr MenuItem ITEMS[] = {
      "Tan 2 Ln"},
     {CIRCLES_MENU, "Tan 2 Lns Pt", CIRCLE_TANGENT_TWO_LINES_POINT, circle_tangent_two_lines_through_point, nullptr,
      NO_MENU, "Tan2LnPt"},
-    {CIRCLES_MENU, "Tan 3 Lines", CIRCLE_TANGENT_THREE_LINES, circle_tangent_three_lines, nullptr, NO_MENU,
-     "Tan 3 Ln"},
-    {CIRCLES_MENU, "Tan 2 Arcs", CIRCLE_TANGENT_TWO_CIRCLES, circle_tangent_two_circles, nullptr, NO_MENU,
-     "Tan2Arcs"},
+    {CIRCLES_MENU, "Tan 3 Lines", CIRCLE_TANGENT_THREE_LINES, circle_tangent_three_lines, nullptr, NO_MENU, "Tan 3 Ln"},
+    {CIRCLES_MENU, "Tan 2 Arcs", CIRCLE_TANGENT_TWO_CIRCLES, circle_tangent_two_circles, nullptr, NO_MENU, "Tan2Arcs"},
     {CIRCLES_MENU, "Tan Arc Ln", CIRCLE_TANGENT_CIRCLE_LINE, circle_tangent_circle_and_line, nullptr, NO_MENU,
      "TanArcLn"},
     {CIRCLES_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
@@ -112,8 +110,8 @@ constexpr MenuItem ITEMS[] = {
     {BUTTON_ROW, "CLEAR ", VIEW_CLEAR, nullptr, "clear", NO_MENU, "CLR"},
 };
 
-constexpr const char* TITLES[] = {"",     "MAIN",   "",       "",       "LINES", "CIRCLES", "GET POINT",
-                                  "DRAW", "MODIFY", "MODIFY", "MODIFY", ""};
+constexpr const char* TITLES[] = {"",          "MAIN", "",       "",       "LINES",  "CIRCLES",
+                                  "GET POINT", "DRAW", "MODIFY", "MODIFY", "MODIFY", ""};
 static_assert(std::size(TITLES) == BUTTON_ROW + 1);
 
 // A menu's items stand together, the menus in the order of their numbers, so that each is a

@@ -88,7 +88,7 @@ struct Demo {
 
   bool marking = false;  // a command's temporary marks are on the drawing
 
-  int16_t swatch_chosen = -1;  // the colour of the swatch the last click hit, -1 for none
+  int16_t swatch_chosen = -1;   // the colour of the swatch the last click hit, -1 for none
   bool swatch_answers = false;  // a swatch click answers the question asked
 };
 extern Demo demo;

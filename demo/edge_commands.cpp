@@ -11,8 +11,8 @@
 namespace qv::demo {
 
 using namespace pictor;
-using sextan::EditStatus;
 using sextan::Edge;
+using sextan::EditStatus;
 
 namespace {
 
@@ -28,7 +28,9 @@ bool edge_of(const ElementBody& e, Edge& edge) {
   switch (e.type) {
     case LINE: edge = sextan::segment_edge(first_of(e.line), second_of(e.line)); return true;
     case CIRCLE: edge = sextan::circle_edge(centre_of(e.circle), e.circle.radius); return true;
-    case ARC: edge = sextan::arc_edge({e.arc.x, e.arc.y}, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle); return true;
+    case ARC:
+      edge = sextan::arc_edge({e.arc.x, e.arc.y}, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle);
+      return true;
     default: return false;
   }
 }
@@ -162,11 +164,13 @@ void offset_one(const Picked& picked, double d, const Point& side) {
   if (e.type == POLYLINE) return offset_polyline(picked, d, side);
   if (e.type == LINE) {
     Point o1, o2;
-    if (done(sextan::offset_line(first_of(e.line), second_of(e.line), d, side, o1, o2), "")) add(element_of(sextan::segment_edge(o1, o2), e));
+    if (done(sextan::offset_line(first_of(e.line), second_of(e.line), d, side, o1, o2), ""))
+      add(element_of(sextan::segment_edge(o1, o2), e));
     return;
   }
   Edge edge = picked.edge;
-  const char* too_large = e.type == ARC ? "Offset distance too large for this arc" : "Offset distance too large for this circle";
+  const char* too_large =
+      e.type == ARC ? "Offset distance too large for this arc" : "Offset distance too large for this circle";
   if (done(sextan::offset_arc(edge.centre, edge.radius, d, side, edge.radius), too_large)) add(element_of(edge, e));
 }
 

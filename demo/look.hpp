@@ -25,7 +25,7 @@ struct Look {
   bool framed;                 // boxes get an outline in label_color (a one-bit screen)
   bool shadowed;               // boxes stand on a black shadow
   int16_t swatch_outline;
-  int16_t selection_color;     // taken elements, dashed over the drawing in this width
+  int16_t selection_color;  // taken elements, dashed over the drawing in this width
   int16_t selection_width;
   std::vector<int16_t> swatches;  // the colour of each palette place: those that look different
   std::array<uint8_t, 16> swatch_of;  // the place whose swatch shows like each colour index

@@ -194,9 +194,11 @@ void click_in_menu_area(const Point& at) {
 }
 
 bool key_to_menu_click(int16_t key) {
-  const auto [first, end] = items_of(demo.current_menu);
-  const int items = end - first;
-  auto is = [&](int k, auto&& test) { return k < items && test(menu_item(static_cast<int16_t>(first + k)).label); };
+  const ItemRange shown = items_of(demo.current_menu);
+  const int items = shown.size();
+  auto is = [&](int k, auto&& test) {
+    return k < items && test(menu_item(static_cast<int16_t>(shown.first + k)).label);
+  };
   int k = -1;
   if (key >= '1' && key <= '9') {
     k = key - '1';

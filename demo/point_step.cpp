@@ -317,8 +317,7 @@ bool construct_point(Point& out, const char* prompt) {
              no_point("Circles do not meet");
     case POINT_TYPED:
       return enter_coordinates(out);
-    case POINT_ON_SCREEN:
-      return locate(prompt, out);
+    case POINT_ON_SCREEN: return locate(prompt, out);
     default:  // "Return"
       demo.response_pending = true;
       return false;

@@ -38,13 +38,26 @@ TEST(QvSelection, ClicksBoxesAllAndThePreviousSelectionTakeTheirElements) {
     std::vector<Expected> left;
   } cases[] = {
       // A unit is 4.8 pixels: 2.4 pixels from line 0 and 4.8 from line 1.
-      {"a click takes the nearest element", [](Session& s) { s.at({5, 0.5f}); }, {LINE_1, CIRCLE_2}},
-      {"a second click gives it back", [](Session& s) { s.at({5, 0.5f}).at({5, 0.5f}).at({5, 1.3f}); },
+      {"a click takes the nearest element",
+       [](Session& s) {
+         s.at({5, 0.5f});
+       },
+       {LINE_1, CIRCLE_2}},
+      {"a second click gives it back",
+       [](Session& s) {
+         s.at({5, 0.5f}).at({5, 0.5f}).at({5, 1.3f});
+       },
        {LINE_0, CIRCLE_2}},
-      {"a click further than 5 pixels takes nothing", [](Session& s) { s.at({5, 3}); }, {LINE_0, LINE_1, CIRCLE_2}},
-      {"a window takes what lies wholly inside", [](Session& s) { corners(s.enter("w"), "-1,-1", "31,2"); },
+      {"a click further than 5 pixels takes nothing",
+       [](Session& s) {
+         s.at({5, 3});
+       },
+       {LINE_0, LINE_1, CIRCLE_2}},
+      {"a window takes what lies wholly inside",
+       [](Session& s) { corners(s.enter("w"), "-1,-1", "31,2"); },
        {CIRCLE_2}},
-      {"a crossing box takes what it touches too", [](Session& s) { corners(s.enter("c"), "8,-1", "26,0.5"); },
+      {"a crossing box takes what it touches too",
+       [](Session& s) { corners(s.enter("c"), "8,-1", "26,0.5"); },
        {LINE_1}},
       {"all", [](Session& s) { s.enter("all"); }, {}},
   };
@@ -91,15 +104,30 @@ TEST(QvModify, EachCommandCarriesTheSelection) {
     std::function<void(Session&)> answers;  // after the selection
     std::vector<Expected> drawing;
   } cases[] = {
-      {"move", [](Session& s) { s.coordinate({0, 0}).coordinate({3, 4}); },
+      {"move",
+       [](Session& s) {
+         s.coordinate({0, 0}).coordinate({3, 4});
+       },
        {{0, line({3, 4}, {13, 4})}, LINE_1, {2, circle({33, 4}, 5)}}},
-      {"rotate", [](Session& s) { s.coordinate({0, 0}).enter("90"); },
+      {"rotate",
+       [](Session& s) {
+         s.coordinate({0, 0}).enter("90");
+       },
        {{0, line({0, 0}, {0, 10})}, LINE_1, {2, circle({0, 30}, 5)}}},
-      {"scale", [](Session& s) { s.coordinate({0, 0}).enter("2"); },
+      {"scale",
+       [](Session& s) {
+         s.coordinate({0, 0}).enter("2");
+       },
        {{0, line({0, 0}, {20, 0})}, LINE_1, {2, circle({60, 0}, 10)}}},
-      {"mirror", [](Session& s) { s.coordinate({0, 0}).coordinate({0, 1}).enter("n"); },
+      {"mirror",
+       [](Session& s) {
+         s.coordinate({0, 0}).coordinate({0, 1}).enter("n");
+       },
        {{0, line({0, 0}, {-10, 0})}, LINE_1, {2, circle({-30, 0}, 5)}}},
-      {"mirror", [](Session& s) { s.coordinate({0, 0}).coordinate({0, 1}).enter("y"); },
+      {"mirror",
+       [](Session& s) {
+         s.coordinate({0, 0}).coordinate({0, 1}).enter("y");
+       },
        {LINE_0, LINE_1, CIRCLE_2, {3, line({0, 0}, {-10, 0})}, {4, circle({-30, 0}, 5)}}},
   };
   for (const Case& c : cases) {
@@ -112,7 +140,8 @@ TEST(QvModify, EachCommandCarriesTheSelection) {
     const Session::Run run = s.run();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(drawing_is(run.drawing(0), c.drawing)) << testing::PrintToString(run.drawing(0));
-    EXPECT_TRUE(drawing_is(run.drawing(1), {LINE_0, LINE_1, CIRCLE_2}, 0)) << "undone: " << testing::PrintToString(run.drawing(1));
+    EXPECT_TRUE(drawing_is(run.drawing(1), {LINE_0, LINE_1, CIRCLE_2}, 0))
+        << "undone: " << testing::PrintToString(run.drawing(1));
   }
 }
 
@@ -123,8 +152,8 @@ TEST(QvModify, CopyAddsOneCopyPerNewPointWithNewIds) {
   s.choose("Return").dump().choose("Points").coordinate({1, 1}).choose("Return").dump();
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(drawing_is(run.drawing(0), {LINE_0, LINE_1, CIRCLE_2, {3, line({0, 5}, {10, 5})},
-                                          {4, line({0, 10}, {10, 10})}}))
+  EXPECT_TRUE(
+      drawing_is(run.drawing(0), {LINE_0, LINE_1, CIRCLE_2, {3, line({0, 5}, {10, 5})}, {4, line({0, 10}, {10, 10})}}))
       << testing::PrintToString(run.drawing(0));
   EXPECT_EQ(run.drawing(1).back().id, 5) << "the next element takes the next id";
 }
@@ -135,8 +164,15 @@ TEST(QvModify, ImpossibleAnswersSayWhyAndAskAgain) {
     std::function<void(Session&)> answers;
     const char* said;
   } cases[] = {
-      {"scale", [](Session& s) { s.coordinate({0, 0}).enter("0"); }, "Factor must be more than 0\nEnter factor"},
-      {"mirror", [](Session& s) { s.coordinate({1, 1}).coordinate({1, 1}).enter("y"); },
+      {"scale",
+       [](Session& s) {
+         s.coordinate({0, 0}).enter("0");
+       },
+       "Factor must be more than 0\nEnter factor"},
+      {"mirror",
+       [](Session& s) {
+         s.coordinate({1, 1}).coordinate({1, 1}).enter("y");
+       },
        "The mirror line needs two points apart\nSelect elements (Enter ends)"},
   };
   for (const Case& c : cases) {
@@ -216,7 +252,8 @@ TEST(QvModify, PropertiesChangeTheSelectionOrWhatIsDrawnNext) {
   s.choose("Points").coordinate({1, 1}).choose("Return").enter("saveas").enter("d.qvd");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(elements_in("d.qvd"), (Lines{"line 0 4 2 3 1 0 0 10 0", "line 1 7 0 1 1 0 5 10 5", "marker 2 5 0 1 1 0 1 1"}));
+  EXPECT_EQ(elements_in("d.qvd"),
+            (Lines{"line 0 4 2 3 1 0 0 10 0", "line 1 7 0 1 1 0 5 10 5", "marker 2 5 0 1 1 0 1 1"}));
 }
 
 }  // namespace

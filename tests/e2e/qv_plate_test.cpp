@@ -46,23 +46,36 @@ bool near(const Entity& a, const Entity& b) {
 
 const std::vector<Entity> PLATE = {
     // The edges, cut 5 short of each corner, and the four rounded corners.
-    {"LINE", {-45, -30, 45, -30}}, {"LINE", {50, -25, 50, 25}}, {"LINE", {-45, 30, 45, 30}},
-    {"LINE", {-50, -25, -50, 25}}, {"ARC", {45, -25, 5, 270, 0}}, {"ARC", {45, 25, 5, 0, 90}},
-    {"ARC", {-45, 25, 5, 90, 180}}, {"ARC", {-45, -25, 5, 180, 270}},
+    {"LINE", {-45, -30, 45, -30}},
+    {"LINE", {50, -25, 50, 25}},
+    {"LINE", {-45, 30, 45, 30}},
+    {"LINE", {-50, -25, -50, 25}},
+    {"ARC", {45, -25, 5, 270, 0}},
+    {"ARC", {45, 25, 5, 0, 90}},
+    {"ARC", {-45, 25, 5, 90, 180}},
+    {"ARC", {-45, -25, 5, 180, 270}},
     // The holes.
-    {"CIRCLE", {40, 20, 5}}, {"CIRCLE", {-40, 20, 5}}, {"CIRCLE", {-40, -20, 5}}, {"CIRCLE", {40, -20, 5}},
+    {"CIRCLE", {40, 20, 5}},
+    {"CIRCLE", {-40, 20, 5}},
+    {"CIRCLE", {-40, -20, 5}},
+    {"CIRCLE", {40, -20, 5}},
     // The slot and its mirrored copy.
-    {"LINE", {-25, -3, -15, -3}}, {"LINE", {-25, 3, -15, 3}}, {"ARC", {-15, 0, 3, 270, 90}},
-    {"ARC", {-25, 0, 3, 90, 270}}, {"LINE", {15, -3, 25, -3}}, {"LINE", {15, 3, 25, 3}},
-    {"ARC", {15, 0, 3, 90, 270}}, {"ARC", {25, 0, 3, 270, 90}},
+    {"LINE", {-25, -3, -15, -3}},
+    {"LINE", {-25, 3, -15, 3}},
+    {"ARC", {-15, 0, 3, 270, 90}},
+    {"ARC", {-25, 0, 3, 90, 270}},
+    {"LINE", {15, -3, 25, -3}},
+    {"LINE", {15, 3, 25, 3}},
+    {"ARC", {15, 0, 3, 90, 270}},
+    {"ARC", {25, 0, 3, 270, 90}},
 };
 
 TEST(QvPlate, TheExampleDrawsThePlateExactlyOnEveryAdapter) {
   for (const Adapter& a : {VGA, EGA, CGA, HERCULES}) {
     SCOPED_TRACE(a.name);
     TemporaryDirectory directory;
-    const Session::Run run = run_qv(std::string("--adapter ") + a.name + " --headless --script " EXAMPLES_DIR
-                                    "/plate.qvs plate.qvd --export plate.dxf");
+    const Session::Run run = run_qv(std::string("--adapter ") + a.name +
+                                    " --headless --script " EXAMPLES_DIR "/plate.qvs plate.qvd --export plate.dxf");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.bells(), 0) << run.out;
     const Lines dxf = ezdxf_summary("plate.dxf");

@@ -19,7 +19,6 @@ namespace {
 
 // The screen's layout in NDC: the menu area and the palette take the left quarter, the
 // buttons the bottom strip under the drawing area, the title bar the top strip above it.
-constexpr double MENU_X = 0.125;
 constexpr double WORLD_TO_NDC = 1 / 400.0;  // the menu area's and the button row's windows
 constexpr double PALETTE_WORLD_TO_NDC = 0.15 / 20;
 constexpr double DRAWING_LEFT = 0.25, DRAWING_WIDTH = 0.75, DRAWING_BOTTOM = 0.05;
