@@ -271,7 +271,8 @@ bool name_set_contains(NameSet set, int16_t value);
 /// WHEEL with the world point under the cursor and the steps; other turns are no answer. With
 /// KEY, a key answers at once with its code: any key when STRING is not asked for, else Ctrl
 /// with a letter (codes 1 to 26 but those of Backspace, Tab and Enter); without a mouse the
-/// keys that move the cursor keep doing so. Refuses "No class set specified in REQUEST INPUT"
+/// keys that move the cursor keep doing so, but for Space and Escape once a text is begun (a
+/// blank then, and the text cancelled). Refuses "No class set specified in REQUEST INPUT"
 /// and, with PICK, "No response set for a PICK class specified in REQUEST INPUT" for an empty
 /// filter. When no input can ever answer (no mouse and no keyboard input attached to the
 /// machine, or its input used up, and nothing queued that answers) it stops waiting and
