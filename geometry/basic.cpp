@@ -76,7 +76,10 @@ void angle_bisector(double a1, double b1, double c1, double a2, double b2, doubl
 
 int16_t solve_quadratic(double a, double b, double c, double& r1, double& r2) {
   double t1, t2;
-  if (!exact::roots(std::abs(a) <= EPS ? 0.0 : a, b, c, t1, t2)) return 0;
+  // A leading coefficient is negligible only beside a B that puts the far root beyond the
+  // doubles: scaling the equation or its unknown never changes which roots it has.
+  const double lead = std::isfinite(b / a) ? a : 0.0;
+  if (!exact::roots(lead, b, c, t1, t2)) return 0;
   if (!exact::fits(t1) || !exact::fits(t2)) return 0;
   r1 = t1;
   r2 = t2;

@@ -20,19 +20,28 @@ namespace sextan {
 
 using qv::Point;
 
-/// A coefficient, difference or leading factor whose magnitude is at most EPS is near zero.
+/// The tolerance of the constructions that tell a near-vertical line or near-equal radii: a
+/// line coefficient or a difference of coordinates or radii whose magnitude is at most EPS is
+/// taken as zero. It is absolute, in the drawing's units (solve_quadratic() alone is free of
+/// it).
 inline constexpr double EPS = 0.001;
-/// Replaces a near-zero value where a function floors it: 0.001 as a float holds it, slightly
-/// above EPS on purpose.
+/// What a near-zero coefficient is replaced by where a construction floors it (a vertical line's
+/// B in line_from_coefficients(), so that it comes back very steep rather than undefined):
+/// 0.001 as the library has always held it in single precision, slightly above EPS so that a
+/// floored value is never near zero again. Absolute, in the drawing's units.
 inline constexpr double FLOOR_VALUE = 0.0010000000474974513;
-/// The abscissas (±) of the two points that stand for a line given by its equation.
+/// The abscissas, -FAR_ABSCISSA and +FAR_ABSCISSA, of the two points line_from_coefficients()
+/// gives for a line known by its equation: any two points of the line would do; these are
+/// fixed, in the drawing's units, whatever the size of the figure.
 inline constexpr double FAR_ABSCISSA = 999999.0;
 /// Degrees in a full turn.
 inline constexpr double FULL_TURN = 360.0;
-/// Degrees to radians, as the library has always converted them (not exactly pi/180).
+/// Radians per degree as the library has always converted angles: π/180 (0.0174532925…) cut
+/// to six significant digits, so an angle of a degrees turns by a·0.0174532 radians (1e-6 short
+/// at 12°, 3e-5 at 360°). Multiples of 90° are exact all the same (qv::cos_sin_of_degrees()).
 inline constexpr double DEGREE_FACTOR = 0.0174532;
-/// The divisor that stands for a near-zero A when an offset line is solved for x: 0.1 as a
-/// float holds it.
+/// The divisor that stands for a near-zero A when an offset line is solved for x: 0.1 as the
+/// library has always held it in single precision. Absolute, in the drawing's units.
 inline constexpr double DIVISOR_FLOOR = 0.10000000149011612;
 
 /// The equation A·x + B·y + C = 0 of the line through p and q, unnormalised.
@@ -57,8 +66,12 @@ int16_t side_of_line(const Point& p, const Point& q1, const Point& q2);
 /// equations): the angle that holds g (on line 1) and h (on line 2).
 void angle_bisector(double a1, double b1, double c1, double a2, double b2, double c2, const Point& g,
                     const Point& h, double& a, double& b, double& c);
-/// The real roots of A·t² + B·t + C = 0, in a numerically stable form; with |A| <= EPS the
-/// equation is taken as linear and its root comes back twice. 0 without a real root.
+/// The real roots of A·t² + B·t + C = 0, in a numerically stable form, the root of larger
+/// magnitude first. With A = 0, or an A so small beside B that the far root -B/A is beyond the
+/// doubles, the equation is taken as linear and its root comes back twice; however small A is
+/// beside the other coefficients otherwise, both roots come back (0.0005·t² - t + 0.0001 = 0
+/// gives 2000 and 0.0001), so the same equation in other units gives the same roots scaled.
+/// 0 without a real root.
 int16_t solve_quadratic(double a, double b, double c, double& r1, double& r2);
 /// Always 0.0; kept in the interface, though nothing in the library calls it.
 double zero_distance();

@@ -142,9 +142,12 @@ TEST(SolveQuadratic, GivesTheRootsInTheStableOrder) {
   const Case cases[] = {
       {1, -3, 2, 2, 1},
       {1, 2, 1, -1, -1},
-      {1, 0, -4, -2, 2},   // b = 0: the root of sign opposite to a first
+      {1, 0, -4, -2, 2},  // b = 0: the root of sign opposite to a first
       {-1, 0, 4, 2, -2},
-      {5e-4, 2, -4, 2, 2},  // near-zero leading coefficient: linear
+      {5e-4, -1, 1e-4, 2000, 1e-4},        // a small leading coefficient keeps its far root
+      {0.5, -1000, 0.1, 2000, 1e-4},       // the same equation times 1000
+      {0, 2, -4, 2, 2},                    // linear: its root twice
+      {0.01, 1e307, 1, -1e-307, -1e-307},  // the far root beyond the doubles: linear
       {1, -1e4, 1, 1e4, 1e-4},
       {1, 0, 0, 0, 0},
   };

@@ -89,14 +89,17 @@ TEST(DegenerateInput, ANumberThatIsNotOneGivesNoResult) {
 
 TEST(DegenerateInput, AResultBeyondTheDoubleRangeIsNoResult) {
   Point o;
-  double r, r2;
+  double r;
   using namespace sextan;
   expect_all_refused({
       {"circle through three nearly collinear far points",
-       [&] { return circle_through_three_points({0, 0}, {1e150, 0}, {2e150, 1e-150}, o, r); }},
+       [&] {
+         return circle_through_three_points({0, 0}, {1e150, 0}, {2e150, 1e-150}, o, r);
+       }},
       {"intersection of nearly parallel far lines",
-       [&] { return intersect_lines({0, 0}, {1e300, 0}, {0, 1}, {1e300, 1 + 0x1p-52}, o); }},
-      {"quadratic with a far root", [&] { return solve_quadratic(0.01, 1e307, 1, r, r2); }},
+       [&] {
+         return intersect_lines({0, 0}, {1e300, 0}, {0, 1}, {1e300, 1 + 0x1p-52}, o);
+       }},
   });
 }
 
