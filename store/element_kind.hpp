@@ -30,7 +30,18 @@ struct ElementKind {
   void (*dump)(std::FILE* log, const ElementBody& body);
 };
 
+// The kinds in the order of their types (kinds/table.cpp).
+constexpr int16_t KIND_COUNT = REF + 1;
+extern const ElementKind* const element_kinds[];
+
 // The kind of the elements of that type; nullptr for a type that no kind has.
-const ElementKind* element_kind(int16_t type);
+inline const ElementKind* element_kind(int16_t type) {
+  return type >= 0 && type < KIND_COUNT ? element_kinds[type] : nullptr;
+}
+
+inline int16_t class_of_type(int16_t type) {
+  const ElementKind* kind = element_kind(type);
+  return kind ? kind->element_class : int16_t{CLASS_GEOMETRY};
+}
 
 }  // namespace pictor

@@ -25,11 +25,6 @@ View* find_view(const char* name) {
   return nullptr;
 }
 
-int16_t class_of_type(int16_t type) {
-  const ElementKind* kind = element_kind(type);
-  return kind ? kind->element_class : int16_t{CLASS_GEOMETRY};
-}
-
 Point** owned_points(ElementBody& body) {
   if (body.type == POLYLINE) return &body.polyline.points;
   if (body.type == BEZIER || body.type == BSPLINE) return &body.curve.points;

@@ -10,6 +10,7 @@
 
 #include "qv/pictor.hpp"
 #include "qv/pictor_types.hpp"
+#include "store/element_kind.hpp"
 #include "store/element_pool.hpp"
 #include "store/extent.hpp"
 #include "store/id_index.hpp"
@@ -166,7 +167,6 @@ inline std::string name_key(const char* name) { return or_empty(name); }
 Structure* find_structure(const char* name);
 bool named_by_a_reference(const char* name);
 View* find_view(const char* name);
-int16_t class_of_type(int16_t type);
 // The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
 Point** owned_points(ElementBody& body);
 int16_t point_count(const ElementBody& body);
