@@ -34,8 +34,7 @@ bool pick_after(const Edge& e, double s, Vec pick) {
 double along_resolved(const Edge& e, Vec p) { return edges::resolve(e, edges::along(e, p)); }
 
 bool parallel_lines(const Carrier& c1, const Carrier& c2) {
-  return c1.line && c2.line &&
-         std::abs(exact::cross(c1.unit, c2.unit)) <= edges::RELATIVE_TOLERANCE;
+  return c1.line && c2.line && std::abs(exact::cross(c1.unit, c2.unit)) <= edges::RELATIVE_TOLERANCE;
 }
 
 EditStatus give(Corner& out, const Corner& made) {
@@ -46,21 +45,17 @@ EditStatus give(Corner& out, const Corner& made) {
 
 double degrees(double radians) { return radians * edges::DEGREES_PER_RADIAN; }
 
-bool usable_picks(const Point& pick1, const Point& pick2) {
-  return qv::finite(pick1) && qv::finite(pick2);
-}
+bool usable_picks(const Point& pick1, const Point& pick2) { return qv::finite(pick1) && qv::finite(pick2); }
 
 }  // namespace
 
-EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& second,
-                        const Point& pick2, double r, Corner& out) {
-  if (!edges::usable(first) || !edges::usable(second) || !usable_picks(pick1, pick2) ||
-      !(std::isfinite(r) && r >= 0))
+EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& second, const Point& pick2, double r,
+                        Corner& out) {
+  if (!edges::usable(first) || !edges::usable(second) || !usable_picks(pick1, pick2) || !(std::isfinite(r) && r >= 0))
     return EditStatus::INVALID;
   const Carrier c1 = edges::carrier(first), c2 = edges::carrier(second);
   if (parallel_lines(c1, c2)) return EditStatus::PARALLEL;
-  const double tol =
-      edges::tolerance(std::fmax(r, std::fmax(edges::size_of(first), edges::size_of(second))));
+  const double tol = edges::tolerance(std::fmax(r, std::fmax(edges::size_of(first), edges::size_of(second))));
   const Vec q1 = exact::vec(pick1), q2 = exact::vec(pick2);
 
   // The arc's centre lies at r from each edge's line or circle, on the side of it that holds
@@ -69,8 +64,7 @@ EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& secon
   const Carrier m2 = edges::moved(c2, edges::level(c2, q1) < 0 ? -r : r);
   const bool left_something = (m1.line || m1.radius > tol) && (m2.line || m2.radius > tol);
   const std::vector<Vec> centres = left_something ? edges::meet(m1, m2, tol) : std::vector<Vec>{};
-  if (centres.empty())
-    return edges::meet(c1, c2, tol).empty() ? EditStatus::NO_SOLUTION : EditStatus::TOO_LARGE;
+  if (centres.empty()) return edges::meet(c1, c2, tol).empty() ? EditStatus::NO_SOLUTION : EditStatus::TOO_LARGE;
   Vec o, t1, t2;
   double best = std::numeric_limits<double>::infinity();
   for (const Vec c : centres) {
@@ -97,18 +91,16 @@ EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& secon
   if (!cut_to(first, s1, after1, tol, made.first) || !cut_to(second, s2, after2, tol, made.second))
     return EditStatus::TOO_LARGE;
   const double from = sweep >= 0 ? a1 : a2;
-  made.join = arc_edge(exact::to_point(o), r, std::fmod(degrees(from) + 360, 360.0),
-                       degrees(std::abs(sweep)));
+  made.join = arc_edge(exact::to_point(o), r, std::fmod(degrees(from) + 360, 360.0), degrees(std::abs(sweep)));
   made.at_first = exact::to_point(t1);
   made.at_second = exact::to_point(t2);
   return give(out, made);
 }
 
-EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& second,
-                         const Point& pick2, double d1, double d2, Corner& out) {
-  if (first.kind != EDGE_SEGMENT || second.kind != EDGE_SEGMENT || !edges::usable(first) ||
-      !edges::usable(second) || !usable_picks(pick1, pick2) || !(std::isfinite(d1) && d1 >= 0) ||
-      !(std::isfinite(d2) && d2 >= 0))
+EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& second, const Point& pick2, double d1,
+                         double d2, Corner& out) {
+  if (first.kind != EDGE_SEGMENT || second.kind != EDGE_SEGMENT || !edges::usable(first) || !edges::usable(second) ||
+      !usable_picks(pick1, pick2) || !(std::isfinite(d1) && d1 >= 0) || !(std::isfinite(d2) && d2 >= 0))
     return EditStatus::INVALID;
   const Carrier c1 = edges::carrier(first), c2 = edges::carrier(second);
   if (parallel_lines(c1, c2)) return EditStatus::PARALLEL;
@@ -125,8 +117,7 @@ EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& seco
     at = exact::to_point(edges::at(e, cut_at));
     return cut_to(e, cut_at, after, tol, kept);
   };
-  if (!cut(first, pick1, d1, made.at_first, made.first) ||
-      !cut(second, pick2, d2, made.at_second, made.second))
+  if (!cut(first, pick1, d1, made.at_first, made.first) || !cut(second, pick2, d2, made.at_second, made.second))
     return EditStatus::TOO_LARGE;
   made.join = segment_edge(made.at_first, made.at_second);
   return give(out, made);

@@ -13,9 +13,7 @@ constexpr double TWO_PI = 2 * std::numbers::pi;
 bool finite(double v) { return std::isfinite(v); }
 
 int direction(const Edge& e) { return e.kind == EDGE_ARC && e.sweep < 0 ? -1 : 1; }
-double start_radians(const Edge& e) {
-  return e.kind == EDGE_ARC ? e.start / DEGREES_PER_RADIAN : 0;
-}
+double start_radians(const Edge& e) { return e.kind == EDGE_ARC ? e.start / DEGREES_PER_RADIAN : 0; }
 
 // Degrees in [0, 360).
 double tidy(double degrees) {
@@ -36,13 +34,11 @@ double size_of(const std::vector<Point>& points) {
   return size;
 }
 
-bool distinct_points(const std::vector<Point>& points, bool closed, double tol,
-                     std::vector<Vec>& out) {
+bool distinct_points(const std::vector<Point>& points, bool closed, double tol, std::vector<Vec>& out) {
   out.clear();
   for (const Point& q : points) {
     if (!qv::finite(q)) return false;
-    if (out.empty() || exact::length(exact::vec(q) - out.back()) > tol)
-      out.push_back(exact::vec(q));
+    if (out.empty() || exact::length(exact::vec(q) - out.back()) > tol) out.push_back(exact::vec(q));
   }
   if (closed && out.size() > 1 && exact::length(out.back() - out.front()) <= tol) out.pop_back();
   return out.size() >= (closed ? 3u : 2u);
@@ -50,21 +46,19 @@ bool distinct_points(const std::vector<Point>& points, bool closed, double tol,
 
 bool usable(const Edge& e) {
   switch (e.kind) {
-    case EDGE_SEGMENT:
-      return qv::finite(e.a) && qv::finite(e.b) && (e.a.x != e.b.x || e.a.y != e.b.y);
-    case EDGE_CIRCLE:
-      return qv::finite(e.centre) && finite(e.radius) && e.radius > 0;
+    case EDGE_SEGMENT: return qv::finite(e.a) && qv::finite(e.b) && (e.a.x != e.b.x || e.a.y != e.b.y);
+    case EDGE_CIRCLE: return qv::finite(e.centre) && finite(e.radius) && e.radius > 0;
     case EDGE_ARC:
-      return qv::finite(e.centre) && finite(e.radius) && e.radius > 0 && finite(e.start) &&
-             finite(e.sweep) && e.sweep != 0;
+      return qv::finite(e.centre) && finite(e.radius) && e.radius > 0 && finite(e.start) && finite(e.sweep) &&
+             e.sweep != 0;
   }
   return false;
 }
 
 bool finite(const std::vector<Edge>& edges) {
   for (const Edge& e : edges)
-    if (!qv::finite(e.a) || !qv::finite(e.b) || !qv::finite(e.centre) || !finite(e.radius) ||
-        !finite(e.start) || !finite(e.sweep))
+    if (!qv::finite(e.a) || !qv::finite(e.b) || !qv::finite(e.centre) || !finite(e.radius) || !finite(e.start) ||
+        !finite(e.sweep))
       return false;
   return true;
 }
@@ -73,12 +67,9 @@ double turn(const Edge& e) { return TWO_PI * e.radius; }
 
 double span(const Edge& e) {
   switch (e.kind) {
-    case EDGE_SEGMENT:
-      return exact::length(exact::vec(e.b) - exact::vec(e.a));
-    case EDGE_ARC:
-      return e.radius * std::fmin(std::abs(e.sweep), 360.0) / DEGREES_PER_RADIAN;
-    default:
-      return turn(e);
+    case EDGE_SEGMENT: return exact::length(exact::vec(e.b) - exact::vec(e.a));
+    case EDGE_ARC: return e.radius * std::fmin(std::abs(e.sweep), 360.0) / DEGREES_PER_RADIAN;
+    default: return turn(e);
   }
 }
 
@@ -123,10 +114,8 @@ Vec heading(const Edge& e, double s) {
 
 Edge piece(const Edge& e, double s0, double s1) {
   if (!is_round(e)) return segment_edge(exact::to_point(at(e, s0)), exact::to_point(at(e, s1)));
-  const double from =
-      (e.kind == EDGE_ARC ? e.start : 0) + direction(e) * s0 / e.radius * DEGREES_PER_RADIAN;
-  return arc_edge(e.centre, e.radius, tidy(from),
-                  direction(e) * (s1 - s0) / e.radius * DEGREES_PER_RADIAN);
+  const double from = (e.kind == EDGE_ARC ? e.start : 0) + direction(e) * s0 / e.radius * DEGREES_PER_RADIAN;
+  return arc_edge(e.centre, e.radius, tidy(from), direction(e) * (s1 - s0) / e.radius * DEGREES_PER_RADIAN);
 }
 
 Carrier carrier(const Edge& e) {
@@ -181,8 +170,7 @@ std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol) {
   if (n <= tol) return {};  // concentric
   const Vec e = (1 / n) * d;
   const double a = (n * n + c1.radius * c1.radius - c2.radius * c2.radius) / (2 * n);
-  return chord(c1.origin + a * e, exact::perp(e), c1.radius * c1.radius - a * a,
-               std::abs(a) - c1.radius, tol);
+  return chord(c1.origin + a * e, exact::perp(e), c1.radius * c1.radius - a * a, std::abs(a) - c1.radius, tol);
 }
 
 }  // namespace sextan::edges

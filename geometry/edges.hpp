@@ -23,8 +23,7 @@ inline double tolerance(double size) { return RELATIVE_TOLERANCE * size; }
 
 // The points of a polyline with repeats left out (closed: and a last point back on the first);
 // false when one is not finite or fewer than 2 stay (3 closed).
-bool distinct_points(const std::vector<Point>& points, bool closed, double tol,
-                     std::vector<Vec>& out);
+bool distinct_points(const std::vector<Point>& points, bool closed, double tol, std::vector<Vec>& out);
 
 bool usable(const Edge& e);
 // Whether every number of the edges is finite: results beyond the range of doubles are refused.

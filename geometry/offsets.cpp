@@ -34,8 +34,7 @@ double distance_to_segment(Vec p, Vec a, Vec b) {
 int side_of_polyline(const std::vector<Vec>& p, size_t segments, Vec s, double tol) {
   auto end_of = [&](size_t i) { return p[(i + 1) % p.size()]; };
   double best = std::numeric_limits<double>::infinity(), leftness = 0;
-  for (size_t i = 0; i < segments; ++i)
-    best = std::fmin(best, distance_to_segment(s, p[i], end_of(i)));
+  for (size_t i = 0; i < segments; ++i) best = std::fmin(best, distance_to_segment(s, p[i], end_of(i)));
   for (size_t i = 0; i < segments; ++i)
     if (distance_to_segment(s, p[i], end_of(i)) <= best + tol)
       leftness += exact::cross(unit(end_of(i) - p[i]), s - p[i]);
@@ -44,8 +43,7 @@ int side_of_polyline(const std::vector<Vec>& p, size_t segments, Vec s, double t
 
 }  // namespace
 
-EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& side_point,
-                       Point& o1, Point& o2) {
+EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& side_point, Point& o1, Point& o2) {
   const Edge e = segment_edge(p1, p2);
   if (!edges::usable(e) || !positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
   const Vec a = exact::vec(p1), u = edges::heading(e, 0), s = exact::vec(side_point);
@@ -58,13 +56,10 @@ EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& 
   return EditStatus::OK;
 }
 
-EditStatus offset_arc(const Point& centre, double r, double d, const Point& side_point,
-                      double& radius) {
-  if (!edges::usable(circle_edge(centre, r)) || !positive(d) || !qv::finite(side_point))
-    return EditStatus::INVALID;
+EditStatus offset_arc(const Point& centre, double r, double d, const Point& side_point, double& radius) {
+  if (!edges::usable(circle_edge(centre, r)) || !positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
   const Vec s = exact::vec(side_point);
-  const double tol =
-      edges::tolerance(std::fmax(edges::size_of(circle_edge(centre, r)), edges::size_of(s)));
+  const double tol = edges::tolerance(std::fmax(edges::size_of(circle_edge(centre, r)), edges::size_of(s)));
   const double from_centre = exact::length(s - exact::vec(centre));
   if (std::abs(from_centre - r) <= tol) return EditStatus::INVALID;
   if (from_centre > r) {
@@ -77,11 +72,10 @@ EditStatus offset_arc(const Point& centre, double r, double d, const Point& side
   return EditStatus::OK;
 }
 
-EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d,
-                           const Point& side_point, std::vector<Point>& out) {
+EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d, const Point& side_point,
+                           std::vector<Point>& out) {
   if (!positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
-  const double tol =
-      edges::tolerance(std::fmax(edges::size_of(points), edges::size_of(exact::vec(side_point))));
+  const double tol = edges::tolerance(std::fmax(edges::size_of(points), edges::size_of(exact::vec(side_point))));
   std::vector<Vec> p;
   if (!edges::distinct_points(points, closed, tol, p)) return EditStatus::INVALID;
 
@@ -104,8 +98,7 @@ EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double
   auto corner = [&](Moved& in, Moved& next) {
     const double den = exact::cross(in.unit, next.unit);
     if (std::abs(den) > edges::RELATIVE_TOLERANCE) {
-      in.to = next.from =
-          in.origin + (exact::cross(next.origin - in.origin, next.unit) / den) * in.unit;
+      in.to = next.from = in.origin + (exact::cross(next.origin - in.origin, next.unit) / den) * in.unit;
       result.push_back(in.to);
     } else if (exact::dot(in.unit, next.unit) > 0) {
       result.push_back(in.to);  // straight on: both moved ends are the one point

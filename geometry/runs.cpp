@@ -22,10 +22,8 @@ EditStatus trim(const std::vector<double>& cuts, double s, double length, bool c
   double before = -1, after = -1;
   for (const double cut : cuts) {
     if (cut <= tol || cut >= length - tol) continue;  // at an end: nothing to cut off there
-    if (cut <= s)
-      before = cut;
-    else if (after < 0)
-      after = cut;
+    if (cut <= s) before = cut;
+    else if (after < 0) after = cut;
   }
   if (before < 0 && after < 0) return EditStatus::NOTHING_THERE;
   kept.clear();
@@ -34,8 +32,7 @@ EditStatus trim(const std::vector<double>& cuts, double s, double length, bool c
   return EditStatus::OK;
 }
 
-EditStatus cut_out(double s1, double s2, double length, bool closed, double tol,
-                   std::vector<Span>& left) {
+EditStatus cut_out(double s1, double s2, double length, bool closed, double tol, std::vector<Span>& left) {
   if (closed) {
     const double gap = std::abs(s2 - s1);
     if (gap <= tol || gap >= length - tol) return EditStatus::INVALID;  // one point: no part

@@ -19,7 +19,6 @@ struct Span {
 EditStatus trim(const std::vector<double>& cuts, double s, double length, bool closed, double tol,
                 std::vector<Span>& kept);
 // Break: the part between s1 and s2 taken away; on a closed run, onwards from s1 to s2.
-EditStatus cut_out(double s1, double s2, double length, bool closed, double tol,
-                   std::vector<Span>& left);
+EditStatus cut_out(double s1, double s2, double length, bool closed, double tol, std::vector<Span>& left);
 
 }  // namespace sextan::runs

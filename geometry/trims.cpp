@@ -51,9 +51,7 @@ std::vector<double> edge_crossings(const Edge& e, const std::vector<Edge>& other
     }
   }
   std::sort(found.begin(), found.end());
-  found.erase(
-      std::unique(found.begin(), found.end(), [tol](double x, double y) { return y - x <= tol; }),
-      found.end());
+  found.erase(std::unique(found.begin(), found.end(), [tol](double x, double y) { return y - x <= tol; }), found.end());
   return found;
 }
 
@@ -62,18 +60,15 @@ Point edge_point(const Edge& e, double s) {
   return exact::to_point(edges::at(e, s));
 }
 
-EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Point& pick,
-                     std::vector<Edge>& kept) {
+EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Point& pick, std::vector<Edge>& kept) {
   if (!edges::usable(e) || !qv::finite(pick)) return EditStatus::INVALID;
   std::vector<runs::Span> spans;
-  const EditStatus status =
-      runs::trim(edge_crossings(e, cutters), edges::nearest_along(e, exact::vec(pick)),
-                 edges::span(e), e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
+  const EditStatus status = runs::trim(edge_crossings(e, cutters), edges::nearest_along(e, exact::vec(pick)),
+                                       edges::span(e), e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
   return status == EditStatus::OK ? give(kept, e, spans) : status;
 }
 
-EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const Point& pick,
-                       Edge& out) {
+EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const Point& pick, Edge& out) {
   if (!edges::usable(e) || e.kind == EDGE_CIRCLE || !qv::finite(pick)) return EditStatus::INVALID;
   const double tol = tolerance_of(e), end = edges::span(e);
   const Vec p = exact::vec(pick);
@@ -86,8 +81,7 @@ EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const
     if (beyond > tol && !on_arc) reach = std::fmin(reach, beyond);
   }
   if (!std::isfinite(reach)) return EditStatus::NOTHING_THERE;
-  std::vector<Edge> extended{at_end ? edges::piece(e, 0, end + reach)
-                                    : edges::piece(e, -reach, end)};
+  std::vector<Edge> extended{at_end ? edges::piece(e, 0, end + reach) : edges::piece(e, -reach, end)};
   if (!edges::finite(extended)) return EditStatus::INVALID;
   out = extended.front();
   return EditStatus::OK;
@@ -96,9 +90,9 @@ EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const
 EditStatus break_edge(const Edge& e, const Point& p1, const Point& p2, std::vector<Edge>& left) {
   if (!edges::usable(e) || !qv::finite(p1) || !qv::finite(p2)) return EditStatus::INVALID;
   std::vector<runs::Span> spans;
-  const EditStatus status = runs::cut_out(edges::nearest_along(e, exact::vec(p1)),
-                                          edges::nearest_along(e, exact::vec(p2)), edges::span(e),
-                                          e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
+  const EditStatus status =
+      runs::cut_out(edges::nearest_along(e, exact::vec(p1)), edges::nearest_along(e, exact::vec(p2)), edges::span(e),
+                    e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
   return status == EditStatus::OK ? give(left, e, spans) : status;
 }
 
