@@ -55,6 +55,8 @@ bool readable(const std::string& path, std::string& why) {
 
 // The drawing area holds the file's drawing (none: an empty one), with a history of its own.
 void start_drawing(const std::string& path) {
+  // The old drawing's removal is no step of the new one's history, nor held in memory as one.
+  stop_history();
   set_element_id(0);
   empty_structure(DRAWING);
   if (!path.empty()) read_into(DRAWING, path);

@@ -153,13 +153,9 @@ void transform_ref(ElementBody& b, const Similarity& s) {
 }  // namespace
 
 void cos_sin_degrees(double degrees, double& c, double& s) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360;
-  if (a == 0) c = 1, s = 0;
-  else if (a == 90) c = 0, s = 1;
-  else if (a == 180) c = -1, s = 0;
-  else if (a == 270) c = 0, s = -1;
-  else c = std::cos(a / DEGREES), s = std::sin(a / DEGREES);
+  const qv::CosSin turn = qv::cos_sin_of_degrees(degrees, 1 / DEGREES);
+  c = turn.cos;
+  s = turn.sin;
 }
 
 bool as_similarity(const Transform& t, Similarity& out) {

@@ -27,15 +27,7 @@ NameSet every_type() {
 
 // The screen view "V" shows "S": 100 units across 640 pixels and 80 up 480, so a pixel's
 // longer side is 80 / 479 units.
-class ElementSearch : public FreshStore {
- protected:
-  void SetUp() override {
-    FreshStore::SetUp();
-    open_screen_view("V");
-    open_structure("S");
-    post_structure_to_view("S", "V");
-  }
-};
+class ElementSearch : public ScreenStore {};
 
 const double PIXEL = 1 / 5.9875;
 

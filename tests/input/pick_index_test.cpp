@@ -17,15 +17,8 @@ namespace {
 
 constexpr double APERTURE = 0.8;
 
-class IndexedPick : public FreshStore {
+class IndexedPick : public ScreenStore {
  protected:
-  void SetUp() override {
-    FreshStore::SetUp();
-    open_screen_view("V");
-    open_structure("S");
-    post_structure_to_view("S", "V");
-  }
-
   void aim(Point at) {
     current().renderer.current_view = find_view("V");
     select_view_transform();

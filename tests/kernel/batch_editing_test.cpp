@@ -28,15 +28,7 @@ using Ids = std::vector<int32_t>;
 // What the numbers of an element hold, a little widened for the arithmetic on the way.
 const double CLOSE = 64 * std::numeric_limits<Number>::epsilon();
 
-class BatchEditing : public FreshStore {
- protected:
-  void SetUp() override {
-    FreshStore::SetUp();
-    open_screen_view("V");
-    open_structure("S");
-    post_structure_to_view("S", "V");
-  }
-};
+class BatchEditing : public ScreenStore {};
 
 // The elements of the structure in drawing order.
 std::vector<ElementBody> elements(const char* structure = "S") {

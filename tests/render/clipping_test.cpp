@@ -88,15 +88,8 @@ TEST_F(FarEnds, DrawTheSameLineAsNearEnds) {
 
 // An element wholly inside the window reaches the device without clipping, its chords gathered
 // into polylines; a repair clips each chord and draws it alone. Both set the same pixels.
-class InsideTheWindow : public FreshStore {
+class InsideTheWindow : public ScreenStore {
  protected:
-  void SetUp() override {
-    FreshStore::SetUp();
-    open_screen_view("V");
-    open_structure("S");
-    post_structure_to_view("S", "V");
-  }
-
   // What the view shows, drawn anew through a repair of its whole window.
   static Pixels redrawn_by_a_repair() {
     View* v = find_view("V");

@@ -14,6 +14,13 @@ void open_screen_view(const char* name, int16_t background, int16_t border) {
   pictor::open_view(name, a, b, background, border);
 }
 
+void ScreenStore::SetUp() {
+  FreshStore::SetUp();
+  open_screen_view("V");
+  pictor::open_structure("S");
+  pictor::post_structure_to_view("S", "V");
+}
+
 namespace {
 int column(double x) { return static_cast<int>(std::trunc(6.39 * (x + 50.0))); }
 int row(double y) { return static_cast<int>(std::trunc(479 - 5.9875 * (y + 40.0))); }
