@@ -159,9 +159,21 @@ void offset_polyline(const Picked& picked, double d, const Point& side) {
   add(b);
 }
 
+void offset_rectangle(const ElementBody& e, double d, const Point& side) {
+  const RectData& r = e.rect;
+  sextan::Rectangle out;
+  if (!done(sextan::offset_rectangle({{r.x, r.y}, r.length, r.rect_width, r.corner_radius, r.angle}, d, side, out),
+            "Offset distance too large for this rectangle"))
+    return;
+  ElementBody b = e;
+  b.rect = {out.centre.x, out.centre.y, out.length, out.width, out.corner_radius, out.angle};
+  add(b);
+}
+
 void offset_one(const Picked& picked, double d, const Point& side) {
   const ElementBody& e = picked.element;
   if (e.type == POLYLINE) return offset_polyline(picked, d, side);
+  if (e.type == RECT) return offset_rectangle(e, d, side);
   if (e.type == LINE) {
     Point o1, o2;
     if (done(sextan::offset_line(first_of(e.line), second_of(e.line), d, side, o1, o2), ""))
@@ -191,7 +203,8 @@ void offset_command() {
   if (!enter_distance("Enter distance", d, false)) return;
   Picked picked;
   Point side;
-  while (pick_edge("Pick element", types_of({LINE, CIRCLE, ARC, POLYLINE}), picked) && locate("Locate side", side))
+  while (pick_edge("Pick element", types_of({LINE, CIRCLE, ARC, POLYLINE, RECT}), picked) &&
+         locate("Locate side", side))
     offset_one(picked, d, side);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "geometry/edges.hpp"
 
@@ -39,6 +40,13 @@ int side_of_polyline(const std::vector<Vec>& p, size_t segments, Vec s, double t
     if (distance_to_segment(s, p[i], end_of(i)) <= best + tol)
       leftness += exact::cross(unit(end_of(i) - p[i]), s - p[i]);
   return leftness > tol ? 1 : leftness < -tol ? -1 : 0;
+}
+
+// Signed distance from the rectangle's outline, outside positive, of p in its own frame.
+double level_of_rectangle(const Rectangle& r, Vec p) {
+  const double qx = std::abs(p.x) - (r.length / 2 - r.corner_radius);
+  const double qy = std::abs(p.y) - (r.width / 2 - r.corner_radius);
+  return std::hypot(std::fmax(qx, 0.0), std::fmax(qy, 0.0)) + std::fmin(std::fmax(qx, qy), 0.0) - r.corner_radius;
 }
 
 }  // namespace
@@ -122,6 +130,33 @@ EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double
     if (!exact::fits(v)) return EditStatus::INVALID;
   out.clear();
   for (const Vec& v : result) out.push_back(exact::to_point(v));
+  return EditStatus::OK;
+}
+
+EditStatus offset_rectangle(const Rectangle& r, double d, const Point& side_point, Rectangle& out) {
+  if (!qv::finite(r.centre) || !std::isfinite(r.angle) || !(r.length > 0 && r.width > 0 && r.corner_radius >= 0) ||
+      !std::isfinite(r.length + r.width + r.corner_radius) || !positive(d) || !qv::finite(side_point))
+    return EditStatus::INVALID;
+  const qv::CosSin t = qv::cos_sin_of_degrees(r.angle, std::numbers::pi / 180);
+  const Vec s = exact::vec(side_point) - exact::vec(r.centre);
+  const Vec own{s.x * t.cos + s.y * t.sin, s.y * t.cos - s.x * t.sin};
+  const double size = std::max({edges::size_of(exact::vec(r.centre)), edges::size_of(exact::vec(side_point)), r.length,
+                                r.width, r.corner_radius});
+  const double tol = edges::tolerance(size), level = level_of_rectangle(r, own);
+  if (std::abs(level) <= tol) return EditStatus::INVALID;
+  Rectangle moved = r;
+  if (level > 0) {
+    moved.length += 2 * d;
+    moved.width += 2 * d;
+    if (r.corner_radius > 0) moved.corner_radius += d;
+    if (!std::isfinite(moved.length + moved.width)) return EditStatus::INVALID;
+  } else {
+    if (std::fmin(r.length, r.width) - 2 * d <= tol) return EditStatus::TOO_LARGE;
+    moved.length -= 2 * d;
+    moved.width -= 2 * d;
+    moved.corner_radius = std::fmax(r.corner_radius - d, 0.0);
+  }
+  out = moved;
   return EditStatus::OK;
 }
 

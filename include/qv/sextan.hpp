@@ -231,6 +231,21 @@ EditStatus offset_arc(const Point& centre, double r, double d, const Point& side
 EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d,
                            const Point& side, std::vector<Point>& out);
 
+/// A rectangle as Pictor's RECT element holds one.
+struct Rectangle {
+  Point centre{};            ///< The centre.
+  double length = 0;         ///< Along its own x axis, greater than 0.
+  double width = 0;          ///< Along its own y axis, greater than 0.
+  double corner_radius = 0;  ///< 0 for square corners.
+  double angle = 0;          ///< Degrees counter-clockwise.
+};
+/// The rectangle at distance d (> 0) from r on the side of `side`, with r's centre and angle:
+/// outside, length and width 2d longer and a rounded corner's radius d larger (square corners
+/// stay square: the sides, extended, meet); inside, length and width 2d shorter and the radius
+/// d smaller, down to 0. TOO_LARGE when nothing would be left inside; INVALID for a length or
+/// width not above 0, a negative radius, or `side` on the outline.
+EditStatus offset_rectangle(const Rectangle& r, double d, const Point& side, Rectangle& out);
+
 /// The distances along e (see Edge) to where the other edges, as far as they reach, meet the
 /// line or circle e lies on: sorted, each meeting once. For a segment they run below 0 and
 /// beyond its length where the meetings lie beyond its ends; for an arc or a circle they lie

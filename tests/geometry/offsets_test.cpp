@@ -1,4 +1,4 @@
-// Offsets of lines, circles and polylines.
+// Offsets of lines, circles, polylines and rectangles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +250,107 @@ TEST(OffsetLine, LiesAtTheDistanceOnTheSideOfThePoint) {
     EXPECT_NEAR(figures::dist_to_line(o1, p1, p2), d, REL * 1000);
     EXPECT_NEAR(figures::dist_to_line(o2, p1, p2), d, REL * 1000);
     EXPECT_EQ(figures::side(o1, p1, p2), figures::side(side, p1, p2));
+  }
+}
+
+using sextan::Rectangle;
+
+// The point (x, y) of the rectangle's own frame, in the world.
+Point placed(const Rectangle& r, double x, double y) {
+  const double c = std::cos(radians(r.angle)), s = std::sin(radians(r.angle));
+  return {r.centre.x + x * c - y * s, r.centre.y + x * s + y * c};
+}
+
+TEST(OffsetRectangle, GrowsOutsideShrinksInsideAboutTheSameCentreAndAngle) {
+  struct Case {
+    const char* what;
+    Rectangle r;
+    double d;
+    Point own_side;  // in the rectangle's own frame
+    EditStatus status;
+    double length, width, radius;
+  };
+  const Case cases[] = {
+      {"square, outside", {{0, 0}, 20, 10, 0, 0}, 2, {15, 0}, EditStatus::OK, 24, 14, 0},
+      {"square, inside", {{0, 0}, 20, 10, 0, 0}, 2, {0, 0}, EditStatus::OK, 16, 6, 0},
+      {"rounded, outside", {{0, 0}, 20, 10, 3, 0}, 2, {0, 8}, EditStatus::OK, 24, 14, 5},
+      {"rounded, inside", {{0, 0}, 20, 10, 3, 0}, 2, {1, 1}, EditStatus::OK, 16, 6, 1},
+      {"rounded, inside past the radius", {{0, 0}, 20, 10, 1, 0}, 2, {1, 1}, EditStatus::OK, 16, 6, 0},
+      {"beyond a rounded corner", {{0, 0}, 20, 10, 3, 0}, 1, {9.5, 4.5}, EditStatus::OK, 22, 12, 4},
+      {"turned 30, square, inside", {{10, -5}, 20, 10, 0, 30}, 1, {9, 4}, EditStatus::OK, 18, 8, 0},
+      {"turned 30, rounded, outside", {{10, -5}, 20, 10, 2, 30}, 1, {11, 0}, EditStatus::OK, 22, 12, 3},
+      {"turned 90, square, outside", {{3, 4}, 20, 10, 0, 90}, 0.5, {0, 6}, EditStatus::OK, 21, 11, 0},
+      {"inside, nearly all", {{0, 0}, 20, 10, 0, 0}, 4.75, {1, 1}, EditStatus::OK, 10.5, 0.5, 0},
+      {"inside, nothing left", {{0, 0}, 20, 10, 0, 0}, 5, {1, 1}, EditStatus::TOO_LARGE, 0, 0, 0},
+      {"inside, more than all", {{10, -5}, 20, 10, 2, 30}, 6, {0, 0}, EditStatus::TOO_LARGE, 0, 0, 0},
+      {"side on a side", {{0, 0}, 20, 10, 0, 0}, 1, {10, 2}, EditStatus::INVALID, 0, 0, 0},
+      {"side on a rounded corner",
+       {{0, 0}, 20, 10, 3, 30},
+       1,
+       {7 + 3 * std::cos(radians(40)), 2 + 3 * std::sin(radians(40))},
+       EditStatus::INVALID,
+       0,
+       0,
+       0},
+      {"zero distance", {{0, 0}, 20, 10, 0, 0}, 0, {15, 0}, EditStatus::INVALID, 0, 0, 0},
+      {"distance not a number", {{0, 0}, 20, 10, 0, 0}, NaN, {15, 0}, EditStatus::INVALID, 0, 0, 0},
+      {"no length", {{0, 0}, 0, 10, 0, 0}, 1, {15, 0}, EditStatus::INVALID, 0, 0, 0},
+      {"negative width", {{0, 0}, 20, -10, 0, 0}, 1, {15, 0}, EditStatus::INVALID, 0, 0, 0},
+      {"negative radius", {{0, 0}, 20, 10, -1, 0}, 1, {15, 0}, EditStatus::INVALID, 0, 0, 0},
+      {"angle not a number", {{0, 0}, 20, 10, 0, NaN}, 1, {15, 0}, EditStatus::INVALID, 0, 0, 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    const Rectangle untouched{{7, 7}, 7, 7, 7, 7};
+    Rectangle out = untouched;
+    ASSERT_EQ(sextan::offset_rectangle(t.r, t.d, placed(t.r, t.own_side.x, t.own_side.y), out), t.status);
+    if (t.status != EditStatus::OK) {
+      EXPECT_EQ(out.length, untouched.length);
+      continue;
+    }
+    EXPECT_EQ(out.centre.x, t.r.centre.x);
+    EXPECT_EQ(out.centre.y, t.r.centre.y);
+    EXPECT_EQ(out.angle, t.r.angle);
+    EXPECT_NEAR(out.length, t.length, 1e-12);
+    EXPECT_NEAR(out.width, t.width, 1e-12);
+    EXPECT_NEAR(out.corner_radius, t.radius, 1e-12);
+  }
+}
+
+TEST(OffsetRectangle, EveryCornerLiesAtTheDistanceFromTheOriginal) {
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 500; ++i) {
+    Rectangle r{{unit(rng) * 2000 - 1000, unit(rng) * 2000 - 1000},
+                1 + unit(rng) * 99,
+                1 + unit(rng) * 99,
+                0,
+                unit(rng) * 720 - 360};
+    if (i % 2) r.corner_radius = unit(rng) * std::fmin(r.length, r.width) / 2;
+    const bool inside = i % 4 >= 2;
+    const double d = (inside ? 0.49 * std::fmin(r.length, r.width) : 50) * unit(rng) + 1e-3;
+    const double away = unit(rng) * 2 * std::numbers::pi, far = inside ? 0 : r.length + r.width;
+    const Point side{r.centre.x + far * std::cos(away), r.centre.y + far * std::sin(away)};
+    SCOPED_TRACE(::testing::Message() << "case " << i << " d " << d);
+    Rectangle out;
+    ASSERT_EQ(sextan::offset_rectangle(r, d, side, out), EditStatus::OK);
+    for (const double sx : {-1.0, 1.0})
+      for (const double sy : {-1.0, 1.0}) {
+        // The corner's two sides, as the original's sides, extended, meet there.
+        const Point corner = placed(r, sx * r.length / 2, sy * r.width / 2);
+        const Point along_x = placed(r, -sx * r.length / 2, sy * r.width / 2);
+        const Point along_y = placed(r, sx * r.length / 2, -sy * r.width / 2);
+        const Point moved = placed(out, sx * out.length / 2, sy * out.width / 2);
+        EXPECT_NEAR(figures::dist_to_line(moved, corner, along_x), d, REL * 1000);
+        EXPECT_NEAR(figures::dist_to_line(moved, corner, along_y), d, REL * 1000);
+        EXPECT_EQ(dist(moved, r.centre) > dist(corner, r.centre), !inside);
+        if (out.corner_radius == 0) continue;
+        // The middle of a rounded corner lies d from the original's corner arc.
+        const double rc = r.corner_radius, ro = out.corner_radius, k = std::numbers::sqrt2 / 2;
+        const Point arc_centre = placed(r, sx * (r.length / 2 - rc), sy * (r.width / 2 - rc));
+        const Point middle = placed(out, sx * (out.length / 2 - ro + k * ro), sy * (out.width / 2 - ro + k * ro));
+        EXPECT_NEAR(std::abs(dist(middle, arc_centre) - rc), d, REL * 1000);
+      }
   }
 }
 
