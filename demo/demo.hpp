@@ -7,6 +7,7 @@
 
 #include "command_table.hpp"
 #include "qv/pictor.hpp"
+#include "qv/sextan.hpp"
 
 namespace qv::demo {
 
@@ -191,6 +192,15 @@ class Selection {
 bool nearest_element(const Point& at, NameSet types, pictor::ElementHit& hit);
 // Whether an element of that kind is drawn with lines, which take a style and a width.
 bool has_lines(int16_t type);
+
+// The editing commands' elements as Sextan's edges (edge_commands.cpp).
+// A line, circle or arc as its edge; false for another kind.
+bool edge_of(const ElementBody& e, sextan::Edge& edge);
+// The element an edge is, with the header (colour, style, width, id) of `like`.
+ElementBody element_of(const sextan::Edge& edge, const ElementBody& like);
+// Trim's cutters when none were chosen: the edges of every other element of the drawing that
+// can meet the element's.
+std::vector<sextan::Edge> cutters_near(const ElementBody& element);
 
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
 // A decimal number that a double holds.

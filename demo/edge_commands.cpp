@@ -2,6 +2,8 @@
 // chamfer and break, over Sextan's editing calls. What a command changes keeps its id and its
 // place; what it adds takes the next id.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,16 +16,6 @@ using namespace pictor;
 using sextan::Edge;
 using sextan::EditStatus;
 
-namespace {
-
-constexpr int16_t MOST_POINTS = 32767;  // a polyline's count is 16-bit
-
-NameSet types_of(std::initializer_list<int16_t> types) {
-  NameSet set = 0;
-  for (int16_t t : types) name_set_add(set, t);
-  return set;
-}
-
 bool edge_of(const ElementBody& e, Edge& edge) {
   switch (e.type) {
     case LINE: edge = sextan::segment_edge(first_of(e.line), second_of(e.line)); return true;
@@ -35,7 +27,6 @@ bool edge_of(const ElementBody& e, Edge& edge) {
   }
 }
 
-// The element an edge is, with the header (colour, style, width, id) of `like`.
 ElementBody element_of(const Edge& edge, const ElementBody& like) {
   ElementBody b = like;
   b.interior = 1;
@@ -50,6 +41,16 @@ ElementBody element_of(const Edge& edge, const ElementBody& like) {
     b.arc = {edge.centre.x, edge.centre.y, edge.radius, edge.start, edge.sweep};
   }
   return b;
+}
+
+namespace {
+
+constexpr int16_t MOST_POINTS = 32767;  // a polyline's count is 16-bit
+
+NameSet types_of(std::initializer_list<int16_t> types) {
+  NameSet set = 0;
+  for (int16_t t : types) name_set_add(set, t);
+  return set;
 }
 
 // The edges an element is drawn with, as far as the editing calls take them.
@@ -72,6 +73,9 @@ std::vector<Edge> edges_of(const std::vector<int32_t>& chosen, int32_t except) {
   return edges;
 }
 
+const NameSet EDGES = types_of({LINE, CIRCLE, ARC});
+const NameSet EDGES_AND_POLYLINES = types_of({LINE, CIRCLE, ARC, POLYLINE});
+
 struct Picked {
   ElementBody element;
   Point at;
@@ -85,9 +89,6 @@ bool pick_edge(const char* prompt, NameSet types, Picked& picked) {
   edge_of(picked.element, picked.edge);
   return true;
 }
-
-const NameSet EDGES = types_of({LINE, CIRCLE, ARC});
-const NameSet EDGES_AND_POLYLINES = types_of({LINE, CIRCLE, ARC, POLYLINE});
 
 std::vector<Point> points_of(const PolylineData& p) { return {p.points, p.points + p.count}; }
 
@@ -198,6 +199,41 @@ bool same_element(const Picked& a, const Picked& b) { return a.element.id == b.e
 
 }  // namespace
 
+// Those a crossing box over the element's extent (an arc's circle's) touches, found through the
+// pick index. The box is grown by a hundredth of the window for curves, which are drawn as
+// chords inside them; an element that reaches past the window, where the search does not look,
+// takes every element instead.
+std::vector<Edge> cutters_near(const ElementBody& element) {
+  std::vector<Edge> own;
+  add_edges_of(element, own);
+  const int32_t except = element.id;
+  Window box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  const auto take = [&](const Point& p, double reach) {
+    box.min = {std::min(box.min.x, p.x - reach), std::min(box.min.y, p.y - reach)};
+    box.max = {std::max(box.max.x, p.x + reach), std::max(box.max.y, p.y + reach)};
+  };
+  for (const Edge& e : own) {
+    if (e.kind != sextan::EDGE_SEGMENT) {
+      take(e.centre, e.radius);
+    } else {
+      take(e.a, 0);
+      take(e.b, 0);
+    }
+  }
+  const Window window = window_of(GRAPHIC_VIEW);
+  if (box.min.x < window.min.x || box.min.y < window.min.y || box.max.x > window.max.x || box.max.y > window.max.y)
+    return edges_of({}, except);
+  const double grow = (window.max.x - window.min.x) / 100;
+  const Point low{box.min.x - grow, box.min.y - grow}, high{box.max.x + grow, box.max.y + grow};
+  std::vector<ElementHit> hits(
+      size_t(std::max(select_elements(GRAPHIC_VIEW, low, high, true, EDGES_AND_POLYLINES, nullptr, 0), 0)));
+  select_elements(GRAPHIC_VIEW, low, high, true, EDGES_AND_POLYLINES, hits.data(), int32_t(hits.size()));
+  std::vector<Edge> edges;
+  for (const ElementHit& hit : hits)
+    if (hit.element.id != except && std::strcmp(hit.structure, DRAWING) == 0) add_edges_of(hit.element, edges);
+  return edges;
+}
+
 void offset_command() {
   double d = 0;
   if (!enter_distance("Enter distance", d, false)) return;
@@ -213,7 +249,8 @@ void trim_command() {
   if (!choose_edges("Select cutting elements (Enter: all)", cutting)) return;
   Picked picked;
   while (pick_edge("Pick part to remove", EDGES_AND_POLYLINES, picked)) {
-    const std::vector<Edge> cutters = edges_of(cutting, picked.element.id);
+    const std::vector<Edge> cutters =
+        cutting.empty() ? cutters_near(picked.element) : edges_of(cutting, picked.element.id);
     if (picked.element.type == POLYLINE) {
       const PolylineData& p = picked.element.polyline;
       std::vector<std::vector<Point>> kept;
