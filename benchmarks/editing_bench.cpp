@@ -1,6 +1,7 @@
 // Editing a selection in a large drawing: a window selection of about 100,000 of the bench
 // scene's 1,000,000 elements, and moving, copying, turning and erasing them, each timed with
-// its redraw and the undo step qv records of it; undoing the erase as well.
+// its redraw and the undo step qv records of it; undoing the erase as well. And one fillet, trim
+// and offset there, done as qv's commands do them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "benchmarks/drawing_area.hpp"
 #include "demo.hpp"
 #include "qv/pictor.hpp"
+#include "qv/sextan.hpp"
 
 using namespace pictor;
 
@@ -117,6 +119,80 @@ void delete_one(benchmark::State& state, bool timed_undo) {
                             : "qv's Delete of one of 1,000,000 elements, redrawn, with the undo step");
 }
 
+// The lines the edits pick: the nearest line at each of these points, as a click there finds it.
+constexpr Point FIRST_PICK = bench::CROWDED_POINT;
+constexpr Point SECOND_PICK{bench::CROWDED_POINT.x + 1, bench::CROWDED_POINT.y + 1};
+constexpr double APERTURE = 5;  // pixels, as qv picks
+
+ElementBody picked_line(const Point& at) {
+  ElementHit hit{};
+  find_elements_near(bench::GRAPHIC_VIEW, at, APERTURE, qv::demo::set_of(LINE), &hit, 1);
+  return hit.element;
+}
+
+void add_element(ElementBody body) {
+  body.id = qv::demo::demo.next_id++;
+  open_structure(bench::DRAWING);
+  draw_element(body);
+  close_structure(bench::DRAWING);
+}
+
+// One edit of the picked elements and its undo step, timed; undone untimed.
+template <class Edit>
+void one_edit(benchmark::State& state, const char* what, Edit change) {
+  selection();
+  for (auto _ : state) {
+    if (!change()) return state.SkipWithError("the edit did nothing");
+    qv::demo::checkpoint();
+    state.PauseTiming();
+    qv::demo::undo();
+    state.ResumeTiming();
+  }
+  state.SetLabel(std::string(what) + " in 1,000,000 elements, redrawn, with the undo step");
+}
+
+void fillet(benchmark::State& state) {
+  one_edit(state, "fillet of two lines", [] {
+    const ElementBody first = picked_line(FIRST_PICK), second = picked_line(SECOND_PICK);
+    sextan::Edge a, b;
+    sextan::Corner corner;
+    if (!qv::demo::edge_of(first, a) || !qv::demo::edge_of(second, b) || first.id == second.id ||
+        sextan::fillet_edges(a, FIRST_PICK, b, SECOND_PICK, 0.5, corner) != sextan::EditStatus::OK)
+      return false;
+    const ElementBody cut[] = {qv::demo::element_of(corner.first, first), qv::demo::element_of(corner.second, second)};
+    if (replace_elements(bench::DRAWING, 2, cut) != 2) return false;
+    add_element(qv::demo::element_of(corner.join, first));
+    return true;
+  });
+}
+
+void trim(benchmark::State& state) {
+  one_edit(state, "trim of a line", [] {
+    const ElementBody line = picked_line(FIRST_PICK);
+    sextan::Edge e;
+    std::vector<sextan::Edge> kept;
+    if (!qv::demo::edge_of(line, e) ||
+        sextan::trim_edge(e, qv::demo::cutters_near(line), FIRST_PICK, kept) != sextan::EditStatus::OK)
+      return false;
+    const ElementBody first = qv::demo::element_of(kept.front(), line);
+    if (replace_elements(bench::DRAWING, 1, &first) != 1) return false;
+    for (size_t i = 1; i < kept.size(); ++i) add_element(qv::demo::element_of(kept[i], line));
+    return true;
+  });
+}
+
+void offset(benchmark::State& state) {
+  one_edit(state, "offset of a line", [] {
+    const ElementBody line = picked_line(FIRST_PICK);
+    Point o1, o2;
+    if (line.type != LINE || sextan::offset_line({line.line.x1, line.line.y1}, {line.line.x2, line.line.y2}, 0.5,
+                                                 SECOND_PICK, o1, o2) != sextan::EditStatus::OK)
+      return false;
+    add_element(qv::demo::element_of(sextan::segment_edge(o1, o2), line));
+    return true;
+  });
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(delete_one, delete_one, false)->Name("edit_delete_one_of_1m_us")->Unit(benchmark::kMicrosecond)->Iterations(100);
@@ -127,5 +203,9 @@ BENCHMARK(copy)->Name("edit_copy_100k_of_1m_ms")->Unit(benchmark::kMillisecond);
 BENCHMARK(rotate)->Name("edit_rotate_100k_of_1m_ms")->Unit(benchmark::kMillisecond);
 BENCHMARK(erase)->Name("edit_erase_100k_of_1m_ms")->Unit(benchmark::kMillisecond);
 BENCHMARK(undo_erase)->Name("edit_undo_erase_100k_of_1m_ms")->Unit(benchmark::kMillisecond);
+
+BENCHMARK(fillet)->Name("edit_fillet_1m_ms")->Unit(benchmark::kMillisecond);
+BENCHMARK(trim)->Name("edit_trim_1m_ms")->Unit(benchmark::kMillisecond);
+BENCHMARK(offset)->Name("edit_offset_1m_ms")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
