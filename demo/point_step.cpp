@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "demo.hpp"
 #include "qv/sextan.hpp"
@@ -101,9 +102,10 @@ std::string fitted_to_prompt_line(const std::string& text) {
   int16_t prompt_color, erase_color;
   inquire_prompt(position, prompt_color, erase_color);
   const int left = static_cast<int>(position.x * (display.max_x + 1));
-  const size_t room = static_cast<size_t>(std::max(1, (display.max_x + 1 - left) / std::max<int>(1, display.char_width)));
+  const size_t room =
+      static_cast<size_t>(std::max(1, (display.max_x + 1 - left) / std::max<int>(1, display.char_width)));
   // Lines the screen cannot hold break at a blank, so that a narrow screen shows every word.
-  std::string fitted;
+  std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -112,14 +114,32 @@ std::string fitted_to_prompt_line(const std::string& text) {
     while (line.size() > room) {
       size_t cut = line.rfind(' ', room);
       if (cut == std::string::npos || cut == 0) cut = room;
-      fitted += line.substr(0, cut) + "\n";
+      lines.push_back(line.substr(0, cut));
       line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
     }
-    fitted += line;
+    lines.push_back(line);
     if (end == text.size()) break;
-    fitted += "\n";
     start = end + 1;
   }
+  // The lines stand upwards from the prompt line; those above the drawing area would cover
+  // the title, so the message is cut short there and the prompt line itself always stays.
+  const double pixels_per_ndc = (display.max_y + 1) / display.ndc_height;
+  Point viewport_min, viewport_max, window_min, window_max;
+  inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, window_min, window_max);
+  const int pitch = display.char_height + 2;
+  const int below_top = static_cast<int>((viewport_max.y - position.y) * pixels_per_ndc) - display.char_height;
+  const size_t fit = 1 + static_cast<size_t>(std::max(0, below_top / pitch));
+  if (lines.size() > fit) {
+    const std::string prompt_line = lines.back();
+    lines.resize(fit - 1);
+    if (!lines.empty()) {
+      std::string& last = lines.back();
+      last = last.substr(0, std::min(last.size(), room - std::min<size_t>(room, 3))) + "...";
+    }
+    lines.push_back(prompt_line);
+  }
+  std::string fitted = lines.front();
+  for (size_t i = 1; i < lines.size(); ++i) fitted += "\n" + lines[i];
   return fitted;
 }
 
@@ -286,15 +306,13 @@ bool construct_point(Point& out, const char* prompt) {
   Point at;
   double number = 0;
   switch (menu_item(demo.selected_item).code) {
-    case POINT_OF_ELEMENT:
-      return characteristic_point(out);
+    case POINT_OF_ELEMENT: return characteristic_point(out);
     case POINT_AROUND_ARC:
       if (!pick_circle("Pick arc or circle", circle) || !enter_number("Enter angle around arc", number)) return false;
       sextan::point_around_arc(centre_of(circle), circle.radius, number, out);
       return true;
     case POINT_ALONG_LINE:
-      if (!pick_line("Pick line near reference point", line, &at) ||
-          !enter_number("Enter distance along line", number))
+      if (!pick_line("Pick line near reference point", line, &at) || !enter_number("Enter distance along line", number))
         return false;
       sextan::point_along_line(first_of(line), second_of(line), number, at, out);
       return true;
@@ -312,11 +330,10 @@ bool construct_point(Point& out, const char* prompt) {
       if (!pick_circle("Pick 1st circle near point of intersection", circle, &at) ||
           !pick_circle("Pick 2nd circle", other_circle))
         return false;
-      return sextan::intersect_arcs(centre_of(circle), circle.radius, centre_of(other_circle), other_circle.radius,
-                                    at, out) ||
+      return sextan::intersect_arcs(centre_of(circle), circle.radius, centre_of(other_circle), other_circle.radius, at,
+                                    out) ||
              no_point("Circles do not meet");
-    case POINT_TYPED:
-      return enter_coordinates(out);
+    case POINT_TYPED: return enter_coordinates(out);
     case POINT_ON_SCREEN: return locate(prompt, out);
     default:  // "Return"
       demo.response_pending = true;

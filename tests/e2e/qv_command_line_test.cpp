@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/qv_session.hpp"
+#include "support/png_image.hpp"
 #include "support/text_file.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(QvCommandLine, AWordRunsTheCommandOfThatNameInAnyMenu) {
     const char* name;
     const char* menu_first;  // the menu shown when it is typed ("": MAIN)
     const char* typed;
-    Shape drawn;             // after the point (10, 5) and, for a circle, the radius 7
+    Shape drawn;  // after the point (10, 5) and, for a circle, the radius 7
   } cases[] = {
       {"the full name", "", "circle", circle({10, 5}, 7)},
       {"in capitals", "", "CIRCLE", circle({10, 5}, 7)},
@@ -88,6 +89,43 @@ TEST(QvCommandLine, WhatNamesNoCommandIsRefusedAndHelpListsThem) {
   }
 }
 
+// help's list takes many lines on a narrow screen, and an unknown word of a full line more
+// than the screen holds; shown and erased, they leave the menu area and the title band as they
+// were.
+TEST(QvCommandLine, ALongMessageLeavesTheMenuAndTitleAlone) {
+  const std::string long_word(250, 'w');
+  for (const Adapter& adapter : {CGA, VGA, EGA, HERCULES})
+    for (const std::string& typed : {std::string("help"), long_word}) {
+      SCOPED_TRACE(std::string(adapter.name) + " " + typed.substr(0, 4));
+      TemporaryDirectory directory;
+      Session s(adapter);
+      s.screenshot("before.png").enter(typed).screenshot("shown.png").type("x").key("Escape");
+      s.screenshot("erased.png");
+      const Session::Run run = s.run();
+      ASSERT_EQ(run.status, 0) << run.err;
+      const Image before = read_png("before.png");
+      ASSERT_EQ(before.width, adapter.width);
+      const int menu_right = adapter.width / 4 - 1;
+      const int title_bottom = static_cast<int>(0.05 * adapter.height / adapter.ndc_height) - 1;
+      const auto changed = [&](const Image& later, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) n += later.at(x, y) != before.at(x, y);
+        return n;
+      };
+      const Image shown = read_png("shown.png");
+      const Image erased = read_png("erased.png");
+      ASSERT_EQ(shown.width, adapter.width);
+      ASSERT_EQ(erased.width, adapter.width);
+      EXPECT_GT(changed(shown, menu_right + 1, title_bottom + 1, adapter.width - 1, adapter.height - 1), 0)
+          << "the list is shown";
+      for (const Image* later : {&shown, &erased}) {
+        EXPECT_EQ(changed(*later, 0, 0, menu_right, adapter.height - 1), 0) << "the menu area";
+        EXPECT_EQ(changed(*later, 0, 0, adapter.width - 1, title_bottom), 0) << "the title band";
+      }
+    }
+}
+
 TEST(QvCommandLine, MenusAndButtonsHaveNamesToo) {
   TemporaryDirectory directory;
   Session s;
@@ -116,7 +154,7 @@ TEST(QvCommandLine, WithoutAMouseSpaceAndEscapeEditALineBegun) {
   Session s;
   s.type("x").key("Space").type("y").screenshot("blank.png").key("Escape");
   s.key("Left", 24).key("Up", 17).key("Space");  // (80, 70): "Points", with steps of 10
-  s.enter("c").enter("3").enter("4").dump();  // "Coordinate" by its key
+  s.enter("c").enter("3").enter("4").dump();     // "Coordinate" by its key
   const Session::Run run = s.run("--no-mouse");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(prompt_line("blank.png"), "Select menu item x y");
