@@ -124,7 +124,10 @@ void copy_command() {
   Selection selection;
   Point base, to;
   if (!selection.ask() || !point_step(false, base, "Locate base point")) return;
+  // Every copy the command makes is one step, undone together.
+  begin_step();
   while (point_step(false, to, "Locate new point")) add_copies(selection, translation({to.x - base.x, to.y - base.y}));
+  end_step();
 }
 
 void rotate_command() {

@@ -158,6 +158,16 @@ TEST(QvModify, CopyAddsOneCopyPerNewPointWithNewIds) {
   EXPECT_EQ(run.drawing(1).back().id, 5) << "the next element takes the next id";
 }
 
+TEST(QvModify, OneUndoTakesBackEveryCopyOfACopyCommand) {
+  TemporaryDirectory directory;
+  Session s;
+  fixture(s).enter("copy").at({5, 0}).key("Enter").coordinate({0, 0}).coordinate({0, 5}).coordinate({0, 10});
+  s.choose("Return").key("Ctrl+Z").dump();
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(drawing_is(run.drawing(0), {LINE_0, LINE_1, CIRCLE_2}, 0)) << testing::PrintToString(run.drawing(0));
+}
+
 TEST(QvModify, ImpossibleAnswersSayWhyAndAskAgain) {
   struct Case {
     const char* command;
