@@ -83,6 +83,9 @@ struct Demo {
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
   Point last_point{};        // the last point a point step gave: where @dx,dy and @d<a start
   std::string notice;        // why the last step was refused, said before the next prompt
+  bool point_asked = false;  // a point step's method is asking: a typed point answers it
+  bool point_typed = false;  // and one was typed: typed_point is the step's point
+  Point typed_point{};
   bool cancelled = false;    // the question was cancelled (Escape)
   int16_t next_button = -1;  // a button pressed during a view command's question: run next
   bool in_view_command = false;
@@ -156,6 +159,7 @@ bool enter_number(const char* prompt, double& value);
 bool enter_text(const char* prompt);
 // A typed radius, more than 0.
 bool enter_radius(double& radius);
+// The message line (message_line.cpp).
 // A refused or impossible step: the bell now, the reason on the prompt line before the next
 // question.
 void refuse(const std::string& reason);
@@ -203,9 +207,12 @@ ElementBody element_of(const sextan::Edge& edge, const ElementBody& like);
 std::vector<sextan::Edge> cutters_near(const ElementBody& element);
 
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
+// An answer that fills its buffer may have been cut: it is refused, never taken.
+bool fills_answer(const std::string& text);
 // A decimal number that a double holds.
 bool typed_number(const char* text, double& value, std::string& reason);
-// x,y or x y; @dx,dy or @dx dy from `last`; @d<a, distance d at a degrees from `last`.
+// x,y or x y; @dx,dy or @dx dy from `last`; d<a, distance d at a degrees from the origin, and
+// @d<a from `last`.
 bool typed_point(const char* text, const Point& last, Point& out, std::string& reason);
 // At the X prompt: a lone number is x (whole false), anything else a whole point.
 bool typed_x_or_point(const char* text, const Point& last, Point& out, bool& whole, std::string& reason);

@@ -88,6 +88,10 @@ void text_at_point() {
   demo.return_menu = demo.current_menu;
   while (point_step(true, demo.pt1) && enter_text("Enter text")) {
     if (demo.response.text[0] == '\0') continue;
+    if (fills_answer(demo.response.text)) {
+      refuse("Too long");
+      continue;
+    }
     if (!new_element()) continue;
     draw_text(0, demo.pt1, demo.response.text, 0, 0, 0);
   }

@@ -86,6 +86,7 @@ void open_command() {
   if (!changes_saved_or_given_up() || !enter_text("File name")) return;
   const std::string path = demo.response.text;
   if (path.empty()) return refuse("No file name: nothing opened");
+  if (fills_answer(path)) return refuse("Name too long: nothing opened");
   std::string why;
   if (!readable(path, why)) return refuse(why);
   start_drawing(path);

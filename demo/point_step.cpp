@@ -1,10 +1,8 @@
 // How every command asks: one question with the menus kept alive (the prompt step), and a
 // point got through the GET POINT menu (the point step).
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "demo.hpp"
 #include "qv/sextan.hpp"
@@ -70,6 +68,14 @@ bool picked_nearest(NameSet types) {
   return true;
 }
 
+// In a point step a typed point answers whatever its method asks, as a CAD command line
+// takes coordinates at any point question: it is the step's point, the method left.
+bool point_typed_at_pick() {
+  std::string reason;
+  demo.point_typed = demo.point_asked && typed_point(demo.response.text, demo.last_point, demo.typed_point, reason);
+  return demo.point_typed;
+}
+
 // Makes the remembered GET POINT click choose a method again.
 void replay_method() {
   click_in_menu_area(demo.get_point_click);
@@ -82,65 +88,6 @@ NameSet set_of(int16_t value) {
   NameSet set = 0;
   name_set_add(set, value);
   return set;
-}
-
-void refuse(const std::string& reason) {
-  demo.notice = reason;
-  ring_bell();
-}
-
-std::string with_notice(const char* prompt) {
-  std::string shown = demo.notice.empty() ? prompt : demo.notice + "\n" + prompt;
-  demo.notice.clear();
-  return fitted_to_prompt_line(shown);
-}
-
-std::string fitted_to_prompt_line(const std::string& text) {
-  DeviceInfo display;
-  inquire_display(display);
-  Point position;
-  int16_t prompt_color, erase_color;
-  inquire_prompt(position, prompt_color, erase_color);
-  const int left = static_cast<int>(position.x * (display.max_x + 1));
-  const size_t room =
-      static_cast<size_t>(std::max(1, (display.max_x + 1 - left) / std::max<int>(1, display.char_width)));
-  // Lines the screen cannot hold break at a blank, so that a narrow screen shows every word.
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    while (line.size() > room) {
-      size_t cut = line.rfind(' ', room);
-      if (cut == std::string::npos || cut == 0) cut = room;
-      lines.push_back(line.substr(0, cut));
-      line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
-    }
-    lines.push_back(line);
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-  // The lines stand upwards from the prompt line; those above the drawing area would cover
-  // the title, so the message is cut short there and the prompt line itself always stays.
-  const double pixels_per_ndc = (display.max_y + 1) / display.ndc_height;
-  Point viewport_min, viewport_max, window_min, window_max;
-  inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, window_min, window_max);
-  const int pitch = display.char_height + 2;
-  const int below_top = static_cast<int>((viewport_max.y - position.y) * pixels_per_ndc) - display.char_height;
-  const size_t fit = 1 + static_cast<size_t>(std::max(0, below_top / pitch));
-  if (lines.size() > fit) {
-    const std::string prompt_line = lines.back();
-    lines.resize(fit - 1);
-    if (!lines.empty()) {
-      std::string& last = lines.back();
-      last = last.substr(0, std::min(last.size(), room - std::min<size_t>(room, 3))) + "...";
-    }
-    lines.push_back(prompt_line);
-  }
-  std::string fitted = lines.front();
-  for (size_t i = 1; i < lines.size(); ++i) fitted += "\n" + lines[i];
-  return fitted;
 }
 
 bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
@@ -177,9 +124,11 @@ bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
     }
     if (r.type == STRING) {
       if (name_set_contains(classes, STRING)) return true;
+      if (point_typed_at_pick()) return false;
       // One character that names a menu item chooses it, as a click on it would.
       if (r.text[0] == '\0' || r.text[1] != '\0' || !key_to_menu_click(static_cast<unsigned char>(r.text[0]))) {
-        refuse(std::string("Pick expected: click ") + wanted(types).with_article);
+        refuse(std::string("Pick expected: click ") + wanted(types).with_article +
+               (demo.point_asked ? ", or type a point" : ""));
         continue;
       }
     }
@@ -347,7 +296,14 @@ bool point_step(bool last, Point& out, const char* prompt) {
   bool produced = false;
   for (;;) {
     replay_method();
+    demo.point_asked = true;
     produced = construct_point(out, prompt);
+    demo.point_asked = false;
+    if (demo.point_typed) {
+      out = demo.typed_point;
+      produced = true;
+      demo.point_typed = false;
+    }
     if (produced && !qv::finite(out)) produced = no_point("Point out of range");
     if (demo.cancelled) break;
     // A method that found no point has said why; it asks again.

@@ -128,8 +128,7 @@ bool keep_drawing(std::string& why) {
 }
 
 Written write_to_typed_name(const std::string& path, std::string& why) {
-  // The answer holds one character less than its buffer: a full one may have been cut.
-  if (path.size() >= static_cast<size_t>(ANSWER_SIZE) - 1) {
+  if (fills_answer(path)) {
     why = "Name too long";
     return Written::nothing;
   }

@@ -1,4 +1,4 @@
-// What a typed answer means: a decimal number, or a point as x,y, x y, @dx,dy or @d<a.
+// What a typed answer means: a decimal number, or a point as x,y, x y, @dx,dy, d<a or @d<a.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -72,28 +72,40 @@ bool pair_of(const std::string& text, double& a, double& b, std::string& reason)
   return number_of(s.substr(0, split), a, reason) && number_of(s.substr(rest), b, reason);
 }
 
-constexpr const char* POINT_FORMS = "Type a point: x,y or @dx,dy or @d<a";
+constexpr const char* POINT_FORMS = "Type a point: x,y or @dx,dy or d<a or @d<a";
+
+bool refused_as_too_long(const char* text, std::string& reason) {
+  if (!fills_answer(text)) return false;
+  reason = "Too long";
+  return true;
+}
 
 }  // namespace
 
-bool typed_number(const char* text, double& value, std::string& reason) { return number_of(text, value, reason); }
+bool fills_answer(const std::string& text) { return text.size() >= static_cast<size_t>(pictor::ANSWER_SIZE) - 1; }
+
+bool typed_number(const char* text, double& value, std::string& reason) {
+  return !refused_as_too_long(text, reason) && number_of(text, value, reason);
+}
 
 bool typed_x_or_point(const char* text, const Point& last, Point& out, bool& whole, std::string& reason) {
   whole = trimmed(text).find_first_of(",@< \t") != std::string::npos;
-  return whole ? typed_point(text, last, out, reason) : number_of(text, out.x, reason);
+  return whole ? typed_point(text, last, out, reason) : typed_number(text, out.x, reason);
 }
 
 bool typed_point(const char* text, const Point& last, Point& out, std::string& reason) {
+  if (refused_as_too_long(text, reason)) return false;
   const std::string s = trimmed(text);
   const bool relative = !s.empty() && s[0] == '@';
   const std::string body = relative ? s.substr(1) : s;
   double a = 0, b = 0;
   const size_t angle_mark = body.find('<');
-  if (relative && angle_mark != std::string::npos) {
+  if (angle_mark != std::string::npos) {
     if (!number_of(body.substr(0, angle_mark), a, reason) || !number_of(body.substr(angle_mark + 1), b, reason))
       return false;
+    const Point from = relative ? last : Point{0, 0};
     const qv::CosSin t = qv::cos_sin_of_degrees(b, std::numbers::pi / 180);
-    out = {last.x + a * t.cos, last.y + a * t.sin};
+    out = {from.x + a * t.cos, from.y + a * t.sin};
   } else {
     reason = POINT_FORMS;
     if (!pair_of(body, a, b, reason)) return false;

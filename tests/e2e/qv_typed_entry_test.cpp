@@ -45,6 +45,37 @@ TEST(QvTypedEntry, APointTypedInEachFormPlacesItsMarker) {
   EXPECT_EQ(run.bells(), 0);
 }
 
+// Whatever GET POINT's method asks, a point typed in any form is the step's point: at its first
+// pick or number question, and at a later pick (the 2nd line), where the method is left.
+TEST(QvTypedEntry, APointTypedAtAnyMethodsQuestionIsThePoint) {
+  struct Case {
+    const char* method;
+    const char* text;
+    const char* saved;  // the marker's line in the drawing file
+  };
+  const Case cases[] = {
+      {"Element", "0,0", "marker 1 2 0 1 1 0 0 0"},          {"Around Arc", "10<90", "marker 2 2 0 1 1 0 0 10"},
+      {"Along Line", "@5,0", "marker 3 2 0 1 1 0 5 10"},     {"Int 2 Lines", "@5<180", "marker 4 2 0 1 1 0 0 10"},
+      {"Int Arc Ln", "-2.5 4", "marker 5 2 0 1 1 0 -2.5 4"}, {"Int 2 Arcs", "2<0", "marker 6 2 0 1 1 0 2 0"},
+      {"Coordinate", "3<90", "marker 7 2 0 1 1 0 0 3"},      {"Screen", "@1<0", "marker 8 2 0 1 1 0 1 3"},
+  };
+  TemporaryDirectory directory;
+  Session s;
+  lines_through(s, {{{-40, -20}, {40, -20}}});
+  s.choose("Points").choose("Element").enter("abc").screenshot("word.png");
+  for (const Case& c : cases) s.choose(c.method).enter(c.text);
+  s.choose("Int 2 Lines").at({0, -20}).screenshot("second.png").enter("7,-7");
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  Lines expected{"line 0 2 0 1 1 -40 -20 40 -20"};
+  for (const Case& c : cases) expected.push_back(c.saved);
+  expected.push_back("marker 9 2 0 1 1 0 7 -7");
+  EXPECT_EQ(elements_in("session.qvd"), expected);
+  EXPECT_EQ(prompt_line("word.png"), "Pick expected: click an element, or type a point\nPick any element");
+  EXPECT_EQ(prompt_line("second.png"), "Pick 2nd line");
+  EXPECT_EQ(run.bells(), 1);
+}
+
 // A line's second point typed relative to its first.
 TEST(QvTypedEntry, TheSecondPointOfALineIsTypedFromTheFirst) {
   TemporaryDirectory directory;
@@ -60,13 +91,20 @@ TEST(QvTypedEntry, TheSecondPointOfALineIsTypedFromTheFirst) {
 // A text that is no point is refused with its reason and the bell; the question comes again.
 TEST(QvTypedEntry, AMalformedPointIsRefusedWithItsReason) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* said;
   };
-  const char* forms = "Type a point: x,y or @dx,dy or @d<a";
+  const char* forms = "Type a point: x,y or @dx,dy or d<a or @d<a";
   const Case at_x[] = {
-      {"1,2,3", "Not a number: 2,3"}, {"5<10", forms}, {"@5<", "Type a number"}, {"@,1", "Type a number"},
-      {"1e309,0", "Number too large: 1e309"}, {"@1.7e308,0", "Point out of range"},
+      {"1,2,3", "Not a number: 2,3"},
+      {"5<", "Type a number"},
+      {"<5", "Type a number"},
+      {"@5<", "Type a number"},
+      {"@,1", "Type a number"},
+      {"1e309,0", "Number too large: 1e309"},
+      {"@1.7e308,0", "Point out of range"},
+      // More than the answer holds: what the line kept would be another point.
+      {"1," + std::string(300, '2'), "Too long"},
   };
   TemporaryDirectory directory;
   Session s;
@@ -80,7 +118,7 @@ TEST(QvTypedEntry, AMalformedPointIsRefusedWithItsReason) {
   EXPECT_EQ(run.bells(), static_cast<int>(std::size(at_x)) + 1);
   shot = 0;
   for (const Case& c : at_x) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 20));
     EXPECT_EQ(prompt_line(shot_name(shot++)), std::string(c.said) + "\nEnter X coordinate");
   }
   EXPECT_EQ(prompt_line("locate.png"), std::string(forms) + "\nLocate point");

@@ -1,0 +1,72 @@
+// The message line: why a step was refused, said once above the next prompt, and the prompt
+// broken into the lines the screen can hold.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "demo.hpp"
+
+namespace qv::demo {
+
+using namespace pictor;
+
+void refuse(const std::string& reason) {
+  demo.notice = reason;
+  ring_bell();
+}
+
+std::string with_notice(const char* prompt) {
+  std::string shown = demo.notice.empty() ? prompt : demo.notice + "\n" + prompt;
+  demo.notice.clear();
+  return fitted_to_prompt_line(shown);
+}
+
+std::string fitted_to_prompt_line(const std::string& text) {
+  DeviceInfo display;
+  inquire_display(display);
+  Point position;
+  int16_t prompt_color, erase_color;
+  inquire_prompt(position, prompt_color, erase_color);
+  const int left = static_cast<int>(position.x * (display.max_x + 1));
+  const size_t room =
+      static_cast<size_t>(std::max(1, (display.max_x + 1 - left) / std::max<int>(1, display.char_width)));
+  // Lines the screen cannot hold break at a blank, so that a narrow screen shows every word.
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (line.size() > room) {
+      size_t cut = line.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) cut = room;
+      lines.push_back(line.substr(0, cut));
+      line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(line);
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  // The lines stand upwards from the prompt line; those above the drawing area would cover
+  // the title, so the message is cut short there and the prompt line itself always stays.
+  const double pixels_per_ndc = (display.max_y + 1) / display.ndc_height;
+  Point viewport_min, viewport_max, window_min, window_max;
+  inquire_view_transformation(GRAPHIC_VIEW, viewport_min, viewport_max, window_min, window_max);
+  const int pitch = display.char_height + 2;
+  const int below_top = static_cast<int>((viewport_max.y - position.y) * pixels_per_ndc) - display.char_height;
+  const size_t fit = 1 + static_cast<size_t>(std::max(0, below_top / pitch));
+  if (lines.size() > fit) {
+    const std::string prompt_line = lines.back();
+    lines.resize(fit - 1);
+    if (!lines.empty()) {
+      std::string& last = lines.back();
+      last = last.substr(0, std::min(last.size(), room - std::min<size_t>(room, 3))) + "...";
+    }
+    lines.push_back(prompt_line);
+  }
+  std::string fitted = lines.front();
+  for (size_t i = 1; i < lines.size(); ++i) fitted += "\n" + lines[i];
+  return fitted;
+}
+
+}  // namespace qv::demo
