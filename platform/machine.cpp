@@ -52,6 +52,12 @@ int control_key(char letter, bool shift) {
   if (shift && upper == 'Z') return 'Y' - 'A' + 1;
   return upper - 'A' + 1;
 }
+int function_key(int n) {
+  // F11 and F12 came later than the first ten and took scan codes after the keypad's.
+  if (n >= 1 && n <= 10) return 256 + 58 + n;
+  if (n == 11 || n == 12) return 256 + 133 + n - 11;
+  return -1;
+}
 void set_mouse(int x, int y, int buttons) { machine().set_mouse(x, y, buttons); }
 void turn_wheel(int steps) { machine().turn_wheel(steps); }
 bool mouse_pointer_shown() { return machine().mouse_pointer_shown(); }

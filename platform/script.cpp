@@ -61,6 +61,11 @@ bool parse_key(const std::string& name, int& code) {
       return true;
     }
   }
+  if (int n = 0;
+      (name[0] == 'F' || name[0] == 'f') && name[1] != '0' && parse_number(name.substr(1), n) && function_key(n) > 0) {
+    code = function_key(n);
+    return true;
+  }
   // 0 and 256 would read as a lone extended-key prefix.
   return parse_number(name, code) && code > 0 && code < 512 && code != 256;
 }
@@ -113,8 +118,9 @@ bool parse_line(const std::string& line, ScriptCommand& c, std::string& problem)
     c.kind = ScriptCommand::keys;
     int code = 0;
     if (args.size() != 1 || !parse_key(args[0], code)) {
-      problem = "key needs one key: a name (Enter, Backspace, Escape, Space, Up, Down, Left, "
-                "Right), Ctrl+LETTER, a character or a code from 1 to 511";
+      problem =
+          "key needs one key: a name (Enter, Backspace, Escape, Space, Up, Down, Left, "
+          "Right, F1 to F12), Ctrl+LETTER, a character or a code from 1 to 511";
       return false;
     }
     c.codes.push_back(code);

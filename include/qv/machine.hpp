@@ -71,6 +71,9 @@ void push_key(int code);
 /// Shift or without, as a PC gives it; but Ctrl+Shift+Z gives the code of Ctrl+Y, the other
 /// common key of redo. -1 for a character that is not a letter.
 int control_key(char letter, bool shift = false);
+/// The extended code of function key Fn (1 to 12): F1 to F10 are 315 to 324, F11 and F12 are 389
+/// and 390, as a PC gives them; -1 for any other n.
+int function_key(int n);
 /// Puts the mouse at pixel (x, y) with the button bits held (0: none down).
 void set_mouse(int x, int y, int buttons);
 /// Turns the mouse wheel by `steps` (positive away from the user) at the mouse's position; the

@@ -153,6 +153,10 @@ void Window::apply(const SDL_Event& e) {
         case SDLK_RIGHT: machine().push_key(333); break;
         case SDLK_DOWN: machine().push_key(336); break;
         default:
+          if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12) {
+            machine().push_key(function_key(e.key.keysym.sym - SDLK_F1 + 1));
+            break;
+          }
           // Ctrl with a letter gives no text; the keyboard gives its control code.
           if ((e.key.keysym.mod & KMOD_CTRL) && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
             machine().push_key(control_key(static_cast<char>(e.key.keysym.sym), e.key.keysym.mod & KMOD_SHIFT));

@@ -22,13 +22,18 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       "key #\n"
       "key 65\n"
       "key Up\n"
+      "key F1\n"
+      "key f8\n"
+      "key F10\n"
+      "key F11\n"
+      "key F12\n"
       "type hi there\n"
       "screenshot out.png\n"
       "dump\n";
   std::vector<ScriptCommand> c;
   ScriptError error;
   ASSERT_TRUE(parse_script(text, c, error)) << error.message;
-  ASSERT_EQ(c.size(), 11u);
+  ASSERT_EQ(c.size(), 16u);
   EXPECT_EQ(c[0].kind, ScriptCommand::click);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].x, 10);
@@ -36,24 +41,28 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(c[1].kind, ScriptCommand::click_ndc);
   EXPECT_EQ(c[1].x, 0.5);
   EXPECT_EQ(c[1].y, 0.25);
-  const std::vector<std::vector<int>> keys = {{13}, {8}, {'a'}, {'#'}, {65}, {328}};
+  // Function keys give their extended scan codes.
+  const std::vector<std::vector<int>> keys = {{13}, {8}, {'a'}, {'#'}, {65}, {328}, {315}, {322}, {324}, {389}, {390}};
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(c[2 + i].kind, ScriptCommand::keys);
     EXPECT_EQ(c[2 + i].codes, keys[i]) << "line " << c[2 + i].line;
   }
-  EXPECT_EQ(c[8].codes, (std::vector<int>{'h', 'i', ' ', 't', 'h', 'e', 'r', 'e'}));
-  EXPECT_EQ(c[9].kind, ScriptCommand::screenshot);
-  EXPECT_EQ(c[9].file, "out.png");
-  EXPECT_EQ(c[10].kind, ScriptCommand::dump);
+  EXPECT_EQ(c[13].codes, (std::vector<int>{'h', 'i', ' ', 't', 'h', 'e', 'r', 'e'}));
+  EXPECT_EQ(c[14].kind, ScriptCommand::screenshot);
+  EXPECT_EQ(c[14].file, "out.png");
+  EXPECT_EQ(c[15].kind, ScriptCommand::dump);
 }
 
 TEST(ScriptParse, ABadLineIsReportedWithItsNumber) {
-  const char* bad[] = {"clik 1 2",   "click 1",      "click a b",   "click 1 2 3", "click 1.5 2",
-                       "click-ndc x 0", "click-ndc 0.1 nan", "key",  "key Foo",     "key 00",
-                       "key 512",    "key 256",    "key a b",      "type",        "screenshot",  "screenshot a b",
-                       "screenshot a as-seen b", "click-on", "click-on   ", "dump now", "move 1", "move 1.5 2",
-                       "wheel 1 2", "wheel left 1 2", "wheel up 1", "wheel up a 2",
-                       "idle", "idle -1", "idle 1.5", "idle 86401", "idle 1 2"};
+  const char* bad[] = {"clik 1 2",     "click 1",       "click a b",         "click 1 2 3",
+                       "click 1.5 2",  "click-ndc x 0", "click-ndc 0.1 nan", "key",
+                       "key Foo",      "key 00",        "key 512",           "key 256",
+                       "key F0",       "key F13",       "key F1x",           "key a b",
+                       "type",         "screenshot",    "screenshot a b",    "screenshot a as-seen b",
+                       "click-on",     "click-on   ",   "dump now",          "move 1",
+                       "move 1.5 2",   "wheel 1 2",     "wheel left 1 2",    "wheel up 1",
+                       "wheel up a 2", "idle",          "idle -1",           "idle 1.5",
+                       "idle 86401",   "idle 1 2"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     std::vector<ScriptCommand> c;

@@ -123,6 +123,27 @@ TEST(Window, KeysTypedAfterAClickTheProgramDoesNotReadStillArrive) {
   EXPECT_EQ(pc().read_key(), 13);
 }
 
+TEST(Window, FunctionKeysGiveTheirExtendedCodes) {
+  if (run_under_xvfb()) return;
+  ASSERT_EQ(start({}), -1);
+  pc().set_video_mode(0x12);
+  for (SDL_Keycode key : {SDLK_F1, SDLK_F8, SDLK_F10, SDLK_F11, SDLK_F12}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  std::vector<int> codes;
+  ASSERT_TRUE(poll_until([&] {
+    if (pc().key_waiting()) {
+      const int code = pc().read_key();
+      codes.push_back(code ? code : 256 + pc().read_key());
+    }
+    return codes.size() >= 5;
+  }));
+  EXPECT_EQ(codes, (std::vector<int>{315, 322, 324, 389, 390}));
+}
+
 void announce_exit(int status) { std::fprintf(stderr, "closed with %d\n", status); }
 
 TEST(Window, ClosingTheWindowEndsTheRunThroughTheExitHandler) {
