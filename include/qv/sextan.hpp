@@ -312,4 +312,33 @@ EditStatus fillet_edges(const Edge& first, const Point& pick1, const Edge& secon
 EditStatus chamfer_edges(const Edge& first, const Point& pick1, const Edge& second,
                          const Point& pick2, double d1, double d2, Corner& out);
 
+// Measures: lengths, areas and angles, in the drawing's units and in degrees of exactly pi/180
+// radians.
+
+/// The direction from p to q, degrees counter-clockwise from the x axis in [0, 360); 0 when
+/// they coincide.
+double direction_of(const Point& p, const Point& q);
+/// The angle at `vertex` between the rays to p and to q, 0 to 180 degrees; NaN when p or q is
+/// the vertex.
+double angle_at_vertex(const Point& vertex, const Point& p, const Point& q);
+/// The smaller angle between the line through p1 and p2 and the line through q1 and q2, 0 to 90
+/// degrees (the other is 180 less it); NaN when a line's two points coincide.
+double angle_between_lines(const Point& p1, const Point& p2, const Point& q1, const Point& q2);
+/// The length of the polyline through `points` (closed: the last joined to the first too).
+double polyline_length(const std::vector<Point>& points, bool closed);
+/// The area the polygon of `points` encloses (the last joined to the first), whichever way round
+/// it runs; for one that crosses itself, the loops that turn the other way are subtracted. 0 with
+/// fewer than 3 points.
+double polygon_area(const std::vector<Point>& points);
+/// The length of an edge: a segment's, a circle's circumference, an arc's along it (a sweep
+/// beyond a full turn counts once).
+double edge_length(const Edge& e);
+/// The area of a circle of radius r.
+double circle_area(double r);
+/// The area a rectangle encloses, rounded corners counted; NaN when the corner radius is more
+/// than half the shorter side (the outline then crosses itself).
+double rectangle_area(const Rectangle& r);
+/// The length of a rectangle's outline, rounded corners counted; NaN as for rectangle_area().
+double rectangle_perimeter(const Rectangle& r);
+
 }  // namespace sextan
