@@ -151,6 +151,15 @@ void point_around_arc(const Point& c, double r, double angle, Point& out);
 void point_along_line(const Point& p1, const Point& p2, double dist, const Point& ref, Point& out);
 /// The midpoint of p and q.
 void midpoint(const Point& p, const Point& q, Point& out);
+/// The point of the square grid of that spacing (whole multiples of it on both axes, 0 among
+/// them) nearest p. Where the spacing is a decimal of up to 15 places, each coordinate is the
+/// double nearest the decimal multiple (a spacing of 0.1 gives 0.3, as 0.3 typed reads, not
+/// 3 × 0.1); -0 comes back as 0. 0 for a spacing that is not positive and finite, a p that is
+/// not finite or a grid point beyond the doubles.
+int16_t nearest_grid_point(const Point& p, double spacing, Point& out);
+/// p held horizontal or vertical from `from`, whichever lies nearer p: (p.x, from.y) when p
+/// lies at least as far across from `from` as up or down, else (from.x, p.y). Exact.
+void ortho_point(const Point& from, const Point& p, Point& out);
 /// The point at distance d from p along the slope m (rightwards for positive d).
 void point_at_slope(const Point& p, double m, double d, Point& out);
 /// The point at distance d from p in the direction `angle` degrees.
