@@ -1,5 +1,6 @@
 // Device input and echo: the polled interaction that gives back a screen point or a typed
 // text, with its prompt, its echo and the locator cursor.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,27 +26,51 @@ constexpr int KEY_RIGHT = 333;
 constexpr int KEY_DOWN = 336;
 constexpr size_t MAX_TEXT = ANSWER_SIZE - 1;
 
+// The prompt stays whole on its line while the text typed after it keeps this many columns.
+constexpr size_t LEAST_ECHO_COLUMNS = 8;
+
 // What one request works with while it waits.
 struct Request {
   InputResponse& response;
   int16_t prompt_color;
   int16_t erase_color;
-  DevicePoint echo;
+  DevicePoint line_at;      // where the prompt's last line starts, the text typed after it
+  std::string prompt_line;  // that line of the prompt
+  size_t columns;           // the character cells from there to the right end of the screen
+  std::string shown;        // what the line shows now
   Point box_min;
   Point box_max;
   bool done = false;
   PixelBox erased;  // what the erase colour has been drawn over
 };
 
-void draw_echo(const Request& q) {
-  device_set_text_color(q.prompt_color);
-  device_text(q.echo, q.response.text, q.box_min, q.box_max);
+// The prompt's last line with the text typed after it: all of it when it fits with one cell to
+// spare for the next character; else its end after "...", so that the end of the text stays in
+// view. The prompt stays whole while the text keeps LEAST_ECHO_COLUMNS of its own.
+std::string shown_line(const Request& q) {
+  if (q.response.text[0] == '\0') return q.prompt_line;
+  const std::string line = q.prompt_line + " " + q.response.text;
+  if (line.size() < q.columns) return line;
+  const size_t prompt = q.prompt_line.size() + 1;
+  const std::string head = (prompt + 3 + LEAST_ECHO_COLUMNS < q.columns ? line.substr(0, prompt) : "") + "...";
+  const size_t tail = q.columns > head.size() + 1 ? q.columns - 1 - head.size() : 0;
+  return head + line.substr(line.size() - tail);
 }
 
 void erase_text(Request& q, const DevicePoint& at, const char* text) {
   device_set_text_color(q.erase_color);
   device_text(at, text, q.box_min, q.box_max);
   q.erased.take(text_box(at, text));
+}
+
+// The last line shown anew after the text changed.
+void draw_echo(Request& q) {
+  const std::string shown = shown_line(q);
+  if (shown == q.shown) return;
+  erase_text(q, q.line_at, q.shown.c_str());
+  q.shown = shown;
+  device_set_text_color(q.prompt_color);
+  device_text(q.line_at, q.shown.c_str(), q.box_min, q.box_max);
 }
 
 bool moves_cursor(int key) {
@@ -92,13 +117,12 @@ void text_key(int key, Request& q) {
     q.response.type = STRING;
   } else if (key == KEY_ESCAPE) {
     // The question is cancelled; what was typed is no answer.
-    erase_text(q, q.echo, text);
     text[0] = '\0';
+    draw_echo(q);
     q.done = true;
     q.response.type = CANCEL;
   } else if (key == KEY_BACKSPACE) {
     if (length == 0) return;
-    erase_text(q, q.echo, text);
     text[length - 1] = '\0';
     draw_echo(q);
   } else if (length < MAX_TEXT) {
@@ -206,14 +230,26 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
     return WaitEnd::answered;
   }
   const DeviceInfo& info = driver_state().info;
-  Request q{response, prompt_color, erase_color, {0, 0}, {0, 0}, {1, info.ndc_height}, false, {}};
-
   const DevicePoint prompt_px = ndc_to_device(prompt_position);
-  const std::vector<std::string> lines = lines_of(prompt);
+  std::vector<std::string> lines = lines_of(prompt);
+  const int free_width = info.max_x + 1 - prompt_px.x;
+  Request q{response,
+            prompt_color,
+            erase_color,
+            prompt_px,
+            lines.back(),
+            static_cast<size_t>(std::max(0, free_width / std::max<int>(1, info.char_width))),
+            "",
+            {0, 0},
+            {1, info.ndc_height},
+            false,
+            {}};
+  // The last line is the request's own, shown with what is typed after it.
+  lines.back().clear();
   device_set_text_color(prompt_color);
   each_prompt_line(lines, prompt_px,
                    [&](const DevicePoint& at, const char* line) { device_text(at, line, q.box_min, q.box_max); });
-  q.echo = {to_pixel(prompt_px.x + static_cast<double>(lines.back().size() + 1) * info.char_width), prompt_px.y};
+  draw_echo(q);
 
   // The mouse service may draw its pointer through the controller while the request waits.
   restore_graphics_controller();
@@ -238,7 +274,8 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
     }
     if (watch && locator && !q.done) {
       if (!mouse) pointer = driver_state().cursor_position;
-      watch->moved(pointer, q.echo.x + static_cast<int>(std::strlen(response.text)) * info.char_width);
+      const size_t echo_end = q.shown.size() + (response.text[0] == '\0' ? 1 : 0);
+      watch->moved(pointer, prompt_px.x + static_cast<int>(echo_end) * info.char_width);
     }
     if (read_keys && !q.done && platform().key_waiting()) {
       const int key = read_key_code();
@@ -269,7 +306,7 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
   if (watch) watch->ended();
 
   each_prompt_line(lines, prompt_px, [&](const DevicePoint& at, const char* line) { erase_text(q, at, line); });
-  if (text && response.text[0] != '\0') erase_text(q, q.echo, response.text);
+  erase_text(q, q.line_at, q.shown.c_str());
   if (erased) *erased = q.erased;
   if (end == WaitEnd::answered) {
     if (response.type == KEY) response.key = static_cast<int16_t>(key_answer);

@@ -76,6 +76,47 @@ TEST(QvTypedEntry, APointTypedAtAnyMethodsQuestionIsThePoint) {
   EXPECT_EQ(run.bells(), 1);
 }
 
+// The prompt line as text: the rows under its baseline, where the CGA's button row begins, are
+// left out (what is typed here has no descenders).
+std::string prompt_text(const std::string& png, int x, int baseline, uint32_t ink) {
+  Image image = read_png(png);
+  for (int y = baseline + 1; y < image.height; ++y)
+    for (int k = 0; k < image.width * 3; ++k) image.rgb[static_cast<size_t>(y) * image.width * 3 + k] = 0x80;
+  return text_at(image, x, baseline, ink);
+}
+
+// A typed answer longer than the prompt line scrolls: the line shows its end, after "...", up to
+// the last cell of the screen, which stays free for the next character; Backspace brings the
+// whole line back, and Enter takes all of the answer, on every adapter.
+TEST(QvTypedEntry, ALongTypedAnswerScrollsSoThatItsEndStaysInView) {
+  struct Case {
+    Adapter adapter;
+    int prompt_x, baseline;  // where the prompt line starts, NDC (0.26, 0.06)
+    uint32_t ink;
+  } cases[] = {
+      {VGA, 166, 443, 0x000000}, {EGA, 166, 322, 0x000000}, {CGA, 82, 185, 0x000000}, {HERCULES, 186, 317, 0xFFFFFF}};
+  const std::string typed = "1000000.5000000000000000000000000000000," + std::string(40, '0') + "2000000.25";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adapter.name);
+    TemporaryDirectory directory;
+    Session s(c.adapter);
+    s.choose("Points").choose("Coordinate").type(typed).screenshot("long.png");
+    s.key("Backspace", static_cast<int>(typed.size()) - 9).screenshot("short.png").type(typed.substr(9)).key("Enter");
+    const Session::Run run = s.run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string shown = prompt_text("long.png", c.prompt_x, c.baseline, c.ink);
+    const size_t columns = static_cast<size_t>((c.adapter.width - c.prompt_x) / 8);
+    EXPECT_EQ(shown.size(), columns - 1) << shown;
+    const size_t dots = shown.find("...");
+    ASSERT_NE(dots, std::string::npos) << shown;
+    const std::string end = shown.substr(dots + 3);
+    EXPECT_GE(end.size(), 8u) << shown;
+    EXPECT_EQ(typed.substr(typed.size() - end.size()), end) << shown;
+    EXPECT_EQ(prompt_text("short.png", c.prompt_x, c.baseline, c.ink), "Enter X coordinate 1000000.5");
+    EXPECT_EQ(elements_in("session.qvd"), Lines{"marker 0 2 0 1 1 0 1000000.5 2000000.25"});
+  }
+}
+
 // A line's second point typed relative to its first.
 TEST(QvTypedEntry, TheSecondPointOfALineIsTypedFromTheFirst) {
   TemporaryDirectory directory;
