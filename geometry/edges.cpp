@@ -84,6 +84,13 @@ double along(const Edge& e, Vec p) {
   return std::fmin(angle * e.radius, std::nextafter(turn(e), 0));
 }
 
+bool holds(const Edge& e, Vec p, double tol) {
+  if (e.kind == EDGE_CIRCLE) return true;
+  const double s = along(e, p);
+  if (e.kind == EDGE_SEGMENT) return s >= -tol && s <= span(e) + tol;
+  return s <= span(e) + tol || s >= turn(e) - tol;
+}
+
 double resolve(const Edge& e, double s) {
   if (e.kind != EDGE_ARC || s <= span(e)) return s;
   return s - span(e) <= turn(e) - s ? s : s - turn(e);

@@ -20,6 +20,7 @@ inline double size_of(Vec p) { return std::fmax(std::abs(p.x), std::abs(p.y)); }
 double size_of(const Edge& e);
 double size_of(const std::vector<Point>& points);
 inline double tolerance(double size) { return RELATIVE_TOLERANCE * size; }
+inline double tolerance_of(const Edge& e) { return tolerance(size_of(e)); }
 
 // The points of a polyline with repeats left out (closed: and a last point back on the first);
 // false when one is not finite or fewer than 2 stay (3 closed).
@@ -37,6 +38,8 @@ double turn(const Edge& e);
 // The distance along the edge's line or circle from its start to the foot of p: any value for
 // a segment, [0, turn) for a round edge.
 double along(const Edge& e, Vec p);
+// Whether p, on e's line or circle, lies on e itself.
+bool holds(const Edge& e, Vec p, double tol);
 // A distance along an arc's circle taken as the way nearer the arc: s, or s - turn when the
 // point lies nearer its start than its end.
 double resolve(const Edge& e, double s);

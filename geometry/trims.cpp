@@ -13,16 +13,6 @@ using exact::Vec;
 
 namespace {
 
-// Whether p, on o's line or circle, lies on o itself.
-bool holds(const Edge& o, Vec p, double tol) {
-  if (o.kind == EDGE_CIRCLE) return true;
-  const double s = edges::along(o, p);
-  if (o.kind == EDGE_SEGMENT) return s >= -tol && s <= edges::span(o) + tol;
-  return s <= edges::span(o) + tol || s >= edges::turn(o) - tol;
-}
-
-double tolerance_of(const Edge& e) { return edges::tolerance(edges::size_of(e)); }
-
 // The pieces of e along the spans, unless a number of them is beyond the range of doubles.
 EditStatus give(std::vector<Edge>& out, const Edge& e, const std::vector<runs::Span>& spans) {
   std::vector<Edge> pieces;
@@ -37,13 +27,13 @@ EditStatus give(std::vector<Edge>& out, const Edge& e, const std::vector<runs::S
 std::vector<double> edge_crossings(const Edge& e, const std::vector<Edge>& others) {
   if (!edges::usable(e)) return {};
   const edges::Carrier c = edges::carrier(e);
-  const double tol = tolerance_of(e);
+  const double tol = edges::tolerance_of(e);
   std::vector<double> found;
   for (const Edge& o : others) {
     if (!edges::usable(o)) continue;
-    const double pair_tol = std::fmax(tol, tolerance_of(o));
+    const double pair_tol = std::fmax(tol, edges::tolerance_of(o));
     for (const Vec p : edges::meet(c, edges::carrier(o), pair_tol)) {
-      if (!holds(o, p, pair_tol)) continue;
+      if (!edges::holds(o, p, pair_tol)) continue;
       const double s = edges::along(e, p);
       if (!std::isfinite(s)) continue;  // beyond the range of doubles: no place along e
       // Round the far end of a turn to its start, which is the same point.
@@ -64,13 +54,13 @@ EditStatus trim_edge(const Edge& e, const std::vector<Edge>& cutters, const Poin
   if (!edges::usable(e) || !qv::finite(pick)) return EditStatus::INVALID;
   std::vector<runs::Span> spans;
   const EditStatus status = runs::trim(edge_crossings(e, cutters), edges::nearest_along(e, exact::vec(pick)),
-                                       edges::span(e), e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
+                                       edges::span(e), e.kind == EDGE_CIRCLE, edges::tolerance_of(e), spans);
   return status == EditStatus::OK ? give(kept, e, spans) : status;
 }
 
 EditStatus extend_edge(const Edge& e, const std::vector<Edge>& boundaries, const Point& pick, Edge& out) {
   if (!edges::usable(e) || e.kind == EDGE_CIRCLE || !qv::finite(pick)) return EditStatus::INVALID;
-  const double tol = tolerance_of(e), end = edges::span(e);
+  const double tol = edges::tolerance_of(e), end = edges::span(e);
   const Vec p = exact::vec(pick);
   const bool at_end = exact::length(p - edges::at(e, end)) < exact::length(p - edges::at(e, 0));
   // How far beyond that end each crossing lies; an arc reaches round its circle.
@@ -92,7 +82,7 @@ EditStatus break_edge(const Edge& e, const Point& p1, const Point& p2, std::vect
   std::vector<runs::Span> spans;
   const EditStatus status =
       runs::cut_out(edges::nearest_along(e, exact::vec(p1)), edges::nearest_along(e, exact::vec(p2)), edges::span(e),
-                    e.kind == EDGE_CIRCLE, tolerance_of(e), spans);
+                    e.kind == EDGE_CIRCLE, edges::tolerance_of(e), spans);
   return status == EditStatus::OK ? give(left, e, spans) : status;
 }
 
