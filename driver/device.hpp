@@ -90,6 +90,10 @@ WaitEnd device_request(bool locator, bool text, const Point& prompt_position, in
                        int16_t erase_color, const char* prompt, InputResponse& response,
                        PointerWatch* watch = nullptr, bool keys = false, int64_t deadline = NO_DEADLINE,
                        PixelBox* erased = nullptr);
+// Flips the pixels of a bitmap (rows of 16, the leftmost pixel in the top bit) by the value,
+// within clip: drawn twice, it leaves the screen as it was.
+void device_xor_bitmap(const DevicePoint& top_left, const uint16_t* rows, int height, int16_t value,
+                       const PixelBox& clip);
 void show_cursor();
 void hide_cursor();
 void draw_cursor();

@@ -187,23 +187,31 @@ bool poll_mouse(DevicePoint& p) {
   return true;
 }
 
-void draw_cursor() {
+void device_xor_bitmap(const DevicePoint& top_left, const uint16_t* rows, int height, int16_t value,
+                       const PixelBox& clip) {
   if (planar_adapter()) {
-    load_color(driver_state().color_map[1]);
+    load_color(value);
     write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_XOR);
   }
-  const DevicePoint at = driver_state().cursor_position;
-  for (int r = 0; r < 16; ++r)
+  for (int r = 0; r < height; ++r)
     for (int k = 0; k < 16; ++k) {
-      const int x = at.x + k;
-      const int y = at.y + r;
-      if ((ARROW_ROWS[r] & (0x8000 >> k)) && on_screen(x, y))
-        device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 1, true);
+      const int x = top_left.x + k;
+      const int y = top_left.y + r;
+      if ((rows[r] & (0x8000 >> k)) && on_screen(x, y) && x >= clip.top_left.x && x <= clip.bottom_right.x &&
+          y >= clip.top_left.y && y <= clip.bottom_right.y)
+        device_plot({static_cast<int16_t>(x), static_cast<int16_t>(y)}, value, true);
     }
   if (planar_adapter()) {
     write_graphics_register(GC_FUNCTION_SELECT, FUNCTION_REPLACE);
     restore_graphics_controller();
   }
+}
+
+void draw_cursor() {
+  const PixelBox screen{{0, 0}, {INT16_MAX, INT16_MAX}};
+  // The planes flip by colour 1's value; the CGA and the Hercules card by their first bit.
+  const int16_t value = planar_adapter() ? driver_state().color_map[1] : int16_t{1};
+  device_xor_bitmap(driver_state().cursor_position, ARROW_ROWS, 16, value, screen);
 }
 
 void show_cursor() {

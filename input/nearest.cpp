@@ -1,8 +1,10 @@
-// FIND ELEMENTS NEAR: the elements whose drawn outline passes near a point, nearest first.
+// FIND ELEMENTS NEAR and AROUND: the elements whose drawn outline, or whose extent, passes near
+// a point, nearest first.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "input/probe.hpp"
@@ -12,6 +14,7 @@
 #include "render/bounds.hpp"
 #include "render/budget.hpp"
 #include "qv/pictor.hpp"
+#include "qv/pictor_snap.hpp"
 
 namespace pictor {
 
@@ -85,18 +88,19 @@ struct Near {
   const Element* element;
 };
 
-}  // namespace
-
-int32_t find_elements_near(const char* view_name, const Point& point, double aperture, NameSet filter,
-                           ElementHit* hits, int32_t room) {
-  const Call call("FIND ELEMENTS NEAR");
-  if (call.refused()) return 0;
+// The elements whose outline passes within the aperture of the point, or with `around` whose
+// extent does, nearest outline first; `operation` names the call in its refusals.
+int32_t elements_near(const std::string& operation, const char* view_name, const Point& point, double aperture,
+                      NameSet filter, ElementHit* hits, int32_t room, bool around) {
+  const auto refuse = [](const std::string& message, const char* name) {
+    return report_error(message.c_str(), name), 0;
+  };
   View* view = find_view(view_name);
-  if (!view) return report_error("View in FIND ELEMENTS NEAR does not exist", view_name), 0;
-  if (!view->active) return report_error("View in FIND ELEMENTS NEAR is closed", view_name), 0;
+  if (!view) return refuse("View in " + operation + " does not exist", view_name);
+  if (!view->active) return refuse("View in " + operation + " is closed", view_name);
   if (!qv::finite(point) || !(aperture >= 0) || !std::isfinite(aperture))
-    return report_error("The point or aperture specified in FIND ELEMENTS NEAR is not valid", ""), 0;
-  if (room > 0 && !hits) return report_error("Room in FIND ELEMENTS NEAR is missing", ""), 0;
+    return refuse("The point or aperture specified in " + operation + " is not valid", "");
+  if (room > 0 && !hits) return refuse("Room in " + operation + " is missing", "");
   ViewInUse in_use(*view);
   DrawingPass pass;
   const double reach = aperture / std::min(double{view->x_scale}, double{view->y_scale});
@@ -114,7 +118,7 @@ int32_t find_elements_near(const char* view_name, const Point& point, double ape
       const ElementBody body = e->body;
       if (body.type != REF && !extent_near_point(element_extent(body), point, reach)) continue;
       const double d = outline_distance(body, point);
-      if (d <= reach)
+      if (d <= reach || (around && body.type != REF))
         found.push_back({d, rank << 40 | uint64_t(class_of_type(body.type)) << 32 | e->seq, &s, e});
     }
   }
@@ -129,6 +133,22 @@ int32_t find_elements_near(const char* view_name, const Point& point, double ape
     hit.element = found[k].element->body;
   }
   return int32_t(std::min<size_t>(found.size(), INT32_MAX));
+}
+
+}  // namespace
+
+int32_t find_elements_near(const char* view, const Point& point, double aperture, NameSet filter, ElementHit* hits,
+                           int32_t room) {
+  const Call call("FIND ELEMENTS NEAR");
+  if (call.refused()) return 0;
+  return elements_near("FIND ELEMENTS NEAR", view, point, aperture, filter, hits, room, false);
+}
+
+int32_t find_elements_around(const char* view, const Point& point, double aperture, NameSet filter, ElementHit* hits,
+                             int32_t room) {
+  const Call call("FIND ELEMENTS AROUND");
+  if (call.refused()) return 0;
+  return elements_near("FIND ELEMENTS AROUND", view, point, aperture, filter, hits, room, true);
 }
 
 }  // namespace pictor

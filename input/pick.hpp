@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qv/pictor.hpp"
+#include "qv/pictor_snap.hpp"
 #include "store/records.hpp"
 
 namespace pictor {
@@ -38,6 +39,12 @@ struct PromptState {
   int16_t erase_color = 0;
   char readout_view[NAME_SIZE] = "";  // the view whose cursor position is shown; "" for none
   Point readout_end{0, 0};            // NDC: the right end of the readout's baseline
+  // The running snap: its view, the program's finder (none: off), the glyph's colour and the
+  // right end of the name's baseline (NDC).
+  char snap_view[NAME_SIZE] = "";
+  SnapFinder snap_finder;
+  int16_t snap_glyph_color = 1;
+  Point snap_name_end{0, 0};
 };
 
 // The pick and prompt records of the instance the calling thread acts on: bound when it

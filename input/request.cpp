@@ -7,6 +7,7 @@
 #include "store/call.hpp"
 #include "input/pick.hpp"
 #include "input/readout.hpp"
+#include "input/running_snap.hpp"
 #include "qv/pictor.hpp"
 #include "render/render.hpp"
 
@@ -62,6 +63,16 @@ void ring_bell() {
 
 namespace {
 
+// The first pixel right of the text of the prompt's line above its last, where a running
+// snap names its point.
+int message_line_end(const char* prompt_text) {
+  const char* last = std::strrchr(prompt_text, '\n');
+  if (!last) return ndc_to_device(prompt_state().position).x;
+  const char* above = last;
+  while (above > prompt_text && above[-1] != '\n') --above;
+  return ndc_to_device(prompt_state().position).x + static_cast<int>(last - above) * device_info().char_width;
+}
+
 bool refuse(const std::string& message) {
   report_error(message.c_str(), "");
   return false;
@@ -85,10 +96,12 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
   for (;;) {
     free_pick_list();
     CursorReadout readout;
+    PointerWatch* shows_cursor = CursorReadout::wanted() ? &readout : nullptr;
+    RunningSnap snap(shows_cursor, message_line_end(or_empty(prompt_text)));
+    if (locates && RunningSnap::wanted()) shows_cursor = &snap;
     PixelBox erased;
-    const WaitEnd end =
-        device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color, or_empty(prompt_text),
-                       response, CursorReadout::wanted() ? &readout : nullptr, keys, deadline, &erased);
+    const WaitEnd end = device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color,
+                                       or_empty(prompt_text), response, shows_cursor, keys, deadline, &erased);
     // The prompt may stand over a view: what it covered there shows again.
     repair_pixels(erased);
     if (end == WaitEnd::time_up) return false;
@@ -126,6 +139,7 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
     if (view && locates) {
       response.type = LOCATOR;
       response.point = pick_state().pick_point;
+      running_snap_offer(*view, q, response.point);
       return true;
     }
     if (!view && screen_points) {
