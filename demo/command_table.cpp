@@ -100,6 +100,7 @@ constexpr MenuItem ITEMS[] = {
     {MODIFY_FILES_MENU, "Open", OPEN, open_command, "open"},
     {MODIFY_FILES_MENU, "New", NEW, new_command, "new"},
     {MODIFY_FILES_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
+    {MODIFY_FILES_MENU, "Print", PRINT, print_command, "print"},
 
     // The long labels are blank-padded to one width.
     {BUTTON_ROW, "ZOOM  ", VIEW_ZOOM, nullptr, "zoom", NO_MENU, "ZOOM"},

@@ -76,6 +76,7 @@ enum Code : int16_t {
   BREAK,
   OPEN,
   NEW,
+  PRINT,
   // The ways of GET POINT.
   POINT_OF_ELEMENT,
   POINT_AROUND_ARC,

@@ -2,10 +2,12 @@
 // prompt and point steps, the construction commands.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "command_table.hpp"
+#include "print/print.hpp"
 #include "qv/pictor.hpp"
 #include "qv/sextan.hpp"
 
@@ -70,6 +72,9 @@ struct Demo {
   std::string drawing_file;
   std::string svg_file;
   std::string view_svg_file;  // the drawing area as the screen shows it
+  pictor::Paper paper{210, 297};     // what Print and a PDF export print on: A4 upright
+  pictor::PrintScale print_scale{};  // fit
+  int dpi = 96;                      // a PNG export's resolution
   bool drawing_refused = false;  // the file could not be read, so it is not saved over
   bool headless = false;         // run from a script without a window
   bool import_refused = false;   // the run ends because the DXF could not be read
@@ -370,7 +375,16 @@ void offer_recovery();
 
 // Whether the file's extension is that one (".dxf"), in any case.
 bool has_extension(const std::string& file, const char* extension);
-// Writes the drawing to the file in the format of its extension: DXF, or else SVG.
+// Writes the drawing to the file in the format of its extension: DXF, PDF, PNG, or else SVG.
 bool export_drawing(const std::string& file);
+
+// Printing (print_commands.cpp). The highest resolution --dpi takes.
+constexpr int MAX_DPI = 2400;
+// Takes --paper, --print-scale and --dpi into the state; why one is refused, or "".
+std::string take_print_options(const std::map<std::string, std::string>& options);
+// The drawing as a PDF page on the options' paper at their scale; false with the reason logged.
+bool print_drawing(const std::string& path);
+// "Print": a file name asked on the prompt line, the drawing printed there.
+void print_command();
 
 }  // namespace qv::demo

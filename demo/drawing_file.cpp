@@ -115,8 +115,11 @@ std::string export_refusal(const std::string& path, const std::string& drawing_f
   namespace fs = std::filesystem;
   if (path.empty()) return "";
   // What --export and --export-view write, by the path's extension.
-  const bool written = has_extension(path, ".svg") || (!view && has_extension(path, ".dxf"));
-  if (!written) return std::string("qv writes no file of that type (") + (view ? ".svg" : ".svg or .dxf") + ")";
+  const bool written =
+      has_extension(path, ".svg") ||
+      (!view && (has_extension(path, ".dxf") || has_extension(path, ".pdf") || has_extension(path, ".png")));
+  if (!written)
+    return std::string("qv writes no file of that type (") + (view ? ".svg" : ".svg, .dxf, .pdf or .png") + ")";
   if (drawing_file.empty()) return "";
   std::error_code error, first_error, second_error;
   // The same file by another name or link, or the same name whether it exists or not.
@@ -178,6 +181,8 @@ bool has_extension(const std::string& file, const char* extension) {
 // The format follows the file's extension; an SVG is the whole drawing on white.
 bool export_drawing(const std::string& file) {
   if (has_extension(file, ".dxf")) return export_structure_dxf(DRAWING, file.c_str());
+  if (has_extension(file, ".pdf")) return print_drawing(file);
+  if (has_extension(file, ".png")) return export_structure_png(DRAWING, file.c_str(), demo.dpi);
   return export_structure_svg(DRAWING, file.c_str(), false);
 }
 

@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv) {
   const qv::platform::ProgramSyntax syntax{
-      {"--export", "--export-view"},
+      {"--export", "--export-view", "--paper", "--print-scale", "--dpi"},
       1,
-      "[--export FILE.svg|FILE.dxf] [--export-view FILE.svg] [DRAWING.qvd|DRAWING.dxf]\n"
+      "[--export FILE.svg|FILE.dxf|FILE.pdf|FILE.png] [--export-view FILE.svg]\n"
+      "  [--paper A4|A3|A2|A1|A0|Letter[-landscape]] [--print-scale fit|P:D] [--dpi N] [DRAWING.qvd|DRAWING.dxf]\n"
       "exit status: 0 done, the drawing saved; 1 no display, or the --screenshot not written;\n"
       "  2 bad usage or script line; 3 script input never read; 4 the drawing not saved;\n"
       "  5 the drawing saved but an export file not written; 6 the DXF given not read, nothing written"};
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qv: %s %s: %s\n", option, file.c_str(), why.c_str());
       return 2;
     }
+  }
+  if (const std::string why = qv::demo::take_print_options(options.program.options); !why.empty()) {
+    std::fprintf(stderr, "qv: %s\n", why.c_str());
+    return 2;
   }
   qv::platform::ProgramArguments given;
   const int status = qv::platform::start_front_end(argc, argv, syntax, given);

@@ -19,8 +19,9 @@ TEST(QvSaving, AnExportOverTheDrawingOrOfATypeQvDoesNotWriteIsAUsageError) {
     const char* arguments;
     const char* said;
   } cases[] = {
-      {"--export mine.qvd", "qv: --export mine.qvd: qv writes no file of that type (.svg or .dxf)\n"},
-      {"--export x.pdf d.qvd", "qv: --export x.pdf: qv writes no file of that type (.svg or .dxf)\n"},
+      {"--export mine.qvd", "qv: --export mine.qvd: qv writes no file of that type (.svg, .dxf, .pdf or .png)\n"},
+      {"--export x.eps d.qvd", "qv: --export x.eps: qv writes no file of that type (.svg, .dxf, .pdf or .png)\n"},
+      {"--export-view x.pdf d.qvd", "qv: --export-view x.pdf: qv writes no file of that type (.svg)\n"},
       {"--export-view x.dxf d.qvd", "qv: --export-view x.dxf: qv writes no file of that type (.svg)\n"},
       {"--export d.svg d.svg", "qv: --export d.svg: that is the drawing file\n"},
       {"--export link.svg d.qvd", "qv: --export link.svg: that is the drawing file\n"},
@@ -34,7 +35,8 @@ TEST(QvSaving, AnExportOverTheDrawingOrOfATypeQvDoesNotWriteIsAUsageError) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, c.said);
     EXPECT_EQ(file_text("d.qvd"), DRAWING);
-    EXPECT_FALSE(std::filesystem::exists("mine.qvd") || std::filesystem::exists("x.pdf"));
+    EXPECT_FALSE(std::filesystem::exists("mine.qvd") || std::filesystem::exists("x.eps") ||
+                 std::filesystem::exists("x.pdf"));
   }
 }
 

@@ -196,8 +196,8 @@ Session::Run Session::run(const std::string& options, const std::string& drawing
   std::istringstream words(options);
   std::string word, before;
   bool given = false;  // the options name a drawing file of their own
-  const std::vector<std::string> with_value{"--adapter", "--scale", "--aspect", "--script", "--screenshot", "--export",
-                                            "--export-view"};
+  const std::vector<std::string> with_value{"--adapter", "--scale",       "--aspect", "--script",      "--screenshot",
+                                            "--export",  "--export-view", "--paper",  "--print-scale", "--dpi"};
   while (words >> word) {
     given |= word.rfind("-", 0) != 0 && std::find(with_value.begin(), with_value.end(), before) == with_value.end();
     before = word;
