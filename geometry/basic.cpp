@@ -7,8 +7,6 @@
 
 namespace sextan {
 
-using exact::floored;
-
 void line_coefficients(const Point& p, const Point& q, double& a, double& b, double& c) {
   const exact::Line l = exact::line_through(p, q);
   a = l.a;
@@ -17,8 +15,9 @@ void line_coefficients(const Point& p, const Point& q, double& a, double& b, dou
 }
 
 void line_from_coefficients(double a, double b, double c, Point& p, Point& q) {
-  // A vertical line comes back very steep: its B is floored, never zero.
-  const double fb = floored(b);
+  // A vertical line comes back very steep: its B is floored, never zero. An equation of no
+  // line (A = B = 0) has no points.
+  const double fb = a == 0 && b == 0 ? std::numeric_limits<double>::quiet_NaN() : exact::floored(b, std::abs(a));
   const double far = FAR_ABSCISSA;
   p = {-FAR_ABSCISSA, (a * far - c) / fb};
   q = {FAR_ABSCISSA, (-a * far - c) / fb};
@@ -31,7 +30,7 @@ double distance_point_to_point(const Point& p, const Point& q) {
 
 double distance_point_to_equation(const Point& p, double a, double b, double c) {
   // Positive above a line that is not near vertical, whichever way round it was given.
-  const double sigma = b >= EPS ? 1 : -1;
+  const double sigma = b >= EPS * std::abs(a) ? 1 : -1;
   const double n = std::sqrt(a * a + b * b);
   if (n == 0) return std::numeric_limits<double>::quiet_NaN();
   return (a * p.x + b * p.y + c) / (sigma * n);
@@ -44,7 +43,7 @@ double distance_point_to_line(const Point& p, const Point& q1, const Point& q2) 
 }
 
 int16_t side_of_equation(const Point& p, double a, double b, double c) {
-  if (std::abs(b) <= EPS) {
+  if (exact::near_zero(b, std::abs(a))) {
     // Vertical at x0 = -c/a: +1 left of it. With a = 0, x0 is the infinity of that quotient.
     const double v = a * p.x + c;
     const bool left = a > 0 ? v < 0 : a < 0 ? v > 0 : (c < 0) != std::signbit(a) && c != 0;
@@ -64,7 +63,7 @@ void angle_bisector(double a1, double b1, double c1, double a2, double b2, doubl
                     const Point& h, double& a, double& b, double& c) {
   const double w1 = std::sqrt(a1 * a1 + b1 * b1);
   const double w2 = std::sqrt(a2 * a2 + b2 * b2);
-  const double fb1 = floored(b1), fb2 = floored(b2);
+  const double fb1 = exact::floored(b1, std::abs(a1)), fb2 = exact::floored(b2, std::abs(a2));
   const int s1 = side_of_equation(h, a1, fb1, c1);
   const int s2 = side_of_equation(g, a2, fb2, c2);
   const int count = (s2 == 1) + (s1 == 1) + (a2 * fb2 > 0) + (a1 * fb1 > 0);

@@ -12,8 +12,8 @@ using exact::Vec;
 int16_t circle_through_three_points(const Point& p1, const Point& p2, const Point& p3,
                                     Point& centre, double& radius) {
   const Vec a = exact::vec(p1), b = exact::vec(p2) - a, c = exact::vec(p3) - a;
+  if (exact::parallel(b, c)) return 0;  // collinear or coincident points
   const double det = 2 * exact::cross(b, c);
-  if (det == 0) return 0;  // collinear or coincident points
   const double bb = exact::dot(b, b), cc = exact::dot(c, c);
   const Vec u{(c.y * bb - b.y * cc) / det, (b.x * cc - c.x * bb) / det};
   return exact::put(a + u, exact::length(u), centre, radius);
@@ -64,7 +64,7 @@ int16_t circle_tangent_line_two_points(const Point& l1, const Point& l2, const P
   double s1, s2;
   if (!exact::roots(-along * along, 2 * f * g, f * f - half * half, s1, s2)) return 0;
   Vec m1 = mid + s1 * across, m2 = mid + s2 * across;
-  const bool by_x = std::abs(chord.x) <= EPS;  // a vertical chord is solved for x
+  const bool by_x = exact::near_zero(chord.x, std::abs(chord.y));  // a vertical chord is solved for x
   exact::order_as_roots(m1, m2, by_x ? m1.x : m1.y, by_x ? m2.x : m2.y, false);
   return exact::put_nearer(m1, m2, exact::vec(ref), a, centre, radius);
 }
@@ -107,8 +107,8 @@ int16_t circle_tangent_two_lines_point(const Point& l1a, const Point& l1b, const
 int16_t inscribed_circle(const Point& p, const Point& q, const Point& r, Point& centre,
                          double& radius) {
   const Vec a = exact::vec(p), b = exact::vec(q), c = exact::vec(r);
+  if (exact::parallel(b - a, c - a)) return 0;  // collinear vertices make no triangle
   const double twice_area = exact::cross(b - a, c - a);
-  if (twice_area == 0) return 0;  // collinear vertices make no triangle
   // The incentre weighs each vertex by the length of the side opposite it.
   const double la = exact::length(c - b), lb = exact::length(a - c), lc = exact::length(b - a);
   const double perimeter = la + lb + lc;
@@ -123,7 +123,7 @@ int16_t circle_tangent_two_arcs(const Point& c1, double r1, const Point& c2, dou
   if (!exact::meet_circles(a, r1 + r, b, r2 + r, m1, m2)) return 0;
   // The higher centre first, heights taken along the radical line as it is solved with a
   // floored dx, which tilts it when the centres are (nearly) one above the other.
-  const double tilt = d.y != 0 ? (d.x - exact::floored(d.x)) / d.y : 0;
+  const double tilt = d.y != 0 ? (d.x - exact::floored(d.x, std::abs(d.y))) / d.y : 0;
   const auto height = [&](Vec m) { return (m - a).y + tilt * (m - a).x; };
   if (height(m2) > height(m1)) std::swap(m1, m2);
   return exact::put_nearer(m1, m2, exact::vec(ref), centre);

@@ -11,8 +11,7 @@ namespace sextan::edges {
 
 using exact::Vec;
 
-// Points closer than this share of the size of the input count as one.
-inline constexpr double RELATIVE_TOLERANCE = 1e-9;
+using exact::RELATIVE_TOLERANCE;
 inline constexpr double DEGREES_PER_RADIAN = 180 / std::numbers::pi;
 
 inline double size_of(Vec p) { return std::fmax(std::abs(p.x), std::abs(p.y)); }

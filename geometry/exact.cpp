@@ -21,12 +21,16 @@ Vec direction(Vec a) {
   return {s.x / n, s.y / n};
 }
 
-double floored(double v) { return std::abs(v) <= EPS ? FLOOR_VALUE : v; }
+bool parallel(Vec a, Vec b) {
+  return cross(a, b) == 0 || std::abs(cross(direction(a), direction(b))) <= RELATIVE_TOLERANCE;
+}
+
+double floored(double v, double size) { return near_zero(v, size) ? FLOOR_VALUE * size : v; }
 
 int side_sign(const Line& l, Vec p) {
   const double v = value(l, p);
   if (v != 0) return v > 0 ? 1 : -1;
-  return l.a * floored(l.b) > 0 ? 1 : -1;
+  return l.a * floored_b(l) > 0 ? 1 : -1;
 }
 
 Line offset(const Line& l, double d) { return {l.a, l.b, l.c - d * norm(l)}; }
@@ -59,8 +63,8 @@ bool roots(double a, double b, double c, double& r1, double& r2) {
 }
 
 bool meet_lines(const Line& l1, const Line& l2, Vec& out) {
+  if (parallel(normal(l1), normal(l2))) return false;
   const double det = l1.a * l2.b - l2.a * l1.b;
-  if (det == 0) return false;
   out = {(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
   return true;
 }
@@ -70,10 +74,12 @@ bool meet_line_circle(const Line& l, Vec c, double r, Vec& p1, Vec& p2) {
   if (n == 0) return false;
   const Vec unit = (1 / n) * normal(l);
   const double dist = value(l, c) / n;
+  // A line that misses the circle by no more than its rounding touches it.
+  const double size = std::max({std::abs(c.x), std::abs(c.y), std::abs(r)});
   const double half_chord2 = r * r - dist * dist;
-  if (!(half_chord2 >= 0)) return false;
+  if (!(half_chord2 >= 0) && !(std::abs(dist) - std::abs(r) <= RELATIVE_TOLERANCE * size)) return false;
   const Vec foot = c - dist * unit;
-  const Vec along = std::sqrt(half_chord2) * perp(unit);
+  const Vec along = std::sqrt(std::fmax(half_chord2, 0.0)) * perp(unit);
   p1 = foot - along;
   p2 = foot + along;
   return true;
@@ -93,9 +99,10 @@ void order_as_roots(Vec& c1, Vec& c2, double k1, double k2, bool leading_negativ
 double offset_key(const Line& l, Vec p, Vec q) {
   // A floored b turns the line about its point at y = 0, which moves both roots by about
   // (x0 - q.x)·(floored(b) - b)/a: it decides their order where they are equal in size.
-  if (std::abs(l.a) > EPS) return p.y + (p.x - q.x) * (floored(l.b) - l.b) / l.a;
-  // On the exact line c = -a·x - b·y; the tilted line DIVISOR_FLOOR·x + floored(b)·y + c = 0.
-  return (l.b * p.y + (l.a - DIVISOR_FLOOR) * p.x) / floored(l.b);
+  if (!near_zero(l.a, std::abs(l.b))) return p.y + (p.x - q.x) * (floored_b(l) - l.b) / l.a;
+  // On the exact line c = -a·x - b·y; the tilted line D·x + floored(b)·y + c = 0, with the
+  // divisor floor D in units of B.
+  return (l.b * p.y + (l.a - DIVISOR_FLOOR * std::abs(l.b)) * p.x) / floored_b(l);
 }
 
 int16_t put(Vec v, Point& out) {

@@ -15,6 +15,10 @@ struct Vec {
   double y = 0;
 };
 
+// What the inputs can tell apart: points nearer each other than this share of the size of the
+// figure count as one, and directions within this many radians as parallel.
+inline constexpr double RELATIVE_TOLERANCE = 1e-9;
+
 inline Vec vec(const Point& p) { return {p.x, p.y}; }
 inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
 inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
@@ -27,6 +31,9 @@ inline double length(Vec a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 Vec direction(Vec a);
 // a turned a quarter turn counter-clockwise
 inline Vec perp(Vec a) { return {-a.y, a.x}; }
+// Whether a and b are parallel as far as their coordinates can tell (a zero vector is parallel
+// to any).
+bool parallel(Vec a, Vec b);
 
 // a·x + b·y + c = 0 with the coefficients of line_coefficients, unrounded.
 struct Line {
@@ -40,8 +47,13 @@ inline Vec normal(const Line& l) { return {l.a, l.b}; }
 inline double norm(const Line& l) { return std::sqrt(l.a * l.a + l.b * l.b); }
 inline double value(const Line& l, Vec p) { return l.a * p.x + l.b * p.y + l.c; }
 
-// v, or the floor value when v is near zero.
-double floored(double v);
+// Whether v is negligible beside size, the quantity of its kind that the tolerance is a share
+// of (see EPS).
+inline bool near_zero(double v, double size) { return std::abs(v) <= EPS * size; }
+// v, or the floor value in units of size when v is near zero beside it.
+double floored(double v, double size);
+// The line's B, floored beside its A.
+inline double floored_b(const Line& l) { return floored(l.b, std::abs(l.a)); }
 inline bool fits(double v) { return std::isfinite(v); }
 inline bool fits(Vec v) { return fits(v.x) && fits(v.y); }
 inline Point to_point(Vec v) { return {v.x, v.y}; }

@@ -34,7 +34,7 @@ int16_t intersect_line_arc(const Point& c, double r, const Point& p, const Point
   const Line l = exact::line_through(p, q);
   Vec m1, m2;
   if (!exact::meet_line_circle(l, exact::vec(c), r, m1, m2)) return 0;
-  const bool by_y = std::abs(l.b) <= EPS;  // a near-vertical line is solved for y
+  const bool by_y = exact::near_zero(l.b, std::abs(l.a));  // a near-vertical line is solved for y
   exact::order_as_roots(m1, m2, by_y ? m1.y : m1.x, by_y ? m2.y : m2.x, false);
   return exact::put_nearer(m1, m2, exact::vec(ref), out);
 }
@@ -47,7 +47,7 @@ int16_t intersect_arcs(const Point& c1, double r1, const Point& c2, double r2, c
   // Ordered by x along the radical line 2·d·x + k = 0 as it is solved with a floored B,
   // which tilts it when the centres are (nearly) level.
   const Vec d = b - a;
-  const double tilt = d.x != 0 ? (2 * d.y - exact::floored(2 * d.y)) / (2 * d.x) : 0;
+  const double tilt = d.x != 0 ? (d.y - exact::floored(d.y, std::abs(d.x))) / d.x : 0;
   exact::order_as_roots(m1, m2, m1.x + tilt * m1.y, m2.x + tilt * m2.y, false);
   return exact::put_nearer(m1, m2, exact::vec(ref), out);
 }

@@ -51,7 +51,7 @@ int16_t line_tangent_to_arc(const Point& p, const Point& c, double r, const Poin
   Vec t1 = base - side, t2 = base + side;
   // Ordered as the heights at which the tangents cross the vertical through the centre, the
   // unknown the construction has always solved for (from p's abscissa floored off the centre).
-  const double dx = exact::floored(v.x);
+  const double dx = exact::floored(v.x, std::abs(v.y));
   const auto crossing = [&](Vec touch) {
     const Vec w = touch - from;
     return w.x == 0 ? std::numeric_limits<double>::infinity() : v.y - dx * (w.y / w.x);
@@ -76,7 +76,8 @@ int16_t line_tangent_to_two_arcs(const Point& c1, double r1, const Point& c2, do
     double k;
   };
   const double dr = r2 - r1, sum = r1 + r2;
-  const double outer = exact::floored(dr) > 0 ? 1 : -1, inner = sum >= 0 ? 1 : -1;
+  const double outer = exact::floored(dr, std::fmax(std::abs(r1), std::abs(r2))) > 0 ? 1 : -1;
+  const double inner = sum >= 0 ? 1 : -1;
   const Family families[] = {{outer * dr / dist, outer * r1}, {inner * sum / dist, -inner * r1}};
 
   const Vec near1 = exact::vec(ref1) - a, near2 = exact::vec(ref2) - a;

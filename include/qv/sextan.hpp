@@ -16,23 +16,36 @@
 /// two solutions, a reference point chooses: the solution nearer `ref` (the library's first one
 /// on a tie). Angles are in degrees, counter-clockwise from the x axis. Nothing is logged and
 /// nothing is kept between calls.
+///
+/// No tolerance has units (see EPS): a figure and the same figure scaled give the same answers
+/// scaled. What the coordinates cannot tell apart counts as one: lines, and the vectors between
+/// points, within a billionth of a radian of each other are parallel, and a line or circle that
+/// misses a circle by at most a billionth of the figure's size (its largest coordinate or
+/// radius) touches it.
 namespace sextan {
 
 using qv::Point;
 
-/// The tolerance of the constructions that tell a near-vertical line or near-equal radii: a
-/// line coefficient or a difference of coordinates or radii whose magnitude is at most EPS is
-/// taken as zero. It is absolute, in the drawing's units (solve_quadratic() alone is free of
-/// it).
+/// The tolerance of the constructions, relative and without units: it tells a line that is
+/// near vertical or near level, or radii that are near equal. One component of a direction
+/// counts as zero beside the other when its magnitude is at most EPS times the other's: a
+/// line's B beside its A (or A beside B), a difference of x beside the difference of y it goes
+/// with (or y beside x), so that the direction lies within about EPS radians (0.057°) of an
+/// axis. A difference of radii counts as zero when it is at most EPS times the larger radius.
+/// A figure scaled by any factor therefore takes the same branches and gives the same answer
+/// scaled. (solve_quadratic() is free of it; the editing calls have their own, see Edge.)
 inline constexpr double EPS = 0.001;
-/// What a near-zero coefficient is replaced by where a construction floors it (a vertical line's
-/// B in line_from_coefficients(), so that it comes back very steep rather than undefined):
-/// 0.001 as the library has always held it in single precision, slightly above EPS so that a
-/// floored value is never near zero again. Absolute, in the drawing's units.
+/// What a near-zero component is replaced by where a construction floors it, as a share of the
+/// same quantity EPS compared it with: a line's B becomes FLOOR_VALUE times |A| (so a vertical
+/// line in line_from_coefficients() comes back with slope -1/FLOOR_VALUE, about -1000, in any
+/// units). 0.001 as the library has always held it in single precision, slightly above EPS, so
+/// that a floored value is never near zero again.
 inline constexpr double FLOOR_VALUE = 0.0010000000474974513;
 /// The abscissas, -FAR_ABSCISSA and +FAR_ABSCISSA, of the two points line_from_coefficients()
-/// gives for a line known by its equation: any two points of the line would do; these are
-/// fixed, in the drawing's units, whatever the size of the figure.
+/// gives for a line known by its equation. An equation does not tell the size or place of the
+/// figure it came from, so they are fixed, in the drawing's units: the points are on the line at
+/// any scale, but far from a figure only when its coordinates are well inside ±FAR_ABSCISSA. Not
+/// a tolerance; callers that want points near their figure take them from it.
 inline constexpr double FAR_ABSCISSA = 999999.0;
 /// Degrees in a full turn.
 inline constexpr double FULL_TURN = 360.0;
@@ -40,25 +53,27 @@ inline constexpr double FULL_TURN = 360.0;
 /// to six significant digits, so an angle of a degrees turns by a·0.0174532 radians (1e-6 short
 /// at 12°, 3e-5 at 360°). Multiples of 90° are exact all the same (qv::cos_sin_of_degrees()).
 inline constexpr double DEGREE_FACTOR = 0.0174532;
-/// The divisor that stands for a near-zero A when an offset line is solved for x: 0.1 as the
-/// library has always held it in single precision. Absolute, in the drawing's units.
+/// The divisor that stands for a near-zero A when an offset line is solved for x, as a share of
+/// |B| (it decides which of two circles comes first, as the tilted line the library has always
+/// solved orders them): 0.1 as the library has always held it in single precision.
 inline constexpr double DIVISOR_FLOOR = 0.10000000149011612;
 
 /// The equation A·x + B·y + C = 0 of the line through p and q, unnormalised.
 void line_coefficients(const Point& p, const Point& q, double& a, double& b, double& c);
-/// Two points of the line A·x + B·y + C = 0, at x = -FAR_ABSCISSA and +FAR_ABSCISSA; a
-/// vertical line (B = 0) comes back very steep, as B is floored to FLOOR_VALUE.
+/// Two points of the line A·x + B·y + C = 0, at x = -FAR_ABSCISSA and +FAR_ABSCISSA; a line
+/// within EPS of vertical (B = 0 among them) comes back very steep, as B is floored to
+/// FLOOR_VALUE·|A|. NaNs when A and B are both 0.
 void line_from_coefficients(double a, double b, double c, Point& p, Point& q);
 /// The distance from p to q.
 double distance_point_to_point(const Point& p, const Point& q);
 /// The signed distance from p to the line A·x + B·y + C = 0: positive above a line that is not
-/// near vertical (B >= EPS), whichever way round it was given; NaN when A and B are both 0.
+/// near vertical (|B| > EPS·|A|), whichever way round it was given; NaN when A and B are both 0.
 double distance_point_to_equation(const Point& p, double a, double b, double c);
 /// The signed distance from p to the line through q1 and q2 (see distance_point_to_equation).
 double distance_point_to_line(const Point& p, const Point& q1, const Point& q2);
 /// Which side of the line A·x + B·y + C = 0 p lies on: +1 or -1. For a near-vertical line
-/// (|B| <= EPS) +1 is its left; otherwise +1 is where (A·x + B·y + C)·s >= 0, s being +1 when
-/// A·B > 0 (a falling line) and -1 otherwise.
+/// (|B| <= EPS·|A|) +1 is its left; otherwise +1 is where (A·x + B·y + C)·s >= 0, s being +1
+/// when A·B > 0 (a falling line) and -1 otherwise.
 int16_t side_of_equation(const Point& p, double a, double b, double c);
 /// side_of_equation for the line through q1 and q2.
 int16_t side_of_line(const Point& p, const Point& q1, const Point& q2);
@@ -92,7 +107,7 @@ int16_t line_tangent_to_arc(const Point& p, const Point& c, double r, const Poin
 int16_t line_tangent_to_two_arcs(const Point& c1, double r1, const Point& c2, double r2,
                                  const Point& ref1, const Point& ref2, Point& t1, Point& t2);
 
-/// The circle through p1, p2 and p3; 0 when they are collinear or two coincide.
+/// The circle through p1, p2 and p3; 0 when they are collinear (see above) or two coincide.
 int16_t circle_through_three_points(const Point& p1, const Point& p2, const Point& p3,
                                     Point& centre, double& radius);
 /// The centre of a circle of radius r tangent to the line through l1 and l2 and through p, on
@@ -133,11 +148,12 @@ int16_t circle_tangent_arc_line(const Point& c, double big_r, const Point& l1, c
                                 double r, const Point& side, Point& centre);
 
 /// Where the line through p1 and p2 meets the line through q1 and q2; 0, with out set to
-/// (0, 0), when they are parallel.
+/// (0, 0), when they are parallel (see above).
 int16_t intersect_lines(const Point& p1, const Point& p2, const Point& q1, const Point& q2,
                         Point& out);
 /// Where the line through p and q meets the circle (c, r): of the two points, the one nearer
-/// ref; 0 when they do not meet. A negative r is taken as its absolute value.
+/// ref; 0 when they do not meet. A line that touches the circle gives its point of touching. A
+/// negative r is taken as its absolute value.
 int16_t intersect_line_arc(const Point& c, double r, const Point& p, const Point& q,
                            const Point& ref, Point& out);
 /// Where the circles (c1, r1) and (c2, r2) meet: of the two points, the one nearer ref; 0 when

@@ -45,14 +45,21 @@ TEST(LineFromCoefficients, GivesTwoFarPointsOfTheLine) {
 }
 
 TEST(LineFromCoefficients, TurnsAVerticalLineSteepByFlooringB) {
+  // B is floored to FLOOR_VALUE times A: the line comes back as steep in any units.
+  for (const double scale : {1e-3, 1.0, 1e6}) {
+    SCOPED_TRACE(scale);
+    Point p, q;
+    const double a = 10 * scale;
+    sextan::line_from_coefficients(a, 0, -50 * scale * scale, p, q);
+    const double floored_b = sextan::FLOOR_VALUE * a;
+    EXPECT_EQ(p.x, -999999.0);
+    EXPECT_DOUBLE_EQ(p.y, (a * 999999 + 50 * scale * scale) / floored_b);
+    EXPECT_DOUBLE_EQ(q.y, (-a * 999999 + 50 * scale * scale) / floored_b);
+    EXPECT_NEAR((q.y - p.y) / (q.x - p.x), -1 / sextan::FLOOR_VALUE, 1e-9);
+  }
   Point p, q;
-  sextan::line_from_coefficients(10, 0, -50, p, q);
-  const double floor_value = sextan::FLOOR_VALUE;
-  EXPECT_EQ(p.x, -999999.0);
-  EXPECT_FLOAT_EQ(p.y, double((10.0 * 999999 + 50) / floor_value));
-  EXPECT_FLOAT_EQ(q.y, double((-10.0 * 999999 + 50) / floor_value));
-  EXPECT_GT(p.y, 9.9e9);
-  EXPECT_LT(q.y, -9.9e9);
+  sextan::line_from_coefficients(0, 0, 1, p, q);
+  EXPECT_TRUE(std::isnan(p.y) && std::isnan(q.y)) << "an equation of no line has no points";
 }
 
 TEST(Distances, AreSignedByHeightUnlessTheLineIsNearVertical) {
@@ -84,16 +91,29 @@ TEST(SideOfLine, SplitsThePlaneAndReversesWithTheLine) {
     int side;
   };
   const Case cases[] = {
-      {{5, 3}, {0, 0}, {10, 0}, 1},    {{5, -3}, {0, 0}, {10, 0}, -1},
-      {{5, 3}, {10, 0}, {0, 0}, -1},   {{5, -3}, {10, 0}, {0, 0}, 1},
-      {{3, 5}, {5, 0}, {5, 10}, 1},    {{7, 5}, {5, 0}, {5, 10}, -1},
-      {{3, 5}, {5, 10}, {5, 0}, 1},    {{5, 0}, {0, 0}, {10, 0}, 1},  // on the line
-      {{0, 5}, {0, 0}, {10, 10}, 1},   {{5, 0}, {0, 0}, {10, 10}, -1},
-      {{0, 5}, {10, 10}, {0, 0}, -1},  {{5, 0}, {10, 10}, {0, 0}, 1},
+      {{5, 3}, {0, 0}, {10, 0}, 1},
+      {{5, -3}, {0, 0}, {10, 0}, -1},
+      {{5, 3}, {10, 0}, {0, 0}, -1},
+      {{5, -3}, {10, 0}, {0, 0}, 1},
+      {{3, 5}, {5, 0}, {5, 10}, 1},
+      {{7, 5}, {5, 0}, {5, 10}, -1},
+      {{3, 5}, {5, 10}, {5, 0}, 1},
+      {{5, 0}, {0, 0}, {10, 0}, 1},  // on the line
+      {{0, 5}, {0, 0}, {10, 10}, 1},
+      {{5, 0}, {0, 0}, {10, 10}, -1},
+      {{0, 5}, {10, 10}, {0, 0}, -1},
+      {{5, 0}, {10, 10}, {0, 0}, 1},
       // a falling line given left to right puts the points above it at -1
-      {{0, 5}, {0, 0}, {10, -10}, -1}, {{0, -5}, {0, 0}, {10, -10}, 1},
-      // a level segment shorter than EPS counts as vertical, at an infinite x
-      {{0, 5}, {0.0005, 1}, {0, 1}, 1}, {{0, 5}, {0, 1}, {0.0005, 1}, -1},
+      {{0, 5}, {0, 0}, {10, -10}, -1},
+      {{0, -5}, {0, 0}, {10, -10}, 1},
+      // a level segment is level however short: the side does not depend on the units
+      {{0, 5}, {0.0005, 1}, {0, 1}, -1},
+      {{0, 5}, {0, 1}, {0.0005, 1}, 1},
+      // within EPS of vertical, beside its height, a line counts as vertical
+      {{-1, 5}, {0, 0}, {-0.0009, 1}, 1},
+      {{-1, 5}, {0, 0}, {-9e5, 1e9}, 1},
+      {{-1, 5}, {0, 0}, {-0.0011, 1}, -1},
+      {{-1, 5}, {0, 0}, {-1.1e6, 1e9}, -1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "point " << t.p << " line " << t.q1 << " -> " << t.q2);

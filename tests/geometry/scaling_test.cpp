@@ -1,0 +1,489 @@
+// The same figure in other units gives the same construction in those units: every call on
+// random figures drawn at scales 1e-3, 1 and 1e6 agrees with its answer at scale 1, scaled.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "figures.hpp"
+#include "qv/sextan.hpp"
+
+namespace {
+
+using namespace sextan;
+
+// Figures are drawn in a box this wide at scale 1.
+constexpr double BOX = 10;
+constexpr double AGREEMENT = 1e-9;
+
+// One random figure at one scale: lengths come out multiplied by the scale, plain numbers
+// (angles, slopes, factors) as drawn.
+struct Draw {
+  std::mt19937_64 rng;
+  double scale;
+
+  double plain(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  double length(double lo, double hi) { return scale * plain(lo, hi); }
+  Point point() { return {length(-BOX, BOX), length(-BOX, BOX)}; }
+  // A point at distance lo..hi from p.
+  Point near(Point p, double lo, double hi) {
+    const double d = length(lo, hi), a = plain(-180, 180) * std::numbers::pi / 180;
+    return {p.x + d * std::cos(a), p.y + d * std::sin(a)};
+  }
+  // A second end at least a third of the box away, a quarter of them within a degree of
+  // vertical or horizontal, where an absolute tolerance would tell lines apart by their units.
+  Point other_end(Point a) {
+    const double d = length(BOX / 3, BOX);
+    const double axis = 90 * std::floor(plain(0, 4)), off = plain(-1, 1);
+    const double degrees = plain(0, 1) < 0.25 ? axis + off : plain(-180, 180);
+    const double t = degrees * std::numbers::pi / 180;
+    return {a.x + d * std::cos(t), a.y + d * std::sin(t)};
+  }
+};
+
+// What a call answered: its code and numbers, each with the power of the scale it goes with.
+struct Answer {
+  int code = 1;  // 1 for an answer; 0, or minus an EditStatus, for none
+  std::vector<std::pair<double, int>> numbers;
+
+  void put(double v, int power = 1) { numbers.push_back({v, power}); }
+  void put(Point p) {
+    put(p.x);
+    put(p.y);
+  }
+  void put(const Edge& e) {
+    put(e.kind, 0);
+    if (e.kind == EDGE_SEGMENT) {
+      put(e.a);
+      put(e.b);
+      return;
+    }
+    put(e.centre);
+    put(e.radius);
+    put(e.start, 0);
+    put(e.sweep, 0);
+  }
+  void status(EditStatus s) { code = s == EditStatus::OK ? 1 : -int(s); }
+};
+
+struct Construction {
+  const char* name;
+  std::function<void(Draw&, Answer&)> run;
+};
+
+Edge random_edge(Draw& d) {
+  const double pick = d.plain(0, 3);
+  if (pick < 1) {
+    const Point a = d.point();
+    return segment_edge(a, d.other_end(a));
+  }
+  const Point c = d.point();
+  const double r = d.length(1, 5);
+  if (pick < 2) return circle_edge(c, r);
+  return arc_edge(c, r, d.plain(-180, 180), d.plain(30, 300) * (d.plain(0, 1) < 0.5 ? -1 : 1));
+}
+
+std::vector<Point> random_polyline(Draw& d, int n) {
+  std::vector<Point> p{d.point()};
+  for (int i = 1; i < n; ++i) p.push_back(d.other_end(p.back()));
+  return p;
+}
+
+// Each call once, on figures it has an answer for often enough to be worth comparing.
+const std::vector<Construction> constructions = {
+    {"line_coefficients",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point();
+       double a, b, c;
+       line_coefficients(p, d.other_end(p), a, b, c);
+       out.put(a);
+       out.put(b);
+       out.put(c, 2);
+     }},
+    {"line_from_coefficients",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point();
+       double a, b, c;
+       line_coefficients(p, d.other_end(p), a, b, c);
+       Point f{}, g{};
+       line_from_coefficients(a, b, c, f, g);
+       // The points are at fixed abscissas; the line they give keeps its direction.
+       out.put(std::atan2(g.y - f.y, g.x - f.x), 0);
+     }},
+    {"distances and sides",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point(), q1 = d.point(), q2 = d.other_end(q1);
+       out.put(distance_point_to_point(p, q1));
+       out.put(distance_point_to_line(p, q1, q2));
+       out.put(side_of_line(p, q1, q2), 0);
+     }},
+    {"angle_bisector",
+     [](Draw& d, Answer& out) {
+       const Point p1 = d.point(), p2 = d.other_end(p1), q1 = d.point(), q2 = d.other_end(q1);
+       double a1, b1, c1, a2, b2, c2, a, b, c;
+       line_coefficients(p1, p2, a1, b1, c1);
+       line_coefficients(q1, q2, a2, b2, c2);
+       angle_bisector(a1, b1, c1, a2, b2, c2, p1, q1, a, b, c);
+       const double n = std::hypot(a, b);
+       out.put(a / n, 0);
+       out.put(b / n, 0);
+       out.put(c / n);
+     }},
+    {"solve_quadratic",
+     [](Draw& d, Answer& out) {
+       // a·t² + b·t + c with t a length: b goes with the scale, c with its square.
+       const double a = d.plain(-2, 2), b = d.length(-5, 5), c = d.scale * d.length(-5, 5);
+       double r1 = 0, r2 = 0;
+       out.code = solve_quadratic(a, b, c, r1, r2);
+       out.put(r1);
+       out.put(r2);
+     }},
+    {"parallel_line",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point();
+       Point o1{}, o2{};
+       parallel_line(p, d.other_end(p), d.length(-5, 5), o1, o2);
+       out.put(o1);
+       out.put(o2);
+     }},
+    {"perpendicular_point",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point(), q = d.point();
+       Point f{};
+       perpendicular_point(p, q, d.other_end(q), f);
+       out.put(f);
+     }},
+    {"line_tangent_to_arc",
+     [](Draw& d, Answer& out) {
+       const Point c = d.point(), p = d.near(c, 6, 15), ref = d.point();
+       Point t{};
+       out.code = line_tangent_to_arc(p, c, d.length(1, 5), ref, t);
+       out.put(t);
+     }},
+    {"line_tangent_to_two_arcs",
+     [](Draw& d, Answer& out) {
+       const Point c1 = d.point(), c2 = d.near(c1, 8, 15), ref1 = d.point(), ref2 = d.point();
+       Point t1{}, t2{};
+       out.code = line_tangent_to_two_arcs(c1, d.length(1, 3), c2, d.length(1, 3), ref1, ref2, t1, t2);
+       out.put(t1);
+       out.put(t2);
+     }},
+    {"circle_through_three_points",
+     [](Draw& d, Answer& out) {
+       const Point p1 = d.point(), p2 = d.near(p1, 3, 10), p3 = d.near(p1, 3, 10);
+       Point c{};
+       double r = 0;
+       out.code = circle_through_three_points(p1, p2, p3, c, r) != 0;
+       out.put(c);
+       out.put(r);
+     }},
+    {"circle_tangent_line_point",
+     [](Draw& d, Answer& out) {
+       const Point l1 = d.point(), l2 = d.other_end(l1), p = d.point(), ref = d.point();
+       Point c{};
+       out.code = circle_tangent_line_point(l1, l2, p, d.length(2, 10), ref, c);
+       out.put(c);
+     }},
+    {"circle_tangent_line_two_points",
+     [](Draw& d, Answer& out) {
+       const Point l1 = d.point(), l2 = d.other_end(l1), p1 = d.point(), p2 = d.near(p1, 1, 5);
+       const Point ref = d.point();
+       Point c{};
+       double r = 0;
+       out.code = circle_tangent_line_two_points(l1, l2, p1, p2, ref, c, r) != 0;
+       out.put(c);
+       out.put(r);
+     }},
+    {"circle_tangent_two_lines",
+     [](Draw& d, Answer& out) {
+       const Point p1 = d.point(), p2 = d.other_end(p1), q1 = d.point(), q2 = d.other_end(q1);
+       Point c{};
+       out.code = circle_tangent_two_lines(p1, p2, q1, q2, d.length(1, 5), d.point(), c);
+       out.put(c);
+     }},
+    {"circle_tangent_two_lines_point",
+     [](Draw& d, Answer& out) {
+       const Point p1 = d.point(), p2 = d.other_end(p1), q1 = d.point(), q2 = d.other_end(q1);
+       const Point p = d.point(), ref = d.point();
+       Point c{};
+       double r = 0;
+       out.code = circle_tangent_two_lines_point(p1, p2, q1, q2, p, ref, c, r);
+       out.put(c);
+       out.put(r);
+     }},
+    {"inscribed_circle",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point(), q = d.near(p, 3, 10), r = d.near(p, 3, 10);
+       Point c{};
+       double radius = 0;
+       out.code = inscribed_circle(p, q, r, c, radius);
+       out.put(c);
+       out.put(radius);
+     }},
+    {"circle_tangent_two_arcs",
+     [](Draw& d, Answer& out) {
+       const Point c1 = d.point(), c2 = d.near(c1, 4, 10), ref = d.point();
+       Point c{};
+       out.code = circle_tangent_two_arcs(c1, d.length(1, 3), c2, d.length(1, 3), d.length(2, 5), ref, c);
+       out.put(c);
+     }},
+    {"circle_tangent_two_arcs_point",
+     [](Draw& d, Answer& out) {
+       const Point c1 = d.point(), c2 = d.near(c1, 6, 12), p = d.point(), ref = d.point();
+       Point c{};
+       double r = 0;
+       out.code = circle_tangent_two_arcs_point(c1, d.length(1, 2), c2, d.length(1, 2), p, ref, c, r);
+       out.put(c);
+       out.put(r);
+     }},
+    {"circle_tangent_arc_line",
+     [](Draw& d, Answer& out) {
+       const Point c = d.point(), l1 = d.point(), l2 = d.other_end(l1), side = d.point();
+       Point centre{};
+       out.code = circle_tangent_arc_line(c, d.length(1, 4), l1, l2, d.length(2, 6), side, centre);
+       out.put(centre);
+     }},
+    {"intersect_lines",
+     [](Draw& d, Answer& out) {
+       const Point p1 = d.point(), p2 = d.other_end(p1), q1 = d.point(), q2 = d.other_end(q1);
+       Point o{};
+       out.code = intersect_lines(p1, p2, q1, q2, o);
+       out.put(o);
+     }},
+    {"intersect_line_arc",
+     [](Draw& d, Answer& out) {
+       const Point c = d.point(), p = d.near(c, 0, 4), ref = d.point();
+       Point o{};
+       out.code = intersect_line_arc(c, d.length(4, 8), p, d.other_end(p), ref, o);
+       out.put(o);
+     }},
+    {"intersect_arcs",
+     [](Draw& d, Answer& out) {
+       const Point c1 = d.point(), c2 = d.near(c1, 2, 6), ref = d.point();
+       Point o{};
+       out.code = intersect_arcs(c1, d.length(3, 5), c2, d.length(3, 5), ref, o);
+       out.put(o);
+     }},
+    {"points around, along, between and at",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point(), q = d.other_end(p), ref = d.point();
+       Point o{};
+       point_around_arc(p, d.length(1, 5), d.plain(-720, 720), o);
+       out.put(o);
+       point_along_line(p, q, d.length(-5, 5), ref, o);
+       out.put(o);
+       midpoint(p, q, o);
+       out.put(o);
+       point_at_slope(p, d.plain(-5, 5), d.length(-5, 5), o);
+       out.put(o);
+       point_at_angle(p, d.plain(-720, 720), d.length(-5, 5), o);
+       out.put(o);
+     }},
+    {"bisector_offset_point",
+     [](Draw& d, Answer& out) {
+       const Point p1 = d.point(), p2 = d.other_end(p1), q1 = d.point(), q2 = d.other_end(q1);
+       Point v{}, o{};
+       out.code = bisector_offset_point(p1, p2, q1, q2, d.length(1, 5), v, o);
+       out.put(v);
+       out.put(o);
+     }},
+    {"offset_line and offset_arc",
+     [](Draw& d, Answer& out) {
+       const Point p = d.point(), q = d.other_end(p), side = d.point(), c = d.point();
+       Point o1{}, o2{};
+       double r = 0;
+       out.status(offset_line(p, q, d.length(0.5, 3), side, o1, o2));
+       out.put(o1);
+       out.put(o2);
+       out.put(int(offset_arc(c, d.length(2, 6), d.length(0.5, 3), d.near(c, 0, 8), r)), 0);
+       out.put(r);
+     }},
+    {"offset_polyline",
+     [](Draw& d, Answer& out) {
+       const std::vector<Point> points = random_polyline(d, 4);
+       std::vector<Point> moved;
+       out.status(offset_polyline(points, d.plain(0, 1) < 0.5, d.length(0.2, 1), d.point(), moved));
+       for (const Point& p : moved) out.put(p);
+     }},
+    {"offset_rectangle",
+     [](Draw& d, Answer& out) {
+       const Rectangle r{d.point(), d.length(3, 8), d.length(3, 8), d.length(0, 1), d.plain(-180, 180)};
+       Rectangle o{};
+       out.status(offset_rectangle(r, d.length(0.2, 1), d.near(r.centre, 0, 8), o));
+       out.put(o.centre);
+       out.put(o.length);
+       out.put(o.width);
+       out.put(o.corner_radius);
+       out.put(o.angle, 0);
+     }},
+    {"edge_crossings and edge_point",
+     [](Draw& d, Answer& out) {
+       const Edge e = random_edge(d);
+       const std::vector<double> found = edge_crossings(e, {random_edge(d), random_edge(d)});
+       for (const double s : found) out.put(s);
+       out.put(edge_point(e, d.length(0, 5)));
+     }},
+    {"trim_edge, extend_edge and break_edge",
+     [](Draw& d, Answer& out) {
+       const Edge e = random_edge(d);
+       const std::vector<Edge> others{random_edge(d), random_edge(d), random_edge(d)};
+       const Point pick = d.point();
+       std::vector<Edge> kept, left;
+       Edge extended{};
+       out.status(trim_edge(e, others, pick, kept));
+       for (const Edge& k : kept) out.put(k);
+       out.put(extend_edge(e, others, pick, extended) == EditStatus::OK, 0);
+       out.put(extended);
+       out.put(break_edge(e, d.point(), d.point(), left) == EditStatus::OK, 0);
+       for (const Edge& k : left) out.put(k);
+     }},
+    {"trim_polyline and break_polyline",
+     [](Draw& d, Answer& out) {
+       const std::vector<Point> points = random_polyline(d, 5);
+       const bool closed = d.plain(0, 1) < 0.5;
+       std::vector<std::vector<Point>> kept, left;
+       out.status(trim_polyline(points, closed, {random_edge(d), random_edge(d)}, d.point(), kept));
+       for (const auto& piece : kept)
+         for (const Point& p : piece) out.put(p);
+       out.put(break_polyline(points, closed, d.point(), d.point(), left) == EditStatus::OK, 0);
+       for (const auto& piece : left)
+         for (const Point& p : piece) out.put(p);
+     }},
+    {"fillet_edges and chamfer_edges",
+     [](Draw& d, Answer& out) {
+       const Edge first = random_edge(d), second = random_edge(d);
+       const Point pick1 = d.point(), pick2 = d.point();
+       Corner fillet{}, chamfer{};
+       out.status(fillet_edges(first, pick1, second, pick2, d.length(0, 2), fillet));
+       for (const Edge& e : {fillet.join, fillet.first, fillet.second}) out.put(e);
+       out.put(fillet.at_first);
+       out.put(fillet.at_second);
+       const Point a = d.point(), b = d.point();
+       const Edge s1 = segment_edge(a, d.other_end(a)), s2 = segment_edge(b, d.other_end(b));
+       out.put(chamfer_edges(s1, d.point(), s2, d.point(), d.length(0, 2), d.length(0, 2), chamfer) == EditStatus::OK,
+               0);
+       for (const Edge& e : {chamfer.join, chamfer.first, chamfer.second}) out.put(e);
+     }},
+};
+
+Answer answer(const Construction& c, unsigned figure, double scale) {
+  Draw d{std::mt19937_64(figure), scale};
+  Answer out;
+  c.run(d, out);
+  return out;
+}
+
+::testing::AssertionResult agree(const Answer& scaled, const Answer& one, double scale) {
+  if (scaled.code != one.code)
+    return ::testing::AssertionFailure() << "code " << scaled.code << " where scale 1 gives " << one.code;
+  if (scaled.numbers.size() != one.numbers.size())
+    return ::testing::AssertionFailure() << scaled.numbers.size() << " numbers where scale 1 gives "
+                                         << one.numbers.size();
+  for (size_t i = 0; i < one.numbers.size(); ++i) {
+    const auto [v, power] = one.numbers[i];
+    const double factor = std::pow(scale, power), expected = factor * v;
+    const double tol = AGREEMENT * factor * std::fmax(std::abs(v), std::pow(BOX, power));
+    if (!(std::abs(scaled.numbers[i].first - expected) <= tol))
+      return ::testing::AssertionFailure() << "number " << i << " is " << scaled.numbers[i].first
+                                           << " where scale 1 gives " << v << ", scaled " << expected;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Scaling, EveryCallAgreesWithItsAnswerAtScaleOneScaled) {
+  constexpr unsigned FIGURES = 300;
+  for (const Construction& c : constructions) {
+    SCOPED_TRACE(c.name);
+    unsigned answered = 0;
+    for (unsigned figure = 0; figure < FIGURES; ++figure) {
+      const Answer one = answer(c, figure, 1);
+      answered += one.code == 1;
+      for (const double scale : {1e-3, 1e6}) {
+        SCOPED_TRACE(::testing::Message() << "figure " << figure << " at scale " << scale);
+        EXPECT_TRUE(agree(answer(c, figure, scale), one, scale));
+      }
+    }
+    // The comparison means something only where the figures have answers.
+    EXPECT_GE(answered, FIGURES / 10);
+  }
+}
+
+}  // namespace
+
+// Figures at the edge of the tolerance, told alike at every scale: tangents, parallels,
+// concentric circles, lines within EPS of vertical.
+class AtEveryScale : public ::testing::TestWithParam<double> {
+ protected:
+  double s = GetParam();
+  // A point of the figure drawn at scale 1, at this scale; turned by 30° so that its
+  // coordinates round.
+  Point at(double x, double y) const {
+    const double c = std::cos(std::numbers::pi / 6), n = std::sin(std::numbers::pi / 6);
+    return {s * (x * c - y * n), s * (x * n + y * c)};
+  }
+  ::testing::AssertionResult near(Point actual, Point expected) const {
+    return figures::near(actual, expected, AGREEMENT * s * BOX);
+  }
+};
+
+TEST_P(AtEveryScale, CirclesThatTouchMeetOnce) {
+  struct Case {
+    const char* what;
+    Point c1;
+    double r1;
+    Point c2;
+    double r2;
+    Point touch;
+  };
+  const Case cases[] = {
+      {"from outside", {0, 0}, 3, {5, 0}, 2, {3, 0}},
+      {"from inside", {0, 0}, 5, {3, 0}, 2, {5, 0}},
+      // at scale 1e6, a circle of radius 1e-3 touching one of radius 1e6
+      {"a billionth of the other's size", {0, 0}, 1, {1 + 1e-9, 0}, 1e-9, {1, 0}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Point o{};
+    ASSERT_EQ(intersect_arcs(at(t.c1.x, t.c1.y), s * t.r1, at(t.c2.x, t.c2.y), s * t.r2, at(0, 9), o), 1);
+    EXPECT_TRUE(near(o, at(t.touch.x, t.touch.y)));
+    const Edge first = circle_edge(at(t.c1.x, t.c1.y), s * t.r1);
+    EXPECT_EQ(edge_crossings(first, {circle_edge(at(t.c2.x, t.c2.y), s * t.r2)}).size(), 1u);
+  }
+}
+
+TEST_P(AtEveryScale, ALineThatTouchesACircleMeetsItOnce) {
+  Point o{};
+  ASSERT_EQ(intersect_line_arc(at(0, 0), 5 * s, at(-7, 5), at(9, 5), at(0, 0), o), 1);
+  EXPECT_TRUE(near(o, at(0, 5)));
+  EXPECT_EQ(edge_crossings(segment_edge(at(-7, 5), at(9, 5)), {circle_edge(at(0, 0), 5 * s)}).size(), 1u);
+}
+
+TEST_P(AtEveryScale, ParallelLinesAndConcentricCirclesDoNotMeet) {
+  const Point p1 = at(1, 2), p2 = at(4, 9), q1 = at(3, 1), q2 = at(6, 8);
+  Point o{}, v{};
+  double r = 0;
+  EXPECT_EQ(intersect_lines(p1, p2, q1, q2, o), 0);
+  EXPECT_EQ(circle_tangent_two_lines(p1, p2, q1, q2, s, at(2, 1), o), 0);
+  EXPECT_EQ(bisector_offset_point(p1, p2, q1, q2, s, v, o), 0);
+  EXPECT_EQ(circle_through_three_points(p1, at(2, 4), at(3, 6), o, r), 0);
+  EXPECT_EQ(inscribed_circle(p1, at(2, 4), at(3, 6), o, r), 0);
+  Corner corner{};
+  EXPECT_EQ(fillet_edges(segment_edge(p1, p2), p1, segment_edge(q1, q2), q1, s, corner), EditStatus::PARALLEL);
+  EXPECT_EQ(intersect_arcs(at(1, 1), 2 * s, at(1, 1), 3 * s, at(0, 0), o), 0);
+  EXPECT_TRUE(edge_crossings(circle_edge(at(1, 1), 2 * s), {circle_edge(at(1, 1), 3 * s)}).empty());
+}
+
+TEST_P(AtEveryScale, ALineWithinEpsOfVerticalIsVertical) {
+  // The line x = -0.0009·y leans left by less than EPS: a point left of it is on the side +1
+  // and at a positive distance, as from a vertical line given upwards; leaning by 0.0011 the
+  // line is not vertical and the point, below it, is at -1 and a negative distance.
+  const Point p{-s, 5 * s}, o{0, 0};
+  EXPECT_EQ(side_of_line(p, o, {-0.0009 * s, s}), 1);
+  EXPECT_EQ(side_of_line(p, o, {-0.0011 * s, s}), -1);
+  EXPECT_GT(distance_point_to_line(p, o, {-0.0009 * s, s}), 0);
+  EXPECT_LT(distance_point_to_line(p, o, {-0.0011 * s, s}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, AtEveryScale, ::testing::Values(1e-3, 1.0, 1e6));
