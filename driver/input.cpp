@@ -133,9 +133,12 @@ void text_key(int key, Request& q) {
 }
 
 // A key that ends a request for keys even while a text is typed: Ctrl with a letter, but for
-// those that are Backspace, Tab and Enter.
+// those that are Backspace, Tab and Enter, and a function key, which a program gives commands.
 bool control_key(int key) {
   constexpr int CTRL_Z = 26;
+  constexpr int F1 = 315, F10 = 324, F11 = 389, F12 = 390;
+  if (key >= F1 && key <= F10) return true;
+  if (key == F11 || key == F12) return true;
   return key > 0 && key <= CTRL_Z && key != KEY_BACKSPACE && key != KEY_TAB && key != KEY_ENTER;
 }
 

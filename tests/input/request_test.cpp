@@ -171,7 +171,7 @@ TEST_F(Requests, EachSetOfClassesAcceptsItsAnswersAndRingsForTheRest) {
 }
 
 // A key ends a request for keys at once; while a text may be typed, only Ctrl with a letter
-// does, and the keys that edit the text keep editing it.
+// or a function key does, and the other keys keep editing the text.
 TEST_F(Requests, AKeyAnswersAtOnceWhereKeysAreAsked) {
   struct Case {
     const char* what;
@@ -187,8 +187,13 @@ TEST_F(Requests, AKeyAnswersAtOnceWhereKeysAreAsked) {
       {"a click at a locator", set_of({LOCATOR, KEY}), click(EMPTY), LOCATOR, 0, ""},
       {"keys alone", set_of({KEY}), "key 7\n", KEY, '7', ""},
       {"Ctrl+Z in a text", set_of({STRING, KEY}), "type 12\nkey Ctrl+Z\n", KEY, 26, ""},
-      {"letters, Tab and Backspace in a text", set_of({STRING, KEY}), "type ab\nkey 9\nkey Backspace\nkey c\nkey Enter\n",
-       STRING, 0, "abc"},
+      {"F1 in a text", set_of({STRING, KEY}), "type 12\nkey F1\n", KEY, 315, ""},
+      {"F10 in a text", set_of({STRING, KEY}), "key F10\n", KEY, 324, ""},
+      {"F12 in a text", set_of({STRING, KEY}), "type 1\nkey F12\n", KEY, 390, ""},
+      {"an arrow in a text gives its second code", set_of({STRING, KEY}), "type 1\nkey Left\nkey Enter\n", STRING, 0,
+       "1K"},
+      {"letters, Tab and Backspace in a text", set_of({STRING, KEY}),
+       "type ab\nkey 9\nkey Backspace\nkey c\nkey Enter\n", STRING, 0, "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
