@@ -1,5 +1,5 @@
 // The About screen: three pages of text in the drawing area, each over as many screens as a
-// narrow display needs, paged from the menu.
+// narrow display needs, paged from the menu; and lines of text shown there in the drawing's place.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -178,10 +178,14 @@ std::vector<std::vector<std::string>> about_screens(const Frame& f) {
   return screens;
 }
 
+}  // namespace
+
 // Where the screen is short, the lines close up (never closer than a character) so that the
 // screen ends above the prompt.
-void show_screen(const std::vector<std::string>& lines) {
+void show_in_drawing_area(const std::vector<std::string>& lines) {
+  structure_visibility(DRAWING, OFF);
   open_structure(INFO);
+  post_structure_to_view(INFO, GRAPHIC_VIEW);
   empty_structure(INFO);
   set_text_color(look().about_color);
   const Frame f = frame();
@@ -193,26 +197,37 @@ void show_screen(const std::vector<std::string>& lines) {
   }
 }
 
-}  // namespace
+void show_drawing_again() {
+  delete_structure(INFO);
+  structure_visibility(DRAWING, ON);
+}
+
+TextArea text_area() {
+  const Frame f = frame();
+  return {f.rows(), f.columns};
+}
+
+std::vector<std::string> filled_lines(const std::string& text, size_t columns) {
+  std::vector<std::string> lines;
+  const char* words = text.c_str();
+  fill(&words, &words + 1, columns, lines);
+  return lines;
+}
 
 void show_about() {
-  structure_visibility(DRAWING, OFF);
-  open_structure(INFO);
-  post_structure_to_view(INFO, GRAPHIC_VIEW);
   const auto screens = about_screens(frame());
   for (size_t i = 0; i < screens.size(); ++i) {
     // The last screen offers "Return" alone.
     const bool last = i + 1 == screens.size();
     if (last) draw_menu(LAST_ABOUT_MENU);
-    show_screen(screens[i]);
+    show_in_drawing_area(screens[i]);
     const int16_t code = select_menu_item();
     if (code == CONTINUE && !last) continue;
     // A command named on the command line ends the screen and runs from the main loop.
     demo.response_pending = code != NO_CODE && code != CONTINUE;
     break;
   }
-  delete_structure(INFO);
-  structure_visibility(DRAWING, ON);
+  show_drawing_again();
 }
 
 }  // namespace qv::demo

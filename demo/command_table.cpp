@@ -17,6 +17,7 @@ namespace {
 // The short labels fit boxes 72 pixels (nine cells) wide and buttons four cells wide.
 constexpr MenuItem ITEMS[] = {
     {NO_MENU, "Help", HELP, help_command, "help"},
+    {NO_MENU, "History", HISTORY, history_command, "history", NO_MENU, nullptr, KEY_F2},
 
     {MAIN_MENU, "About QV", ABOUT, show_about, "about", ABOUT_MENU},
     {MAIN_MENU, "Points", POINTS, place_points, "points"},

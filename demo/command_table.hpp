@@ -94,6 +94,7 @@ enum Code : int16_t {
   VIEW_SAVE,
   VIEW_RESTORE,
   VIEW_CLEAR,
+  HISTORY,
 };
 
 struct MenuItem {

@@ -2,6 +2,7 @@
 // prompt and point steps, the construction commands.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ constexpr int16_t KEY_UNDO = 26;  // Ctrl+Z
 constexpr int16_t KEY_REDO = 25;  // Ctrl+Y, and Ctrl+Shift+Z
 constexpr int16_t KEY_SAVE = 19;  // Ctrl+S
 constexpr int16_t KEY_ENTER = 13;
+constexpr int16_t KEY_F2 = 316;  // the history
 
 // Exit statuses of a run that did not keep what it was asked to.
 constexpr int DRAWING_NOT_SAVED = 4;   // no file took the drawing (none given, or not writable)
@@ -88,6 +90,7 @@ struct Demo {
   // Typed entry and the answers that say why (point_step.cpp, view_commands.cpp).
   Point last_point{};        // the last point a point step gave: where @dx,dy and @d<a start
   std::string notice;        // why the last step was refused, said before the next prompt
+  std::deque<std::string> transcript;  // the texts the message line said, the last one last
   bool point_asked = false;  // a point step's method is asking: a typed point answers it
   bool point_typed = false;  // and one was typed: typed_point is the step's point
   Point typed_point{};
@@ -172,6 +175,8 @@ void refuse(const std::string& reason);
 std::string with_notice(const char* prompt);
 // The text broken into lines at blanks where the prompt line cannot hold it.
 std::string fitted_to_prompt_line(const std::string& text);
+// "history": the last texts of the message line in the drawing area until a key or a click.
+void history_command();
 
 // Selection (selection.cpp): the elements a command works on, shown dashed in the
 // selection's colour while it lives.
@@ -318,6 +323,17 @@ void show_drawing_state();
 
 // The About screen (about.cpp).
 void show_about();
+// Lines of text in the drawing area in place of the drawing, as the About screen shows them
+// above the prompt: how many lines it holds and how long, a text filled at blanks into such
+// lines, the lines shown, and the drawing shown again.
+struct TextArea {
+  size_t rows;
+  size_t columns;
+};
+TextArea text_area();
+std::vector<std::string> filled_lines(const std::string& text, size_t columns);
+void show_in_drawing_area(const std::vector<std::string>& lines);
+void show_drawing_again();
 
 // Start-up and main loop (program.cpp): the exit status.
 int run_program();

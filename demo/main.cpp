@@ -8,6 +8,8 @@
 #include "qv/window.hpp"
 
 int main(int argc, char** argv) {
+  // A batch run reads the transcript a line at a time as it comes, through a pipe too.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   const qv::platform::ProgramSyntax syntax{
       {"--export", "--export-view", "--paper", "--print-scale", "--dpi"},
       1,

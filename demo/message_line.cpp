@@ -1,6 +1,7 @@
-// The message line: why a step was refused, said once above the next prompt, and the prompt
-// broken into the lines the screen can hold.
+// The message line: why a step was refused, said once above the next prompt, the prompt broken
+// into the lines the screen can hold, and the transcript of what it said.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,48 @@ void refuse(const std::string& reason) {
   ring_bell();
 }
 
+namespace {
+
+// Enough for every screen's drawing area, and memory that does not grow with the run.
+constexpr size_t TRANSCRIPT_KEPT = 200;
+
+// Headless, a batch run reads each text as one line of standard output as it appears.
+void keep_in_transcript(std::string said) {
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  if (demo.headless) {
+    std::fputs(said.c_str(), stdout);
+    std::fputc('\n', stdout);
+  }
+  demo.transcript.push_back(std::move(said));
+  if (demo.transcript.size() > TRANSCRIPT_KEPT) demo.transcript.pop_front();
+}
+
+}  // namespace
+
 std::string with_notice(const char* prompt) {
-  std::string shown = demo.notice.empty() ? prompt : demo.notice + "\n" + prompt;
+  if (demo.notice.empty()) return fitted_to_prompt_line(prompt);
+  const std::string shown = demo.notice + "\n" + prompt;
+  keep_in_transcript(demo.notice);
   demo.notice.clear();
   return fitted_to_prompt_line(shown);
+}
+
+void history_command() {
+  const TextArea area = text_area();
+  std::vector<std::string> lines;
+  for (const std::string& said : demo.transcript)
+    for (std::string& line : filled_lines(said, area.columns)) lines.push_back(std::move(line));
+  if (lines.empty()) lines.emplace_back("Nothing said yet");
+  if (lines.size() > area.rows) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(area.rows));
+  show_in_drawing_area(lines);
+  NameSet asked = set_of(LOCATOR);
+  name_set_add(asked, SCREEN_POINT);
+  name_set_add(asked, KEY);
+  before_request();
+  InputResponse answer{};
+  request_input(asked, 0, with_notice("Any key or click: back to the drawing").c_str(), answer);
+  show_drawing_again();
+  open_structure(DRAWING);
 }
 
 std::string fitted_to_prompt_line(const std::string& text) {

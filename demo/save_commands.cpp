@@ -16,6 +16,7 @@ void save_command() {
   if (demo.drawing_file.empty() || demo.drawing_refused) return save_as_command();
   if (std::string why; !keep_drawing(why)) return refuse("Not saved: " + why);
   mark_saved();
+  if (demo.notice.empty()) demo.notice = "Saved " + demo.drawing_file;
 }
 
 // A .dxf name exports the drawing as DXF, which stays kept in its own file; SVG is written by
@@ -30,6 +31,7 @@ void save_as_command() {
       return;
     case Written::drawing:
       mark_saved();
+      if (demo.notice.empty()) demo.notice = "Saved " + path;
       return;
     case Written::dxf:
       if (demo.notice.empty()) demo.notice = "Written as DXF: " + path;

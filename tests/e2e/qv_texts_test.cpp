@@ -153,6 +153,55 @@ TEST(QvTexts, TheAboutTextFitsTheDrawingAreaOnEveryAdapter) {
   }
 }
 
+std::vector<std::string> words_of(const std::vector<std::string>& texts) {
+  std::vector<Line> lines;
+  for (const std::string& text : texts) lines.push_back({0, 0, text});
+  return words_of(lines);
+}
+
+// "history" shows what the message line said, the last last, in the drawing area in the drawing's
+// place, filled into its lines on a narrow screen; a key brings the drawing back as it was.
+TEST(QvTexts, HistoryShowsTheMessagesInTheDrawingAreaUntilAKey) {
+  struct Case {
+    Adapter adapter;
+    int prompt_baseline;
+  } cases[] = {{VGA, 443}, {EGA, 323}, {CGA, 185}, {HERCULES, 318}};
+  const std::vector<std::string> said = {"Pick expected: click an element, or type a point",
+                                         "Unknown command: xyzzy (help lists them)"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adapter.name);
+    TemporaryDirectory directory;
+    Session s(c.adapter);
+    lines_through(s, {{{-30, -10}, {30, 10}}});
+    s.choose("Points").choose("Element").enter("abc").choose("Return");
+    // FULL redraws the drawing area as showing it again does, and the message line has said its text.
+    s.enter("xyzzy").choose("FULL").screenshot("before.png").enter("history").screenshot("history.png");
+    s.key("a").screenshot("after.png");
+    const Session::Run run = s.run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int left = c.adapter.width / 4, right = c.adapter.width - 1;
+    const int reason_top = c.prompt_baseline - 16 - 10;
+    const Image shot = read_png("history.png");
+    const std::vector<Line> lines =
+        lines_in(shot, text_colour(shot, left, right, reason_top), left, left + c.adapter.width / 8, reason_top);
+    EXPECT_EQ(words_of(lines), words_of(said));
+    EXPECT_EQ(read_png("after.png").rgb, read_png("before.png").rgb);
+  }
+}
+
+// F2 does the same at any question, which is asked again afterwards.
+TEST(QvTexts, F2ShowsTheHistoryAtAQuestionThatGoesOnAfterwards) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose("Points").choose("Screen").enter("abc").key("F2").screenshot("history.png").key("Escape").enter("1,2");
+  const Session::Run run = s.run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Image shot = read_png("history.png");
+  const std::vector<Line> lines = lines_in(shot, text_colour(shot, 160, 639, 417), 160, 240, 417);
+  EXPECT_EQ(words_of(lines), words_of({"Type a point: x,y or @dx,dy or d<a or @d<a"}));
+  EXPECT_EQ(elements_in("session.qvd"), Lines{"marker 0 2 0 1 1 0 1 2"});
+}
+
 TEST(QvTexts, TheSecondLineOfTwoIsTheSecond) {
   for (const char* command : {"Tan 2 Lines", "Tan 2 Lns Pt"}) {
     SCOPED_TRACE(command);
