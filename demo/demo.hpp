@@ -399,7 +399,8 @@ constexpr int MAX_DPI = 2400;
 // Takes --paper, --print-scale and --dpi into the state; why one is refused, or "".
 std::string take_print_options(const std::map<std::string, std::string>& options);
 // The drawing as a PDF page on the options' paper at their scale; false with the reason logged.
-bool print_drawing(const std::string& path);
+// `cut` says why the page does not hold the whole drawing ("" when it does).
+bool print_drawing(const std::string& path, std::string& cut);
 // "Print": a file name asked on the prompt line, the drawing printed there.
 void print_command();
 

@@ -181,7 +181,12 @@ bool has_extension(const std::string& file, const char* extension) {
 // The format follows the file's extension; an SVG is the whole drawing on white.
 bool export_drawing(const std::string& file) {
   if (has_extension(file, ".dxf")) return export_structure_dxf(DRAWING, file.c_str());
-  if (has_extension(file, ".pdf")) return print_drawing(file);
+  if (has_extension(file, ".pdf")) {
+    std::string cut;
+    const bool printed = print_drawing(file, cut);
+    if (!cut.empty()) std::fprintf(stderr, "qv: %s: %s\n", file.c_str(), cut.c_str());
+    return printed;
+  }
   if (has_extension(file, ".png")) return export_structure_png(DRAWING, file.c_str(), demo.dpi);
   return export_structure_svg(DRAWING, file.c_str(), false);
 }

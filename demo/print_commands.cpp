@@ -44,8 +44,11 @@ std::string take_print_options(const std::map<std::string, std::string>& options
   return "";
 }
 
-bool print_drawing(const std::string& path) {
-  return print_structure_pdf(DRAWING, path.c_str(), demo.paper, demo.print_scale);
+bool print_drawing(const std::string& path, std::string& cut) {
+  cut.clear();
+  if (!print_structure_pdf(DRAWING, path.c_str(), demo.paper, demo.print_scale)) return false;
+  if (*last_error().message) cut = "the drawing is larger than the paper at that scale: its edges are cut";
+  return true;
 }
 
 // A name without an extension is given ".pdf".
@@ -59,8 +62,9 @@ void print_command() {
   else if (!has_extension(path, ".pdf")) return refuse("Print writes .pdf, not " + extension);
   std::error_code error;
   const bool replacing = std::filesystem::is_regular_file(path, error);
-  if (!print_drawing(path)) return refuse("Not printed: " + write_refusal(path));
-  demo.notice = (replacing ? "Replaced " : "Printed ") + path;
+  std::string cut;
+  if (!print_drawing(path, cut)) return refuse("Not printed: " + write_refusal(path));
+  demo.notice = (replacing ? "Replaced " : "Printed ") + path + (cut.empty() ? "" : "; " + cut);
 }
 
 }  // namespace qv::demo

@@ -56,9 +56,9 @@ std::optional<PrintScale> print_scale_named(const std::string& text) {
 
 PageLayout lay_out_page(qv::Point lower_left, qv::Point upper_right, const Paper& paper, const PrintScale& scale) {
   const bool empty = !(lower_left.x <= upper_right.x && lower_left.y <= upper_right.y);
-  const qv::Point centre = empty ? qv::Point{0, 0}
-                                 : qv::Point{lower_left.x + (upper_right.x - lower_left.x) / 2,
-                                             lower_left.y + (upper_right.y - lower_left.y) / 2};
+  // Halves first, so that extents as wide as doubles reach keep a finite middle.
+  const qv::Point centre =
+      empty ? qv::Point{0, 0} : qv::Point{lower_left.x / 2 + upper_right.x / 2, lower_left.y / 2 + upper_right.y / 2};
   const qv::Point paper_centre{paper.width / 2, paper.height / 2};
   if (scale.paper_per_unit > 0) return {scale.paper_per_unit, centre, paper_centre};
   // The side that fills its room first decides; a flat drawing has one side to fill.
@@ -68,6 +68,15 @@ PageLayout lay_out_page(qv::Point lower_left, qv::Point upper_right, const Paper
   if (!empty && up > 0) per_unit = std::min(per_unit, (paper.height - 2 * PRINT_MARGIN) / up);
   if (!std::isfinite(per_unit) || !(per_unit > 0)) per_unit = 1;
   return {per_unit, centre, paper_centre};
+}
+
+bool lies_on_sheet(const PageLayout& layout, qv::Point lower_left, qv::Point upper_right, const Paper& paper) {
+  auto across = [&](double x) { return layout.paper_centre.x + (x - layout.centre.x) * layout.paper_per_unit; };
+  auto up = [&](double y) { return layout.paper_centre.y + (y - layout.centre.y) * layout.paper_per_unit; };
+  // Rounding must not call a drawing fitted to its sheet larger than it.
+  const double slack = 1e-9 * std::max(paper.width, paper.height);
+  return across(lower_left.x) >= -slack && across(upper_right.x) <= paper.width + slack && up(lower_left.y) >= -slack &&
+         up(upper_right.y) <= paper.height + slack;
 }
 
 }  // namespace pictor

@@ -96,7 +96,10 @@ bool print_structure_pdf(const char* structure, const char* path, const Paper& p
       return refuse("Drawing", OPERATION, "cannot be drawn",
                     cairo_status_to_string(cairo_surface_status(surface.get())));
   }
-  return replace_file(path, pdf, OPERATION);
+  if (!replace_file(path, pdf, OPERATION)) return false;
+  if (!lies_on_sheet(layout, {box.min_x, box.min_y}, {box.max_x, box.max_y}, paper))
+    report_error("Drawing in PRINT STRUCTURE PDF is larger than the paper at that scale", path);
+  return true;
 }
 
 bool export_structure_png(const char* structure, const char* path, double dots_per_inch) {

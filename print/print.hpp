@@ -39,9 +39,14 @@ struct PageLayout {
 // printable area allows. Empty or single-point extents at fit take a unit a millimetre.
 PageLayout lay_out_page(qv::Point lower_left, qv::Point upper_right, const Paper& paper, const PrintScale& scale);
 
+// Whether the extents so laid out lie on the sheet, its margins included.
+bool lies_on_sheet(const PageLayout& layout, qv::Point lower_left, qv::Point upper_right, const Paper& paper);
+
 // The structure and every structure it references, each element as it is placed, on one PDF
 // page. False (logged, nothing written) when the structure does not exist, its references
-// place too much to be printed whole, or the file cannot be written.
+// place too much to be printed whole, or the file cannot be written. A drawing larger than the
+// sheet at that scale is printed cut at its edges, and true comes with the logged line "Drawing
+// in PRINT STRUCTURE PDF is larger than the paper at that scale".
 bool print_structure_pdf(const char* structure, const char* path, const Paper& paper, const PrintScale& scale);
 // The same drawing at a unit a millimetre, as a PNG image of its extents with a margin, at
 // `dots_per_inch` (more than 0; the image at most 16384 pixels a side). Refused as the PDF is,

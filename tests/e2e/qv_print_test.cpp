@@ -135,6 +135,19 @@ TEST(QvPrint, FitFillsThePrintableAreaCentred) {
   }
 }
 
+// 240 mm across at 2:1 on A4's 210: printed as far as the sheet reaches, and said.
+TEST(QvPrint, ADrawingLargerThanThePaperIsPrintedCutAndSaidSo) {
+  TemporaryDirectory directory;
+  write_lines_drawing();
+  Session::Run run = run_qv("--headless lines.qvd --export lines.pdf --print-scale 2:1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "qv: lines.pdf: the drawing is larger than the paper at that scale: its edges are cut\n");
+  EXPECT_NEAR(page_size("lines.pdf").width, 595.276, 0.01);
+  run = run_qv("--headless lines.qvd --export lines.pdf --print-scale 2:1 --paper A3-landscape");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(QvPrint, PngIsTheDrawingAtAUnitAMillimetreAtTheResolutionAsked) {
   TemporaryDirectory directory;
   write_lines_drawing();

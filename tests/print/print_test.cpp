@@ -221,6 +221,25 @@ TEST_F(PrintStructure, DrawsWhatReferencesPlaceWherePlaced) {
   EXPECT_FALSE(inked(image, 80 + 5 - 0.3, 20 + 5 - 0.3, 80 + 5 + 0.3, 20 + 5 + 0.3));
 }
 
+// Larger than the sheet at the scale asked: printed, cut by the sheet's edges, and said.
+TEST_F(PrintStructure, SaysWhenTheDrawingIsLargerThanThePaper) {
+  open_structure("PART");
+  draw_line({0, 0}, {200, 0});
+  close_structure("PART");
+  const struct {
+    const char* scale;
+    Paper paper;
+    bool cut;
+  } cases[] = {
+      {"1:1", A4, false}, {"2:1", A4, true}, {"2:1", {297, 210}, true}, {"fit", A4, false}, {"1:2", A4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    ASSERT_TRUE(print_structure_pdf("PART", "part.pdf", c.paper, *print_scale_named(c.scale)));
+    EXPECT_STREQ(last_error().message,
+                 c.cut ? "Drawing in PRINT STRUCTURE PDF is larger than the paper at that scale" : "");
+  }
+}
+
 TEST_F(PrintStructure, RefusesWhatItCannotWriteAndLeavesNothing) {
   open_structure("PART");
   draw_line({0, 0}, {100, 0});
