@@ -148,11 +148,12 @@ Vec foot(const Carrier& c, Vec p) {
 
 namespace {
 
-// The points base ± h·across for h² = q, one point where q is only short of 0 by the rounding
-// of a tangent (the gap short of touching being within tol).
+// The points base ± h·across for h² = q; one point where they touch: the gap between them no
+// more than tol outside, and where they cut (a negative gap), only by the rounding of their
+// coordinates.
 std::vector<Vec> chord(Vec base, Vec across, double q, double gap, double tol) {
-  if (q < 0 && gap > tol) return {};
-  if (q <= 0) return {base};
+  if (gap > tol) return {};
+  if (q <= 0 || -gap <= tol * (exact::ROUNDING / RELATIVE_TOLERANCE)) return {base};
   const double h = std::sqrt(q);
   return {base - h * across, base + h * across};
 }

@@ -74,12 +74,14 @@ bool meet_line_circle(const Line& l, Vec c, double r, Vec& p1, Vec& p2) {
   if (n == 0) return false;
   const Vec unit = (1 / n) * normal(l);
   const double dist = value(l, c) / n;
-  // A line that misses the circle by no more than its rounding touches it.
+  // A line that misses the circle by a billionth of the figure, or cuts into it by no more than
+  // rounding, touches it.
   const double size = std::max({std::abs(c.x), std::abs(c.y), std::abs(r)});
-  const double half_chord2 = r * r - dist * dist;
-  if (!(half_chord2 >= 0) && !(std::abs(dist) - std::abs(r) <= RELATIVE_TOLERANCE * size)) return false;
+  const double gap = std::abs(dist) - std::abs(r);
+  if (!(gap <= RELATIVE_TOLERANCE * size)) return false;
+  const double half_chord2 = gap >= -ROUNDING * size ? 0 : r * r - dist * dist;
   const Vec foot = c - dist * unit;
-  const Vec along = std::sqrt(std::fmax(half_chord2, 0.0)) * perp(unit);
+  const Vec along = std::sqrt(half_chord2) * perp(unit);
   p1 = foot - along;
   p2 = foot + along;
   return true;

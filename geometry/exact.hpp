@@ -18,6 +18,9 @@ struct Vec {
 // What the inputs can tell apart: points nearer each other than this share of the size of the
 // figure count as one, and directions within this many radians as parallel.
 inline constexpr double RELATIVE_TOLERANCE = 1e-9;
+// How far, as a share of the size of a figure, a distance computed from its coordinates may be
+// off by their rounding alone: a line or circle that cuts into a circle by no more touches it.
+inline constexpr double ROUNDING = 1e-12;
 
 inline Vec vec(const Point& p) { return {p.x, p.y}; }
 inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }

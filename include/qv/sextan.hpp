@@ -21,7 +21,8 @@
 /// scaled. What the coordinates cannot tell apart counts as one: lines, and the vectors between
 /// points, within a billionth of a radian of each other are parallel, and a line or circle that
 /// misses a circle by at most a billionth of the figure's size (its largest coordinate or
-/// radius) touches it.
+/// radius), or cuts into it by no more than the rounding of its coordinates, touches it: its
+/// one point of touching is the answer.
 namespace sextan {
 
 using qv::Point;

@@ -417,12 +417,14 @@ TEST(Scaling, EveryCallAgreesWithItsAnswerAtScaleOneScaled) {
 class AtEveryScale : public ::testing::TestWithParam<double> {
  protected:
   double s = GetParam();
-  // A point of the figure drawn at scale 1, at this scale; turned by 30° so that its
+  // A point of the figure drawn at scale 1, at this scale, turned about the origin so that its
   // coordinates round.
-  Point at(double x, double y) const {
-    const double c = std::cos(std::numbers::pi / 6), n = std::sin(std::numbers::pi / 6);
+  Point at(double x, double y, double degrees = 30) const {
+    const double t = degrees * std::numbers::pi / 180, c = std::cos(t), n = std::sin(t);
     return {s * (x * c - y * n), s * (x * n + y * c)};
   }
+  // Turns at which the rounding of the coordinates falls differently.
+  static constexpr double TURNS[] = {0, 17, 30, 45, 77, 123, 200, 311};
   ::testing::AssertionResult near(Point actual, Point expected) const {
     return figures::near(actual, expected, AGREEMENT * s * BOX);
   }
@@ -443,21 +445,26 @@ TEST_P(AtEveryScale, CirclesThatTouchMeetOnce) {
       // at scale 1e6, a circle of radius 1e-3 touching one of radius 1e6
       {"a billionth of the other's size", {0, 0}, 1, {1 + 1e-9, 0}, 1e-9, {1, 0}},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    Point o{};
-    ASSERT_EQ(intersect_arcs(at(t.c1.x, t.c1.y), s * t.r1, at(t.c2.x, t.c2.y), s * t.r2, at(0, 9), o), 1);
-    EXPECT_TRUE(near(o, at(t.touch.x, t.touch.y)));
-    const Edge first = circle_edge(at(t.c1.x, t.c1.y), s * t.r1);
-    EXPECT_EQ(edge_crossings(first, {circle_edge(at(t.c2.x, t.c2.y), s * t.r2)}).size(), 1u);
-  }
+  for (const Case& t : cases)
+    for (const double turn : TURNS) {
+      SCOPED_TRACE(::testing::Message() << t.what << ", turned " << turn);
+      const Point c1 = at(t.c1.x, t.c1.y, turn), c2 = at(t.c2.x, t.c2.y, turn);
+      Point o{};
+      ASSERT_EQ(intersect_arcs(c1, s * t.r1, c2, s * t.r2, at(0, 9, turn), o), 1);
+      EXPECT_TRUE(near(o, at(t.touch.x, t.touch.y, turn)));
+      EXPECT_EQ(edge_crossings(circle_edge(c1, s * t.r1), {circle_edge(c2, s * t.r2)}).size(), 1u);
+    }
 }
 
 TEST_P(AtEveryScale, ALineThatTouchesACircleMeetsItOnce) {
-  Point o{};
-  ASSERT_EQ(intersect_line_arc(at(0, 0), 5 * s, at(-7, 5), at(9, 5), at(0, 0), o), 1);
-  EXPECT_TRUE(near(o, at(0, 5)));
-  EXPECT_EQ(edge_crossings(segment_edge(at(-7, 5), at(9, 5)), {circle_edge(at(0, 0), 5 * s)}).size(), 1u);
+  for (const double turn : TURNS) {
+    SCOPED_TRACE(::testing::Message() << "turned " << turn);
+    const Point c = at(1, 0, turn), a = at(-7, 5, turn), b = at(9, 5, turn);
+    Point o{};
+    ASSERT_EQ(intersect_line_arc(c, 5 * s, a, b, at(0, 0, turn), o), 1);
+    EXPECT_TRUE(near(o, at(1, 5, turn)));
+    EXPECT_EQ(edge_crossings(segment_edge(a, b), {circle_edge(c, 5 * s)}).size(), 1u);
+  }
 }
 
 TEST_P(AtEveryScale, ParallelLinesAndConcentricCirclesDoNotMeet) {
