@@ -182,11 +182,10 @@ std::vector<std::vector<std::string>> about_screens(const Frame& f) {
 
 // Where the screen is short, the lines close up (never closer than a character) so that the
 // screen ends above the prompt.
-void show_in_drawing_area(const std::vector<std::string>& lines) {
-  structure_visibility(DRAWING, OFF);
-  open_structure(INFO);
-  post_structure_to_view(INFO, GRAPHIC_VIEW);
-  empty_structure(INFO);
+void write_in_drawing_area(const char* structure, const std::vector<std::string>& lines) {
+  open_structure(structure);
+  post_structure_to_view(structure, GRAPHIC_VIEW);
+  empty_structure(structure);
   set_text_color(look().about_color);
   const Frame f = frame();
   const double pitch = std::max(std::min(f.pitch, f.room / static_cast<double>(lines.size())), f.least_pitch);
@@ -195,11 +194,6 @@ void show_in_drawing_area(const std::vector<std::string>& lines) {
     draw_text(0, at, line.c_str(), 0, 0, 0);
     at.y -= pitch;
   }
-}
-
-void show_drawing_again() {
-  delete_structure(INFO);
-  structure_visibility(DRAWING, ON);
 }
 
 TextArea text_area() {
@@ -215,19 +209,23 @@ std::vector<std::string> filled_lines(const std::string& text, size_t columns) {
 }
 
 void show_about() {
+  structure_visibility(DRAWING, OFF);
+  demo.about_shown = true;
   const auto screens = about_screens(frame());
   for (size_t i = 0; i < screens.size(); ++i) {
     // The last screen offers "Return" alone.
     const bool last = i + 1 == screens.size();
     if (last) draw_menu(LAST_ABOUT_MENU);
-    show_in_drawing_area(screens[i]);
+    write_in_drawing_area(INFO, screens[i]);
     const int16_t code = select_menu_item();
     if (code == CONTINUE && !last) continue;
     // A command named on the command line ends the screen and runs from the main loop.
     demo.response_pending = code != NO_CODE && code != CONTINUE;
     break;
   }
-  show_drawing_again();
+  delete_structure(INFO);
+  demo.about_shown = false;
+  structure_visibility(DRAWING, ON);
 }
 
 }  // namespace qv::demo

@@ -30,6 +30,7 @@ constexpr const char* COLOR_MENU = "COLOR MENU";
 constexpr const char* DRAWING = "S1";
 constexpr const char* TITLE = "S2";
 constexpr const char* INFO = "INFO";
+constexpr const char* HISTORY_TEXT = "HISTORY";
 
 // The keys of the editing commands, as the keyboard gives Ctrl with a letter.
 constexpr int16_t KEY_UNDO = 26;  // Ctrl+Z
@@ -91,6 +92,7 @@ struct Demo {
   Point last_point{};        // the last point a point step gave: where @dx,dy and @d<a start
   std::string notice;        // why the last step was refused, said before the next prompt
   std::deque<std::string> transcript;  // the texts the message line said, the last one last
+  bool about_shown = false;            // the About text stands in the drawing area, not the drawing
   bool point_asked = false;  // a point step's method is asking: a typed point answers it
   bool point_typed = false;  // and one was typed: typed_point is the step's point
   Point typed_point{};
@@ -323,17 +325,16 @@ void show_drawing_state();
 
 // The About screen (about.cpp).
 void show_about();
-// Lines of text in the drawing area in place of the drawing, as the About screen shows them
-// above the prompt: how many lines it holds and how long, a text filled at blanks into such
-// lines, the lines shown, and the drawing shown again.
+// Lines of text in the drawing area, as the About screen shows them above the prompt: how many
+// lines it holds and how long, a text filled at blanks into such lines, and the lines written
+// into a structure posted there (emptied first).
 struct TextArea {
   size_t rows;
   size_t columns;
 };
 TextArea text_area();
 std::vector<std::string> filled_lines(const std::string& text, size_t columns);
-void show_in_drawing_area(const std::vector<std::string>& lines);
-void show_drawing_again();
+void write_in_drawing_area(const char* structure, const std::vector<std::string>& lines);
 
 // Start-up and main loop (program.cpp): the exit status.
 int run_program();

@@ -49,14 +49,18 @@ void history_command() {
     for (std::string& line : filled_lines(said, area.columns)) lines.push_back(std::move(line));
   if (lines.empty()) lines.emplace_back("Nothing said yet");
   if (lines.size() > area.rows) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(area.rows));
-  show_in_drawing_area(lines);
+  // In place of what the drawing area shows: the drawing, or the About text.
+  const char* hidden = demo.about_shown ? INFO : DRAWING;
+  structure_visibility(hidden, OFF);
+  write_in_drawing_area(HISTORY_TEXT, lines);
   NameSet asked = set_of(LOCATOR);
   name_set_add(asked, SCREEN_POINT);
   name_set_add(asked, KEY);
   before_request();
   InputResponse answer{};
-  request_input(asked, 0, with_notice("Any key or click: back to the drawing").c_str(), answer);
-  show_drawing_again();
+  request_input(asked, 0, with_notice("Any key or click goes back").c_str(), answer);
+  delete_structure(HISTORY_TEXT);
+  structure_visibility(hidden, ON);
   open_structure(DRAWING);
 }
 

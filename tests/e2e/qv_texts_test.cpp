@@ -189,17 +189,20 @@ TEST(QvTexts, HistoryShowsTheMessagesInTheDrawingAreaUntilAKey) {
   }
 }
 
-// F2 does the same at any question, which is asked again afterwards.
+// F2 does the same at any question, which is asked again afterwards, and over the About text,
+// which comes back.
 TEST(QvTexts, F2ShowsTheHistoryAtAQuestionThatGoesOnAfterwards) {
   TemporaryDirectory directory;
   Session s;
   s.choose("Points").choose("Screen").enter("abc").key("F2").screenshot("history.png").key("Escape").enter("1,2");
+  s.choose("Return").choose("About QV").screenshot("about.png").key("F2").key("a").screenshot("back.png");
   const Session::Run run = s.run();
   ASSERT_EQ(run.status, 0) << run.err;
   const Image shot = read_png("history.png");
   const std::vector<Line> lines = lines_in(shot, text_colour(shot, 160, 639, 417), 160, 240, 417);
   EXPECT_EQ(words_of(lines), words_of({"Type a point: x,y or @dx,dy or d<a or @d<a"}));
   EXPECT_EQ(elements_in("session.qvd"), Lines{"marker 0 2 0 1 1 0 1 2"});
+  EXPECT_EQ(read_png("back.png").rgb, read_png("about.png").rgb);
 }
 
 TEST(QvTexts, TheSecondLineOfTwoIsTheSecond) {
