@@ -382,10 +382,12 @@ bool take_drawing();
 bool lock_drawing(const std::string& path);
 void release_drawing_lock();
 
-// The recovery file (autosave.cpp): written when five minutes of unsaved changes have passed
-// (every request checks), or now when the drawing holds more than 10,000 elements and a command
-// is about to change them; removed when the drawing is saved or discarded; offered at start.
+// The recovery file (autosave.cpp), beside the drawing or, untitled, in the user's state
+// folder: written when five minutes of unsaved changes have passed (every request checks), or
+// now when a change of more than that many elements is about to be made (before_large_change:
+// all the drawing's); removed when the drawing is saved or discarded; offered at start.
 void autosave_when_due();
+void autosave_before_changing(int64_t elements);
 void autosave_before_large_change();
 void remove_recovery();
 void offer_recovery();

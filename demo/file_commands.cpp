@@ -22,7 +22,10 @@ bool changes_saved_or_given_up() {
   for (;;) {
     if (!enter_text("Save changes (y/n)")) return false;
     const std::string answer = demo.response.text;
-    if (answer == "n" || answer == "N") return true;
+    if (answer == "n" || answer == "N") {
+      remove_recovery();
+      return true;
+    }
     if (answer == "y" || answer == "Y") {
       save_command();
       checkpoint();

@@ -1,7 +1,8 @@
 // Undo and redo: each step is the list of changes Pictor told of the drawing's elements while
 // it was made (added, deleted, changed, each with its place) and the next id before and after,
 // so that going back and forth costs what the step changed, not what the drawing holds, and
-// gives the very elements, ids and order.
+// gives the very elements, ids and order. A step of more than 10,000 changes is preceded by the
+// recovery file, as such a command is.
 #include <deque>
 #include <new>
 #include <optional>
@@ -176,6 +177,7 @@ bool undo() {
   // What a command has done so far goes back first.
   end_pending_step();
   if (history.done.empty()) return false;
+  autosave_before_changing(static_cast<int64_t>(history.done.back().records.size()));
   Step step = std::move(history.done.back());
   history.done.pop_back();
   if (!play(step, true)) {
@@ -189,6 +191,7 @@ bool undo() {
 bool redo() {
   end_pending_step();
   if (history.undone.empty()) return false;
+  autosave_before_changing(static_cast<int64_t>(history.undone.back().records.size()));
   Step step = std::move(history.undone.back());
   history.undone.pop_back();
   if (!play(step, false)) {

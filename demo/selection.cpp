@@ -136,6 +136,9 @@ bool Selection::ask(bool empty_allowed, const char* prompt) {
     return false;
   }
   previous = ids_;
+  // The command that asked changes what was selected next: a very large change is preceded by
+  // the recovery file.
+  autosave_before_changing(count());
   return true;
 }
 

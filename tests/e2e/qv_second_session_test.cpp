@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/qv_session.hpp"
 #include "support/text_file.hpp"
@@ -24,10 +25,10 @@ namespace fs = std::filesystem;
 const std::string DRAWING = "QV drawing 1\nstructure \"S1\"\ncircle 0 2 0 1 1 0 0 5\nend\n";
 const std::string A_POINT = "click-on Points\nclick-on Coordinate\ntype 1,2\nkey Enter\n";
 
-// qv running headless on d.qvd, its script written to it as the test goes.
+// qv running headless on a drawing (none: untitled), its script written to it as the test goes.
 class RunningQv {
  public:
-  RunningQv() {
+  explicit RunningQv(const char* drawing = "d.qvd") {
     int ends[2];
     if (::pipe(ends) != 0) return;
     pid_ = ::fork();
@@ -37,7 +38,7 @@ class RunningQv {
       ::close(ends[1]);
       const int quiet = ::open("first-err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(quiet, 2);
-      ::execl(QV_PROGRAM, QV_PROGRAM, "--headless", "--script", "/dev/stdin", "d.qvd", nullptr);
+      ::execl(QV_PROGRAM, QV_PROGRAM, "--headless", "--script", "/dev/stdin", *drawing ? drawing : nullptr, nullptr);
       ::_exit(127);
     }
     ::close(ends[0]);
@@ -139,6 +140,100 @@ TEST(QvSecondSession, ACommandThatChangesAVeryLargeDrawingIsPrecededByARecoveryF
   ASSERT_TRUE(comes([] { return fs::exists(".d.qvd.autosave"); }));
   crashing.kill();
   EXPECT_NE(file_text(".d.qvd.autosave").find("marker 10001 "), std::string::npos);
+}
+
+// New, answering that the changes are not to be saved, discards them: their recovery file goes.
+TEST(QvSecondSession, ChangesGivenUpForANewDrawingTakeTheirRecoveryFileAlong) {
+  TemporaryDirectory directory;
+  std::ofstream("d.qvd") << DRAWING;
+  RunningQv running;
+  running.feed(A_POINT + "idle 300\nkey Escape\n");
+  ASSERT_TRUE(comes([] { return fs::exists(".d.qvd.autosave"); }));
+  running.feed("type new\nkey Enter\ntype n\nkey Enter\nscreenshot new.png\n");
+  ASSERT_TRUE(comes([] { return fs::exists("new.png"); }));
+  EXPECT_FALSE(fs::exists(".d.qvd.autosave"));
+  EXPECT_EQ(file_text("d.qvd"), DRAWING);
+}
+
+// A drawing of 10,001 markers and one more point: erasing them all, undoing that and redoing it
+// each write the recovery file first, with the drawing as it was before.
+TEST(QvSecondSession, UndoAndRedoOfAVeryLargeStepArePrecededByARecoveryFile) {
+  TemporaryDirectory directory;
+  {
+    std::ofstream large("d.qvd");
+    large << "QV drawing 1\nstructure \"S1\"\n";
+    for (int i = 0; i < 10001; ++i) large << "marker " << i << " 2 0 1 1 0 " << i % 100 << " " << i / 100 << "\n";
+    large << "end\n";
+  }
+  RunningQv crashing;
+  const auto written = [] { return fs::exists(".d.qvd.autosave"); };
+  crashing.feed(A_POINT + "key Escape\ntype erase\nkey Enter\ntype all\nkey Enter\nkey Enter\nkey Escape\n");
+  ASSERT_TRUE(comes(written)) << "before the erase";
+  EXPECT_NE(file_text(".d.qvd.autosave").find("marker 10001 "), std::string::npos);
+  fs::remove(".d.qvd.autosave");
+  crashing.feed("key Ctrl+Z\n");
+  ASSERT_TRUE(comes(written)) << "before the undo";
+  EXPECT_EQ(file_text(".d.qvd.autosave").find("marker "), std::string::npos) << "all erased";
+  fs::remove(".d.qvd.autosave");
+  crashing.feed("key Ctrl+Y\n");
+  ASSERT_TRUE(comes(written)) << "before the redo";
+  EXPECT_NE(file_text(".d.qvd.autosave").find("marker 10001 "), std::string::npos);
+  crashing.kill();
+}
+
+// The untitled drawings' recovery files in the state folder the test directory gives (not the
+// temporary files they are written through).
+std::vector<fs::path> untitled_recoveries() {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const fs::directory_entry& e : fs::directory_iterator("state/qv", error)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("untitled-") && name.ends_with(".qvd.autosave")) found.push_back(e.path());
+  }
+  return found;
+}
+
+// An untitled drawing's work goes to the user's state folder, under a name of that session;
+// the next untitled start offers it, and saving it removes it.
+TEST(QvSecondSession, UntitledWorkIsRecoveredFromTheStateFolderAfterACrash) {
+  TemporaryDirectory directory;
+  {
+    RunningQv crashing("");
+    crashing.feed(A_POINT + "idle 300\nkey Escape\n");
+    ASSERT_TRUE(comes([] { return !untitled_recoveries().empty(); }));
+    crashing.kill();
+  }
+  ASSERT_EQ(untitled_recoveries().size(), 1u);
+  EXPECT_EQ(fs::status("state/qv").permissions() & fs::perms::all, fs::perms::owner_all);
+
+  Session s;
+  s.screenshot("offered.png").enter("y").dump().key("Ctrl+S").enter("r.qvd");
+  const Session::Run run = s.run("", "");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("offered.png"),
+            "Work not saved is kept in the untitled drawing's recovery\nfile: recover it? (y/n)");
+  EXPECT_EQ(run.drawing().size(), 1u) << "the point";
+  EXPECT_NE(file_text("r.qvd").find("marker 0 "), std::string::npos);
+  EXPECT_TRUE(untitled_recoveries().empty());
+}
+
+// Another untitled qv still running keeps its recovery file: a start beside it offers nothing;
+// the running one's discarding its drawing removes the file.
+TEST(QvSecondSession, ARunningSessionsUntitledRecoveryIsNotOfferedAndGoesWhenDiscarded) {
+  TemporaryDirectory directory;
+  RunningQv running("");
+  running.feed(A_POINT + "idle 300\nkey Escape\n");
+  ASSERT_TRUE(comes([] { return !untitled_recoveries().empty(); }));
+
+  Session other;
+  other.screenshot("start.png").choose("Exit");
+  const Session::Run run = other.run("", "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("start.png"), "Select menu item");
+  EXPECT_EQ(untitled_recoveries().size(), 1u);
+
+  running.feed("click-on Exit\nclick-on Exit\n");
+  EXPECT_TRUE(comes([] { return untitled_recoveries().empty(); }));
 }
 
 }  // namespace

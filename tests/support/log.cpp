@@ -23,10 +23,14 @@ TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_pa
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
   path_ = pattern;
   std::filesystem::current_path(path_);
+  if (const char* state = std::getenv("XDG_STATE_HOME")) previous_state_ = state;
+  setenv("XDG_STATE_HOME", (path_ / "state").c_str(), 1);
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
+  if (previous_state_) setenv("XDG_STATE_HOME", previous_state_->c_str(), 1);
+  else unsetenv("XDG_STATE_HOME");
   std::filesystem::remove_all(path_, ignored);
 }
