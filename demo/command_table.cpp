@@ -18,6 +18,7 @@ namespace {
 constexpr MenuItem ITEMS[] = {
     {NO_MENU, "Help", HELP, help_command, "help"},
     {NO_MENU, "History", HISTORY, history_command, "history", NO_MENU, nullptr, KEY_F2},
+    {NO_MENU, "Snap", SNAP, snap_command, "snap", NO_MENU, nullptr, KEY_SNAP, true},
 
     {MAIN_MENU, "About QV", ABOUT, show_about, "about", ABOUT_MENU},
     {MAIN_MENU, "Points", POINTS, place_points, "points"},
@@ -183,6 +184,20 @@ const MenuItem* item_named(const std::string& word, std::string& why) {
     }
   }
   return nullptr;
+}
+
+const MenuItem* item_typed(const std::string& line, std::string& arguments, std::string& why) {
+  arguments.clear();
+  const size_t blank = line.find_first_of(" \t");
+  if (blank != std::string::npos) {
+    std::string not_one;
+    const MenuItem* item = item_named(line.substr(0, blank), not_one);
+    if (item && item->takes_arguments) {
+      arguments = line.substr(line.find_first_not_of(" \t", blank));
+      return item;
+    }
+  }
+  return item_named(line, why);
 }
 
 const MenuItem* item_on_key(int16_t key) {

@@ -95,6 +95,7 @@ enum Code : int16_t {
   VIEW_RESTORE,
   VIEW_CLEAR,
   HISTORY,
+  SNAP,
 };
 
 struct MenuItem {
@@ -106,6 +107,7 @@ struct MenuItem {
   Menu submenu = NO_MENU;             // the menu it opens
   const char* short_label = nullptr;  // where the screen has room for no more (none: the label)
   int16_t key = 0;                    // a Ctrl key that runs it at any question (0: none)
+  bool takes_arguments = false;       // typed with words after its name, which it reads
 };
 
 // Every item, menu by menu in the order they are shown; an item's place in it is its index.
@@ -125,6 +127,9 @@ const MenuItem* item_of_code(Code code);
 // A typed word (in any case) names the item whose name it is, or starts that name alone
 // (two letters at least); otherwise it gives null and why.
 const MenuItem* item_named(const std::string& word, std::string& why);
+// A typed line: a command's name, and for one that takes them its arguments after a blank
+// (`arguments` gets them, "" for none); otherwise as item_named().
+const MenuItem* item_typed(const std::string& line, std::string& arguments, std::string& why);
 // The item on a Ctrl key, or null.
 const MenuItem* item_on_key(int16_t key);
 // "help": the names the command line takes, on the message line.

@@ -36,6 +36,7 @@ constexpr const char* HISTORY_TEXT = "HISTORY";
 constexpr int16_t KEY_UNDO = 26;  // Ctrl+Z
 constexpr int16_t KEY_REDO = 25;  // Ctrl+Y, and Ctrl+Shift+Z
 constexpr int16_t KEY_SAVE = 19;  // Ctrl+S
+constexpr int16_t KEY_SNAP = 6;   // Ctrl+F: running snaps on and off
 constexpr int16_t KEY_ENTER = 13;
 constexpr int16_t KEY_F2 = 316;  // the history
 
@@ -104,6 +105,14 @@ struct Demo {
 
   int16_t swatch_chosen = -1;   // the colour of the swatch the last click hit, -1 for none
   bool swatch_answers = false;  // a swatch click answers the question asked
+
+  // Running snaps (snaps.cpp): on or off, their kinds (a Sextan SnapSet), whether the question
+  // asked takes a free click, and whether a point step has given a last point yet.
+  bool snaps_on = false;
+  uint16_t snap_kinds = 0xFF;
+  bool free_click = false;
+  bool last_point_given = false;
+  std::string arguments;  // what follows a command's name on the command line, for it to read
 };
 extern Demo demo;
 
@@ -217,6 +226,24 @@ ElementBody element_of(const sextan::Edge& edge, const ElementBody& like);
 // Trim's cutters when none were chosen: the edges of every other element of the drawing that
 // can meet the element's.
 std::vector<sextan::Edge> cutters_near(const ElementBody& element);
+// The edges an element is drawn with, as far as the editing calls take them: a line's, circle's
+// or arc's, a polyline's segments.
+void add_edges_of(const ElementBody& e, std::vector<sextan::Edge>& edges);
+
+// Running snaps (snaps.cpp). Set up once the prompt is: off until `snap` turns them on.
+void start_running_snaps();
+void snap_command();
+// While one lives, the question asked takes a free click, which running snaps act on.
+class FreeClick {
+ public:
+  FreeClick();
+  ~FreeClick();
+  FreeClick(const FreeClick&) = delete;
+  FreeClick& operator=(const FreeClick&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
 // An answer that fills its buffer may have been cut: it is refused, never taken.

@@ -27,6 +27,14 @@ bool edge_of(const ElementBody& e, Edge& edge) {
   }
 }
 
+void add_edges_of(const ElementBody& e, std::vector<Edge>& edges) {
+  if (Edge edge; edge_of(e, edge)) return edges.push_back(edge);
+  if (e.type != POLYLINE) return;
+  const PolylineData& p = e.polyline;
+  for (int16_t i = 0; i + 1 < p.count; ++i) edges.push_back(sextan::segment_edge(p.points[i], p.points[i + 1]));
+  if (p.closed && p.count > 2) edges.push_back(sextan::segment_edge(p.points[p.count - 1], p.points[0]));
+}
+
 ElementBody element_of(const Edge& edge, const ElementBody& like) {
   ElementBody b = like;
   b.interior = 1;
@@ -51,15 +59,6 @@ NameSet types_of(std::initializer_list<int16_t> types) {
   NameSet set = 0;
   for (int16_t t : types) name_set_add(set, t);
   return set;
-}
-
-// The edges an element is drawn with, as far as the editing calls take them.
-void add_edges_of(const ElementBody& e, std::vector<Edge>& edges) {
-  if (Edge edge; edge_of(e, edge)) return edges.push_back(edge);
-  if (e.type != POLYLINE) return;
-  const PolylineData& p = e.polyline;
-  for (int16_t i = 0; i + 1 < p.count; ++i) edges.push_back(sextan::segment_edge(p.points[i], p.points[i + 1]));
-  if (p.closed && p.count > 2) edges.push_back(sextan::segment_edge(p.points[p.count - 1], p.points[0]));
 }
 
 // The edges of the chosen elements (none chosen: of every element), but for those of `except`.

@@ -330,7 +330,7 @@ int16_t select_menu_item() {
       const std::string typed = trimmed(r.text);
       if (typed.size() > 1) {
         std::string why;
-        const MenuItem* item = item_named(typed, why);
+        const MenuItem* item = item_typed(typed, demo.arguments, why);
         if (!item) {
           refuse(why);
         } else if (item->menu != BUTTON_ROW) {

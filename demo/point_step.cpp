@@ -188,6 +188,7 @@ bool pick_any(const char* prompt, ElementBody& element, Point& at) {
 bool locate(const char* prompt, Point& p, std::string* word) {
   NameSet classes = set_of(LOCATOR);
   name_set_add(classes, STRING);
+  const FreeClick free_click;
   for (;;) {
     if (!prompt_step(classes, 0, prompt)) return false;
     if (demo.response.type != STRING) {
@@ -314,7 +315,10 @@ bool point_step(bool last, Point& out, const char* prompt) {
     if (demo.return_chosen) break;
     // Another method was chosen; its click is now the one replayed.
   }
-  if (produced) demo.last_point = out;
+  if (produced) {
+    demo.last_point = out;
+    demo.last_point_given = true;
+  }
   if (!produced || last) {
     draw_menu(demo.return_menu);
     demo.response_pending = false;

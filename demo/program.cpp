@@ -39,6 +39,7 @@ void open_screen(double h) {
   draw_text(0, look().title_start, look().title, 0, 0, 0);
   set_prompt({0.26, 0.06}, look().prompt_color, look().drawing_color);
   set_cursor_readout(GRAPHIC_VIEW, {0.995, 0.06});
+  start_running_snaps();
   // A pick blinks long enough to be seen, not so long that it holds the user.
   set_pick_echo_time(0.25);
   open_structure(DRAWING);
