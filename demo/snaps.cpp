@@ -57,14 +57,20 @@ std::vector<ElementHit> elements_around(const Point& cursor) {
   }
 }
 
+// A marker as its point, a rectangle or a reference as the parts it explodes into.
+void add_snap_edges(const ElementBody& e, std::vector<sextan::Edge>& edges, std::vector<Point>& points) {
+  if (e.type == MARKER) return points.push_back({e.marker.x, e.marker.y});
+  if (e.type != RECT && e.type != REF) return add_edges_of(e, edges);
+  element_parts(e, [&](const ElementBody& part) { add_snap_edges(part, edges, points); });
+}
+
 bool offer_snap(const Point& cursor, double pixel, SnapOffer& offer) {
   if (!demo.snaps_on || !demo.free_click) return false;
   std::vector<sextan::Edge> edges;
   std::vector<Point> points;
   for (const ElementHit& hit : elements_around(cursor)) {
     if (std::strcmp(hit.structure, DRAWING) != 0) continue;
-    if (hit.element.type == MARKER) points.push_back({hit.element.marker.x, hit.element.marker.y});
-    add_edges_of(hit.element, edges);
+    add_snap_edges(hit.element, edges, points);
   }
   sextan::SnapPoint found;
   const Point* from = demo.last_point_given ? &demo.last_point : nullptr;

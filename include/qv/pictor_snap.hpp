@@ -55,4 +55,13 @@ void set_running_snap(const char* view, SnapFinder finder, int16_t glyph_color, 
 int32_t find_elements_around(const char* view, const Point& point, double aperture, NameSet filter, ElementHit* hits,
                              int32_t room);
 
+/// The parts the element would explode into (see explode_elements()), each handed to `each`
+/// in turn without storing it (a part's point array lives until `each` returns): a polyline's
+/// segments (and markers where it shows them), a rectangle's sides and rounded corners, the
+/// elements a reference places, carried to where it places them. Gives how many; 0, and `each`
+/// not called, for a kind that has no parts, a reference to a structure that does not exist or
+/// one placed so that its elements cannot be carried exactly. Refuses "Invalid element specified
+/// in ELEMENT PARTS" for an element that DRAW ELEMENT would not take, giving 0.
+int32_t element_parts(const ElementBody& element, const std::function<void(const ElementBody&)>& each);
+
 }  // namespace pictor

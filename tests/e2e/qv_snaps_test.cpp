@@ -28,7 +28,7 @@ std::string shortest(double v) {
 Session& typed(Session& s, Point p) { return s.choose("Coordinate").enter(shortest(p.x) + "," + shortest(p.y)); }
 
 // The fixture: line A from (-40, -20) to (-10.123456789, 17.3), line B along y = 0 from -45 to
-// -5, and a circle of radius 12.5 about (20.5, 5.25).
+// -5, a circle of radius 12.5 about (20.5, 5.25) and a rectangle from (0.5, -25) to (40, -10).
 constexpr Point A1{-40, -20}, A2{-10.123456789, 17.3};
 constexpr Point CENTRE{20.5, 5.25};
 constexpr double RADIUS = 12.5;
@@ -39,6 +39,8 @@ Session& fixture(Session& s) {
   typed(typed(s, {-45, 0}), {-5, 0});
   s.choose("Return").choose("Return").choose("Draw").choose("Circle");
   typed(s, CENTRE).enter(shortest(RADIUS));
+  s.choose("Return").choose("Rectangle");
+  typed(typed(s, {0.5, -25}), {40, -10});
   return s.choose("Return").choose("Return");
 }
 
@@ -80,12 +82,18 @@ TEST(QvSnaps, EachKindTakesItsFeaturesExactPoint) {
     const char* kinds;
     Point from;
     Point feature;
+    bool exact;  // a point of the drawing file, taken bit for bit
   };
   const Case cases[] = {
-      {"end", far, A2},        {"mid", far, {(A1.x + A2.x) / 2, (A1.y + A2.y) / 2}},
-      {"cen", far, CENTRE},    {"qua", far, {CENTRE.x + RADIUS, CENTRE.y}},
-      {"int", far, meeting},   {"per", {-20, -30}, {-20, 0}},
-      {"tan", above, tangent}, {"end,mid,cen,qua,int,per,tan,nea", far, A2},
+      {"end", far, A2, true},
+      {"end", far, {40, -10}, true},  // a rectangle's corner
+      {"mid", far, {(A1.x + A2.x) / 2, (A1.y + A2.y) / 2}, false},
+      {"cen", far, CENTRE, true},
+      {"qua", far, {CENTRE.x + RADIUS, CENTRE.y}, false},
+      {"int", far, meeting, false},
+      {"per", {-20, -30}, {-20, 0}, false},
+      {"tan", above, tangent, false},
+      {"end,mid,cen,qua,int,per,tan,nea", far, A2, true},
   };
   for (const Adapter& adapter : {VGA, EGA, CGA, HERCULES}) {
     for (const Case& c : cases) {
@@ -98,10 +106,9 @@ TEST(QvSnaps, EachKindTakesItsFeaturesExactPoint) {
       const Session::Run run = s.run();
       ASSERT_EQ(run.status, 0) << run.err;
       const Point end = last_end("session.qvd");
-      if (c.feature.x == A2.x && c.feature.y == A2.y) {
-        // An end is taken bit for bit.
-        EXPECT_EQ(end.x, A2.x);
-        EXPECT_EQ(end.y, A2.y);
+      if (c.exact) {
+        EXPECT_EQ(end.x, c.feature.x);
+        EXPECT_EQ(end.y, c.feature.y);
       }
       EXPECT_NEAR(end.x, c.feature.x, 1e-9);
       EXPECT_NEAR(end.y, c.feature.y, 1e-9);
