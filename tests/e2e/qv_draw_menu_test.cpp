@@ -26,7 +26,14 @@ TEST(QvDrawMenu, EveryCommandAddsItsElement) {
   in_draw_menu(s, "Polyline").coordinate({0, 0}).coordinate({10, 0}).coordinate({10, 10});
   s.choose("Return").coordinate({0, 0}).coordinate({5, 0}).coordinate({5, 5}).coordinate({0, 0});
   s.choose("Return").choose("Return").choose("Return");
-  back_to_main(in_draw_menu(s, "Text").coordinate({1, 2}).enter("hello \"you\"").coordinate({3, 3}).enter(""));
+  // A text longer than the answer is refused, not drawn cut; an empty one adds nothing.
+  back_to_main(in_draw_menu(s, "Text")
+                   .coordinate({1, 2})
+                   .enter("hello \"you\"")
+                   .coordinate({4, 4})
+                   .enter(std::string(300, 't'))
+                   .coordinate({3, 3})
+                   .enter(""));
   const Session::Run run = s.choose("Exit").run("d.qvd");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(elements_in("d.qvd"), (Lines{
@@ -37,7 +44,7 @@ TEST(QvDrawMenu, EveryCommandAddsItsElement) {
                                       "polyline 4 2 0 1 1 5 1 3 0 0 5 0 5 5",
                                       "text 5 2 0 1 1 1 2 \"hello \\\"you\\\"\" 0 0 0 0",
                                   }));
-  EXPECT_EQ(run.bells(), 2) << "a radius of 0 and a rectangle without height";
+  EXPECT_EQ(run.bells(), 3) << "a radius of 0, a rectangle without height and the long text";
 }
 
 // A drawing started without a name is saved by Ctrl+S under the name typed; Save as moves

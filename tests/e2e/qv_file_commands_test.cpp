@@ -64,6 +64,14 @@ TEST(QvFileCommands, WhatCannotBeOpenedLeavesTheDrawingAsItWas) {
       {"no such file", [](Session& s) { s.enter("n").enter("missing.qvd"); }, "No such drawing file: missing.qvd"},
       {"a file that is no drawing", [](Session& s) { s.enter("n").enter("garbage.qvd"); }, "Not opened: "},
       {"no name", [](Session& s) { s.enter("n").enter(""); }, "No file name: nothing opened"},
+      // What the answer kept of the name names another drawing, which is not opened.
+      {"a name longer than the answer",
+       [](Session& s) {
+         const std::string name(300, 'd');
+         std::ofstream(name.substr(0, 255)) << "QV drawing 1\nstructure \"S1\"\nmarker 0 2 0 1 1 0 9 9\nend\n";
+         s.enter("n").enter(name);
+       },
+       "Name too long: nothing opened"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
