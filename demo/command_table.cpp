@@ -103,6 +103,13 @@ constexpr MenuItem ITEMS[] = {
     {MODIFY_FILES_MENU, "New", NEW, new_command, "new"},
     {MODIFY_FILES_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
     {MODIFY_FILES_MENU, "Print", PRINT, print_command, "print"},
+    {MODIFY_FILES_MENU, "Measure", NO_CODE, nullptr, "measure", MEASURE_MENU},
+
+    {MEASURE_MENU, "Distance", DISTANCE, distance_command, "dist"},
+    {MEASURE_MENU, "Angle", ANGLE, angle_command, "angle"},
+    {MEASURE_MENU, "Area", AREA, area_command, "area", NO_MENU, nullptr, 0, false, 3},
+    {MEASURE_MENU, "List", LIST, list_command, "list", NO_MENU, nullptr, 0, false, 3},
+    {MEASURE_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
 
     // The long labels are blank-padded to one width.
     {BUTTON_ROW, "ZOOM  ", VIEW_ZOOM, nullptr, "zoom", NO_MENU, "ZOOM"},
@@ -113,8 +120,8 @@ constexpr MenuItem ITEMS[] = {
     {BUTTON_ROW, "CLEAR ", VIEW_CLEAR, nullptr, "clear", NO_MENU, "CLR"},
 };
 
-constexpr const char* TITLES[] = {"",          "MAIN", "",       "",       "LINES",  "CIRCLES",
-                                  "GET POINT", "DRAW", "MODIFY", "MODIFY", "MODIFY", ""};
+constexpr const char* TITLES[] = {"",     "MAIN",   "",       "",       "LINES",   "CIRCLES", "GET POINT",
+                                  "DRAW", "MODIFY", "MODIFY", "MODIFY", "MEASURE", ""};
 static_assert(std::size(TITLES) == BUTTON_ROW + 1);
 
 // A menu's items stand together, the menus in the order of their numbers, so that each is a
@@ -171,7 +178,8 @@ const MenuItem* item_named(const std::string& word, std::string& why) {
   for (const MenuItem& item : ITEMS) {
     if (!item.name) continue;
     if (typed == item.name) return &item;
-    if (typed.size() >= 2 && std::string_view(item.name).starts_with(typed)) started.push_back(&item);
+    if (typed.size() >= static_cast<size_t>(item.fewest_letters) && std::string_view(item.name).starts_with(typed))
+      started.push_back(&item);
   }
   if (started.size() == 1) return started.front();
   if (started.empty()) {

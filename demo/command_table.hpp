@@ -23,6 +23,7 @@ enum Menu : int16_t {
   MODIFY_MENU,
   MODIFY_MORE_MENU,
   MODIFY_FILES_MENU,
+  MEASURE_MENU,
   BUTTON_ROW,
 };
 
@@ -77,6 +78,10 @@ enum Code : int16_t {
   OPEN,
   NEW,
   PRINT,
+  DISTANCE,
+  ANGLE,
+  AREA,
+  LIST,
   // The ways of GET POINT.
   POINT_OF_ELEMENT,
   POINT_AROUND_ARC,
@@ -108,6 +113,9 @@ struct MenuItem {
   const char* short_label = nullptr;  // where the screen has room for no more (none: the label)
   int16_t key = 0;                    // a Ctrl key that runs it at any question (0: none)
   bool takes_arguments = false;       // typed with words after its name, which it reads
+  // The fewest letters of its name the command line takes for it, so that a name added later
+  // leaves the shorter starts of the names before it as they were.
+  int16_t fewest_letters = 2;
 };
 
 // Every item, menu by menu in the order they are shown; an item's place in it is its index.
@@ -125,7 +133,7 @@ const char* menu_title(Menu menu);
 // The item that runs a command or opens a menu: the one of that code, or of that name.
 const MenuItem* item_of_code(Code code);
 // A typed word (in any case) names the item whose name it is, or starts that name alone
-// (two letters at least); otherwise it gives null and why.
+// (with its fewest letters at least); otherwise it gives null and why.
 const MenuItem* item_named(const std::string& word, std::string& why);
 // A typed line: a command's name, and for one that takes them its arguments after a blank
 // (`arguments` gets them, "" for none); otherwise as item_named().

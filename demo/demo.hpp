@@ -338,6 +338,13 @@ void fillet_command();
 void chamfer_command();
 void break_command();
 
+// The measures (measure_commands.cpp): they change nothing and say what they found on the
+// message line.
+void distance_command();
+void angle_command();
+void area_command();
+void list_command();
+
 // Another drawing in place of this one (file_commands.cpp), after asking whether to save
 // the changes not saved; its history starts afresh.
 void open_command();
