@@ -47,14 +47,14 @@ void CursorReadout::erase() {
   shown_.clear();
 }
 
-void CursorReadout::moved(const DevicePoint& cursor, int free_from_x) {
+void CursorReadout::show(const DevicePoint& cursor, const Point* offered, int free_from_x) {
   const PromptState& prompt = prompt_state();
   const View* view = find_view(prompt.readout_view);
   const Point ndc = device_to_ndc(cursor);
   std::string text;
   DevicePoint at = ndc_to_device(prompt.readout_end);
   if (view && view->active && viewport_holds(*view, ndc)) {
-    text = readout_text(*view, ndc_to_world(*view, ndc));
+    text = readout_text(*view, offered ? *offered : ndc_to_world(*view, ndc));
     at.x = static_cast<int16_t>(at.x - static_cast<int>(text.size()) * device_info().char_width);
     // Never over the prompt and what is typed.
     if (at.x < free_from_x + device_info().char_width) text.clear();

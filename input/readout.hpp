@@ -11,7 +11,10 @@ class CursorReadout final : public PointerWatch {
  public:
   // Whether a readout view is set.
   static bool wanted();
-  void moved(const DevicePoint& cursor, int free_from_x) override;
+  void moved(const DevicePoint& cursor, int free_from_x) override { show(cursor, nullptr, free_from_x); }
+  // As moved(), showing `offered` (world units of the readout's view) in place of the cursor's
+  // point when it is given: what a click there takes.
+  void show(const DevicePoint& cursor, const Point* offered, int free_from_x);
   void ended() override;
 
  private:

@@ -96,8 +96,9 @@ bool answer_request(NameSet classes, NameSet filter, const char* prompt_text, In
   for (;;) {
     free_pick_list();
     CursorReadout readout;
-    PointerWatch* shows_cursor = CursorReadout::wanted() ? &readout : nullptr;
-    RunningSnap snap(shows_cursor, message_line_end(or_empty(prompt_text)));
+    CursorReadout* shows_readout = CursorReadout::wanted() ? &readout : nullptr;
+    RunningSnap snap(shows_readout, message_line_end(or_empty(prompt_text)));
+    PointerWatch* shows_cursor = shows_readout;
     if (locates && RunningSnap::wanted()) shows_cursor = &snap;
     PixelBox erased;
     const WaitEnd end = device_request(locator, text, prompt.position, prompt.prompt_color, prompt.erase_color,

@@ -58,7 +58,8 @@ void flip_glyph(const View& view, const DevicePoint& at, int16_t glyph) {
 
 bool RunningSnap::wanted() { return static_cast<bool>(prompt_state().snap_finder); }
 
-RunningSnap::RunningSnap(PointerWatch* inner, int message_free_x) : inner_(inner), message_free_x_(message_free_x) {}
+RunningSnap::RunningSnap(CursorReadout* readout, int message_free_x)
+    : readout_(readout), message_free_x_(message_free_x) {}
 
 void RunningSnap::show() {
   const View* view = find_view(prompt_state().snap_view);
@@ -81,23 +82,27 @@ void RunningSnap::hide() {
 }
 
 void RunningSnap::moved(const DevicePoint& cursor, int free_from_x) {
+  // The readout shows the offered point only where it reads the snap's own view.
+  const bool readout_offered = std::strcmp(prompt_state().readout_view, prompt_state().snap_view) == 0;
   if (started_ && cursor.x == cursor_.x && cursor.y == cursor_.y) {
-    if (inner_) inner_->moved(cursor, free_from_x);
+    if (readout_) readout_->show(cursor, shown_ && readout_offered ? &offered_ : nullptr, free_from_x);
     return;
   }
   started_ = true;
   cursor_ = cursor;
   // Hidden while the readout changes, which may draw where the glyph stands.
   hide();
-  if (inner_) inner_->moved(cursor, free_from_x);
   const Point ndc = device_to_ndc(cursor);
   View* view = snap_view_holding(ndc);
   SnapOffer offer;
-  if (!view || !offer_at(*view, ndc, offer)) return;
+  const bool offered = view && offer_at(*view, ndc, offer);
+  if (readout_) readout_->show(cursor, offered && readout_offered ? &offer.point : nullptr, free_from_x);
+  if (!offered) return;
   {
     ViewInUse in_use(*view);
     glyph_at_ = world_to_device(offer.point);
   }
+  offered_ = offer.point;
   glyph_ = offer.glyph;
   name_ = offer.name ? offer.name : "";
   name_at_ = ndc_to_device(prompt_state().snap_name_end);
@@ -110,7 +115,7 @@ void RunningSnap::moved(const DevicePoint& cursor, int free_from_x) {
 
 void RunningSnap::ended() {
   hide();
-  if (inner_) inner_->ended();
+  if (readout_) readout_->ended();
 }
 
 bool running_snap_offer(const View& view, const Point& q, Point& world) {

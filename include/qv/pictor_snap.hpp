@@ -38,7 +38,8 @@ using SnapFinder = std::function<bool(const Point& cursor, double pixel, SnapOff
 /// `glyph_color` where it stands on the prompt's erase colour (drawn exclusive-or, so that it
 /// leaves what it covered as it was, and only inside the view), and the name in the prompt's
 /// colours ending at `name_end` (NDC, the right end of its baseline), unless it would reach the
-/// text of the prompt's line there. A click in the view then answers LOCATOR with the point
+/// text of the prompt's line there; the cursor readout of the view (see set_cursor_readout())
+/// shows the offered point. A click in the view then answers LOCATOR with the point
 /// offered for the click's position, exactly; where nothing is offered, with the point under the
 /// cursor as always. A PICK answer is not changed. A finder of nullptr turns it off (the first
 /// state). Refuses "The position specified in SET RUNNING SNAP is out of range" for an end

@@ -18,6 +18,7 @@
 #include "support/line_and_circle.hpp"
 #include "support/name_sets.hpp"
 #include "support/png_image.hpp"
+#include "support/screen_text.hpp"
 #include "support/scripted_input.hpp"
 
 namespace pictor {
@@ -149,6 +150,19 @@ TEST_F(RunningSnaps, TheNameShowsEndingAtItsPlaceWhileOffered) {
     in_name += x >= end.x - 24 && x < end.x && y <= end.y && y > end.y - 14;
   EXPECT_GT(in_name, 10);
   EXPECT_TRUE(differing(before, away).empty());
+}
+
+TEST_F(RunningSnaps, TheCursorReadoutOfTheViewShowsTheOfferedPoint) {
+  const Point readout_end{0.85, 0.13};
+  set_cursor_readout("MAIN", readout_end);
+  ask(set_of({LOCATOR}), at("move", {-38.7, 1.1}) + "screenshot offered.png\n" + at("move", {-20, 20}) +
+                             "screenshot free.png\n" + at("click", {-20, 20}));
+  const Image offered = read_png("offered.png"), free = read_png("free.png");
+  ASSERT_GT(offered.width, 0);
+  // In the prompt's colour 1, white on this screen; one decimal tells the view's pixels apart.
+  const DevicePoint end = ndc_to_device(readout_end);
+  EXPECT_EQ(text_at(offered, end.x - 10 * 8, end.y, 0xFFFFFF), "-40.0, 0.0");
+  EXPECT_EQ(text_at(free, end.x - 11 * 8, end.y, 0xFFFFFF).substr(0, 2), "-2");
 }
 
 TEST_F(RunningSnaps, TheElementsAroundAPointAreThoseWhoseExtentComesNearIt) {
