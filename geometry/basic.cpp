@@ -8,10 +8,9 @@
 namespace sextan {
 
 void line_coefficients(const Point& p, const Point& q, double& a, double& b, double& c) {
-  const exact::Line l = exact::line_through(p, q);
-  a = l.a;
-  b = l.b;
-  c = l.c;
+  a = q.y - p.y;
+  b = p.x - q.x;
+  c = p.y * q.x - q.y * p.x;
 }
 
 void line_from_coefficients(double a, double b, double c, Point& p, Point& q) {
@@ -36,10 +35,15 @@ double distance_point_to_equation(const Point& p, double a, double b, double c) 
   return (a * p.x + b * p.y + c) / (sigma * n);
 }
 
+namespace {
+
+// p in coordinates about q, where the line through q has no constant.
+Point from(const Point& q, const Point& p) { return {p.x - q.x, p.y - q.y}; }
+
+}  // namespace
+
 double distance_point_to_line(const Point& p, const Point& q1, const Point& q2) {
-  double a, b, c;
-  line_coefficients(q1, q2, a, b, c);
-  return distance_point_to_equation(p, a, b, c);
+  return distance_point_to_equation(from(q1, p), q2.y - q1.y, q1.x - q2.x, 0);
 }
 
 int16_t side_of_equation(const Point& p, double a, double b, double c) {
@@ -54,9 +58,7 @@ int16_t side_of_equation(const Point& p, double a, double b, double c) {
 }
 
 int16_t side_of_line(const Point& p, const Point& q1, const Point& q2) {
-  double a, b, c;
-  line_coefficients(q1, q2, a, b, c);
-  return side_of_equation(p, a, b, c);
+  return side_of_equation(from(q1, p), q2.y - q1.y, q1.x - q2.x, 0);
 }
 
 void angle_bisector(double a1, double b1, double c1, double a2, double b2, double c2, const Point& g,

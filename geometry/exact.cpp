@@ -6,9 +6,7 @@
 
 namespace sextan::exact {
 
-Line line_through(const Point& p, const Point& q) {
-  return {q.y - p.y, p.x - q.x, p.y * q.x - q.y * p.x};
-}
+Line line_through(const Point& p, const Point& q) { return {q.y - p.y, p.x - q.x, 0, vec(p)}; }
 
 Vec direction(Vec a) {
   // An infinite difference still has a direction: that of its infinite coordinates.
@@ -33,19 +31,20 @@ int side_sign(const Line& l, Vec p) {
   return l.a * floored_b(l) > 0 ? 1 : -1;
 }
 
-Line offset(const Line& l, double d) { return {l.a, l.b, l.c - d * norm(l)}; }
+Line offset(const Line& l, double d) { return {l.a, l.b, l.c - d * norm(l), l.origin}; }
 
 Line bisector(const Line& l1, const Line& l2, Vec g, Vec h) {
   const double w1 = norm(l1), w2 = norm(l2);
   if (w1 == 0 || w2 == 0) return {};
   const double k = -side_sign(l1, h) * side_sign(l2, g);
-  return {l1.a / w1 + k * l2.a / w2, l1.b / w1 + k * l2.b / w2, l1.c / w1 + k * l2.c / w2};
+  const Line m = about(l2, l1.origin);
+  return {l1.a / w1 + k * m.a / w2, l1.b / w1 + k * m.b / w2, l1.c / w1 + k * m.c / w2, l1.origin};
 }
 
 Line radical_line(Vec c1, double r1, Vec c2, double r2) {
-  // Relative to c1 the line is d·x = (|d|² + r1² - r2²) / 2.
+  // About c1 the line is d·x = (|d|² + r1² - r2²) / 2.
   const Vec d = c2 - c1;
-  return {d.x, d.y, -dot(d, c1) - (dot(d, d) + r1 * r1 - r2 * r2) / 2};
+  return {d.x, d.y, -(dot(d, d) + r1 * r1 - r2 * r2) / 2, c1};
 }
 
 bool roots(double a, double b, double c, double& r1, double& r2) {
@@ -64,22 +63,29 @@ bool roots(double a, double b, double c, double& r1, double& r2) {
 
 bool meet_lines(const Line& l1, const Line& l2, Vec& out) {
   if (parallel(normal(l1), normal(l2))) return false;
-  const double det = l1.a * l2.b - l2.a * l1.b;
-  out = {(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+  const Line m = about(l2, l1.origin);
+  const double det = l1.a * m.b - m.a * l1.b;
+  out = l1.origin + Vec{(l1.b * m.c - m.b * l1.c) / det, (m.a * l1.c - l1.a * m.c) / det};
   return true;
 }
 
-bool meet_line_circle(const Line& l, Vec c, double r, Vec& p1, Vec& p2) {
+namespace {
+
+inline double size_of(Vec v) { return std::max(std::abs(v.x), std::abs(v.y)); }
+
+// Where the line meets the circle, in a figure of the given size (its extent about the line's
+// origin) and of coordinates of the given magnitude: a line that misses the circle by a
+// billionth of the figure, or misses or cuts into it by no more than the rounding of the
+// coordinates, touches it.
+bool meet_in_figure(const Line& l, Vec c, double r, double size, double coordinates, Vec& p1, Vec& p2) {
   const double n = norm(l);
   if (n == 0) return false;
   const Vec unit = (1 / n) * normal(l);
   const double dist = value(l, c) / n;
-  // A line that misses the circle by a billionth of the figure, or cuts into it by no more than
-  // rounding, touches it.
-  const double size = std::max({std::abs(c.x), std::abs(c.y), std::abs(r)});
   const double gap = std::abs(dist) - std::abs(r);
-  if (!(gap <= RELATIVE_TOLERANCE * size)) return false;
-  const double half_chord2 = gap >= -ROUNDING * size ? 0 : r * r - dist * dist;
+  const double rounding = ROUNDING * coordinates;
+  if (!(gap <= RELATIVE_TOLERANCE * size + rounding)) return false;
+  const double half_chord2 = gap >= -rounding ? 0 : r * r - dist * dist;
   const Vec foot = c - dist * unit;
   const Vec along = std::sqrt(half_chord2) * perp(unit);
   p1 = foot - along;
@@ -87,8 +93,17 @@ bool meet_line_circle(const Line& l, Vec c, double r, Vec& p1, Vec& p2) {
   return true;
 }
 
+}  // namespace
+
+bool meet_line_circle(const Line& l, Vec c, double r, Vec& p1, Vec& p2) {
+  const double size = std::max(length(c - l.origin), std::abs(r));
+  return meet_in_figure(l, c, r, size, std::max({size_of(c), size_of(l.origin), std::abs(r)}), p1, p2);
+}
+
 bool meet_circles(Vec c1, double r1, Vec c2, double r2, Vec& p1, Vec& p2) {
-  return meet_line_circle(radical_line(c1, r1, c2, r2), c1, r1, p1, p2);
+  const double size = std::max({length(c2 - c1), std::abs(r1), std::abs(r2)});
+  const double coordinates = std::max({size_of(c1), size_of(c2), std::abs(r1), std::abs(r2)});
+  return meet_in_figure(radical_line(c1, r1, c2, r2), c1, r1, size, coordinates, p1, p2);
 }
 
 void order_as_roots(Vec& c1, Vec& c2, double k1, double k2, bool leading_negative) {

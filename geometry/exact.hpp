@@ -18,9 +18,10 @@ struct Vec {
 // What the inputs can tell apart: points nearer each other than this share of the size of the
 // figure count as one, and directions within this many radians as parallel.
 inline constexpr double RELATIVE_TOLERANCE = 1e-9;
-// How far, as a share of the size of a figure, a distance computed from its coordinates may be
-// off by their rounding alone: a line or circle that cuts into a circle by no more touches it.
-inline constexpr double ROUNDING = 1e-12;
+// How far, as a share of the magnitude of its coordinates, a distance computed from them may be
+// off by their rounding alone (some fifty units in the last place): a line or circle that
+// misses or cuts into a circle by no more touches it.
+inline constexpr double ROUNDING = 1e-14;
 
 inline Vec vec(const Point& p) { return {p.x, p.y}; }
 inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
@@ -38,17 +39,22 @@ inline Vec perp(Vec a) { return {-a.y, a.x}; }
 // to any).
 bool parallel(Vec a, Vec b);
 
-// a·x + b·y + c = 0 with the coefficients of line_coefficients, unrounded.
+// a·x + b·y + c = 0 with a and b those of line_coefficients, in coordinates about a point of
+// the figure: far from the world's origin, c then holds no product of two large coordinates.
 struct Line {
   double a = 0;
   double b = 0;
   double c = 0;
+  Vec origin{};
 };
 
+// The line through p and q, about p.
 Line line_through(const Point& p, const Point& q);
 inline Vec normal(const Line& l) { return {l.a, l.b}; }
 inline double norm(const Line& l) { return std::sqrt(l.a * l.a + l.b * l.b); }
-inline double value(const Line& l, Vec p) { return l.a * p.x + l.b * p.y + l.c; }
+inline double value(const Line& l, Vec p) { return l.a * (p.x - l.origin.x) + l.b * (p.y - l.origin.y) + l.c; }
+// The same line about another origin.
+inline Line about(const Line& l, Vec origin) { return {l.a, l.b, value(l, origin), origin}; }
 
 // Whether v is negligible beside size, the quantity of its kind that the tolerance is a share
 // of (see EPS).

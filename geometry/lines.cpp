@@ -28,9 +28,9 @@ void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point
 
 namespace {
 
-// A point this close to the circle, relative to the figure's coordinates, lies on it as far
-// as its inputs can tell.
-constexpr double ROUNDING = 1e-6;
+// A point this close to the circle, relative to its radius or its distance from the centre,
+// lies on it as far as its inputs can tell.
+constexpr double ON_CIRCLE = 1e-6;
 
 double distance_to_line(Vec q, Vec a, Vec b) {
   return std::abs(exact::cross(b - a, q - a)) / exact::length(b - a);
@@ -41,9 +41,8 @@ double distance_to_line(Vec q, Vec a, Vec b) {
 int16_t line_tangent_to_arc(const Point& p, const Point& c, double r, const Point& ref, Point& t) {
   const Vec from = exact::vec(p), centre = exact::vec(c), v = from - centre;
   const double len2 = exact::dot(v, v), r2 = r * r;
-  const double scale = std::max({std::abs(from.x), std::abs(from.y), std::abs(centre.x),
-                                 std::abs(centre.y), std::abs(r)});
-  if (std::abs(std::sqrt(len2) - std::abs(r)) <= ROUNDING * scale) return exact::put(from, t);
+  const double len = std::sqrt(len2);
+  if (std::abs(len - std::abs(r)) <= ON_CIRCLE * std::max(len, std::abs(r))) return exact::put(from, t);
   if (!(len2 > r2)) return 0;  // inside the circle there is no tangent
 
   const Vec base = centre + (r2 / len2) * v;

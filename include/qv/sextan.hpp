@@ -22,7 +22,10 @@
 /// points, within a billionth of a radian of each other are parallel, and a line or circle that
 /// misses a circle by at most a billionth of the figure's size (its largest coordinate or
 /// radius), or cuts into it by no more than the rounding of its coordinates, touches it: its
-/// one point of touching is the answer.
+/// one point of touching is the answer. The constructions compute about a point of their own
+/// figure, so a figure far from the origin (survey coordinates) keeps the precision of its own
+/// size; an equation A·x + B·y + C = 0 about the origin, as the basic operations take and give
+/// it, holds C only to the precision of a product of two coordinates.
 namespace sextan {
 
 using qv::Point;
@@ -98,8 +101,8 @@ void parallel_line(const Point& p1, const Point& p2, double d, Point& o1, Point&
 /// The foot f of the perpendicular from p to the line through q1 and q2.
 void perpendicular_point(const Point& p, const Point& q1, const Point& q2, Point& f);
 /// The tangent from p to the circle (c, r), as its point of tangency t: of the two tangents the
-/// one whose line runs nearer ref; t = p when p lies on the circle; 0 when p is inside it. A
-/// negative r is taken as its absolute value.
+/// one whose line runs nearer ref; t = p when p lies on the circle (within a millionth of the
+/// radius); 0 when p is inside it. A negative r is taken as its absolute value.
 int16_t line_tangent_to_arc(const Point& p, const Point& c, double r, const Point& ref, Point& t);
 /// A line tangent to the circles (c1, r1) and (c2, r2), as its points of tangency t1 and t2: of
 /// the (up to four) outer and inner tangents, the one that runs nearest ref1 and ref2 together;

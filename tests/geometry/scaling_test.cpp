@@ -1,5 +1,6 @@
-// The same figure in other units gives the same construction in those units: every call on
-// random figures drawn at scales 1e-3, 1 and 1e6 agrees with its answer at scale 1, scaled.
+// The same figure in other units, or moved far from the origin, gives the same construction in
+// those units or moved: every call on random figures drawn at scales 1e-3, 1 and 1e6, and about
+// a site's coordinates, agrees with its answer at scale 1 about the origin, scaled or moved.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,40 +19,63 @@ using namespace sextan;
 constexpr double BOX = 10;
 constexpr double AGREEMENT = 1e-9;
 
-// One random figure at one scale: lengths come out multiplied by the scale, plain numbers
-// (angles, slopes, factors) as drawn.
+// Where a figure drawn about the origin at scale 1 is drawn instead.
+struct Frame {
+  double scale = 1;
+  Point origin{};
+};
+
+// One random figure in one frame: lengths come out multiplied by the scale, points moved to its
+// origin too, plain numbers (angles, slopes, factors) as drawn.
 struct Draw {
   std::mt19937_64 rng;
-  double scale;
+  Frame frame;
+  double scale = frame.scale;
 
   double plain(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
   double length(double lo, double hi) { return scale * plain(lo, hi); }
-  Point point() { return {length(-BOX, BOX), length(-BOX, BOX)}; }
+  // p moved by (dx, dy) as drawn at scale 1. The figure's coordinates lie on a grid of 2^-30 so
+  // that moved to a site they are still exact: the answers there differ only by what the calls
+  // round, not by rounded input.
+  Point step(Point p, double dx, double dy) const {
+    const auto on_grid = [](double v) { return std::round(std::ldexp(v, 30)) / std::ldexp(1.0, 30); };
+    return {p.x + scale * on_grid(dx), p.y + scale * on_grid(dy)};
+  }
+  Point point() {
+    const double x = plain(-BOX, BOX), y = plain(-BOX, BOX);
+    return step(frame.origin, x, y);
+  }
   // A point at distance lo..hi from p.
   Point near(Point p, double lo, double hi) {
-    const double d = length(lo, hi), a = plain(-180, 180) * std::numbers::pi / 180;
-    return {p.x + d * std::cos(a), p.y + d * std::sin(a)};
+    const double d = plain(lo, hi), a = plain(-180, 180) * std::numbers::pi / 180;
+    return step(p, d * std::cos(a), d * std::sin(a));
   }
   // A second end at least a third of the box away, a quarter of them within a degree of
   // vertical or horizontal, where an absolute tolerance would tell lines apart by their units.
   Point other_end(Point a) {
-    const double d = length(BOX / 3, BOX);
+    const double d = plain(BOX / 3, BOX);
     const double axis = 90 * std::floor(plain(0, 4)), off = plain(-1, 1);
     const double degrees = plain(0, 1) < 0.25 ? axis + off : plain(-180, 180);
     const double t = degrees * std::numbers::pi / 180;
-    return {a.x + d * std::cos(t), a.y + d * std::sin(t)};
+    return step(a, d * std::cos(t), d * std::sin(t));
   }
 };
 
-// What a call answered: its code and numbers, each with the power of the scale it goes with.
+// What a call answered: its code and numbers, each with the power of the scale it goes with,
+// and for a coordinate, which of the origin's it is moved by.
+struct Number {
+  double v;
+  int power;
+  double Point::*moved_by = nullptr;
+};
 struct Answer {
   int code = 1;  // 1 for an answer; 0, or minus an EditStatus, for none
-  std::vector<std::pair<double, int>> numbers;
+  std::vector<Number> numbers;
 
   void put(double v, int power = 1) { numbers.push_back({v, power}); }
   void put(Point p) {
-    put(p.x);
-    put(p.y);
+    numbers.push_back({p.x, 1, &Point::x});
+    numbers.push_back({p.y, 1, &Point::y});
   }
   void put(const Edge& e) {
     put(e.kind, 0);
@@ -71,6 +95,11 @@ struct Answer {
 struct Construction {
   const char* name;
   std::function<void(Draw&, Answer&)> run;
+  // Whether the answer moves with the figure to within AGREEMENT of the figure's own size. An
+  // equation about the world's origin holds products of coordinates, and the editing calls'
+  // tolerance is a share of the largest coordinate (see Edge): far from the origin both keep
+  // the figure only to a share of its coordinates.
+  bool moves = true;
 };
 
 Edge random_edge(Draw& d) {
@@ -101,7 +130,8 @@ const std::vector<Construction> constructions = {
        out.put(a);
        out.put(b);
        out.put(c, 2);
-     }},
+     },
+     false},
     {"line_from_coefficients",
      [](Draw& d, Answer& out) {
        const Point p = d.point();
@@ -111,7 +141,8 @@ const std::vector<Construction> constructions = {
        line_from_coefficients(a, b, c, f, g);
        // The points are at fixed abscissas; the line they give keeps its direction.
        out.put(std::atan2(g.y - f.y, g.x - f.x), 0);
-     }},
+     },
+     false},
     {"distances and sides",
      [](Draw& d, Answer& out) {
        const Point p = d.point(), q1 = d.point(), q2 = d.other_end(q1);
@@ -130,7 +161,8 @@ const std::vector<Construction> constructions = {
        out.put(a / n, 0);
        out.put(b / n, 0);
        out.put(c / n);
-     }},
+     },
+     false},
     {"solve_quadratic",
      [](Draw& d, Answer& out) {
        // a·t² + b·t + c with t a length: b goes with the scale, c with its square.
@@ -299,14 +331,16 @@ const std::vector<Construction> constructions = {
        out.put(o2);
        out.put(int(offset_arc(c, d.length(2, 6), d.length(0.5, 3), d.near(c, 0, 8), r)), 0);
        out.put(r);
-     }},
+     },
+     false},
     {"offset_polyline",
      [](Draw& d, Answer& out) {
        const std::vector<Point> points = random_polyline(d, 4);
        std::vector<Point> moved;
        out.status(offset_polyline(points, d.plain(0, 1) < 0.5, d.length(0.2, 1), d.point(), moved));
        for (const Point& p : moved) out.put(p);
-     }},
+     },
+     false},
     {"offset_rectangle",
      [](Draw& d, Answer& out) {
        const Rectangle r{d.point(), d.length(3, 8), d.length(3, 8), d.length(0, 1), d.plain(-180, 180)};
@@ -317,97 +351,132 @@ const std::vector<Construction> constructions = {
        out.put(o.width);
        out.put(o.corner_radius);
        out.put(o.angle, 0);
-     }},
+     },
+     false},
     {"edge_crossings and edge_point",
      [](Draw& d, Answer& out) {
        const Edge e = random_edge(d);
        const std::vector<double> found = edge_crossings(e, {random_edge(d), random_edge(d)});
        for (const double s : found) out.put(s);
        out.put(edge_point(e, d.length(0, 5)));
-     }},
-    {"trim_edge, extend_edge and break_edge",
+     },
+     false},
+    {"trim_edge",
      [](Draw& d, Answer& out) {
        const Edge e = random_edge(d);
-       const std::vector<Edge> others{random_edge(d), random_edge(d), random_edge(d)};
-       const Point pick = d.point();
-       std::vector<Edge> kept, left;
-       Edge extended{};
-       out.status(trim_edge(e, others, pick, kept));
+       std::vector<Edge> kept;
+       out.status(trim_edge(e, {random_edge(d), random_edge(d), random_edge(d)}, d.point(), kept));
        for (const Edge& k : kept) out.put(k);
-       out.put(extend_edge(e, others, pick, extended) == EditStatus::OK, 0);
+     },
+     false},
+    {"extend_edge",
+     [](Draw& d, Answer& out) {
+       const Edge e = random_edge(d);
+       Edge extended{};
+       out.status(extend_edge(e, {random_edge(d), random_edge(d), random_edge(d)}, d.point(), extended));
        out.put(extended);
-       out.put(break_edge(e, d.point(), d.point(), left) == EditStatus::OK, 0);
+     },
+     false},
+    {"break_edge",
+     [](Draw& d, Answer& out) {
+       const Edge e = random_edge(d);
+       std::vector<Edge> left;
+       out.status(break_edge(e, d.point(), d.point(), left));
        for (const Edge& k : left) out.put(k);
-     }},
-    {"trim_polyline and break_polyline",
+     },
+     false},
+    {"trim_polyline",
      [](Draw& d, Answer& out) {
        const std::vector<Point> points = random_polyline(d, 5);
-       const bool closed = d.plain(0, 1) < 0.5;
-       std::vector<std::vector<Point>> kept, left;
-       out.status(trim_polyline(points, closed, {random_edge(d), random_edge(d)}, d.point(), kept));
+       std::vector<std::vector<Point>> kept;
+       out.status(trim_polyline(points, d.plain(0, 1) < 0.5, {random_edge(d), random_edge(d)}, d.point(), kept));
        for (const auto& piece : kept)
          for (const Point& p : piece) out.put(p);
-       out.put(break_polyline(points, closed, d.point(), d.point(), left) == EditStatus::OK, 0);
+     },
+     false},
+    {"break_polyline",
+     [](Draw& d, Answer& out) {
+       const std::vector<Point> points = random_polyline(d, 5);
+       std::vector<std::vector<Point>> left;
+       out.status(break_polyline(points, d.plain(0, 1) < 0.5, d.point(), d.point(), left));
        for (const auto& piece : left)
          for (const Point& p : piece) out.put(p);
-     }},
-    {"fillet_edges and chamfer_edges",
+     },
+     false},
+    {"fillet_edges",
      [](Draw& d, Answer& out) {
        const Edge first = random_edge(d), second = random_edge(d);
-       const Point pick1 = d.point(), pick2 = d.point();
-       Corner fillet{}, chamfer{};
-       out.status(fillet_edges(first, pick1, second, pick2, d.length(0, 2), fillet));
+       Corner fillet{};
+       out.status(fillet_edges(first, d.point(), second, d.point(), d.length(0, 2), fillet));
        for (const Edge& e : {fillet.join, fillet.first, fillet.second}) out.put(e);
        out.put(fillet.at_first);
        out.put(fillet.at_second);
+     },
+     false},
+    {"chamfer_edges",
+     [](Draw& d, Answer& out) {
        const Point a = d.point(), b = d.point();
        const Edge s1 = segment_edge(a, d.other_end(a)), s2 = segment_edge(b, d.other_end(b));
-       out.put(chamfer_edges(s1, d.point(), s2, d.point(), d.length(0, 2), d.length(0, 2), chamfer) == EditStatus::OK,
-               0);
+       Corner chamfer{};
+       out.status(chamfer_edges(s1, d.point(), s2, d.point(), d.length(0, 2), d.length(0, 2), chamfer));
        for (const Edge& e : {chamfer.join, chamfer.first, chamfer.second}) out.put(e);
-     }},
+     },
+     false},
 };
 
-Answer answer(const Construction& c, unsigned figure, double scale) {
-  Draw d{std::mt19937_64(figure), scale};
+Answer answer(const Construction& c, unsigned figure, Frame frame) {
+  Draw d{std::mt19937_64(figure), frame};
   Answer out;
   c.run(d, out);
   return out;
 }
 
-::testing::AssertionResult agree(const Answer& scaled, const Answer& one, double scale) {
-  if (scaled.code != one.code)
-    return ::testing::AssertionFailure() << "code " << scaled.code << " where scale 1 gives " << one.code;
-  if (scaled.numbers.size() != one.numbers.size())
-    return ::testing::AssertionFailure() << scaled.numbers.size() << " numbers where scale 1 gives "
+// Whether the answer in a frame is the one about the origin at scale 1, scaled and moved, each
+// number within AGREEMENT of the size of the figure in that frame.
+::testing::AssertionResult agree(const Answer& framed, const Answer& one, Frame frame) {
+  if (framed.code != one.code)
+    return ::testing::AssertionFailure() << "code " << framed.code << " where scale 1 gives " << one.code;
+  if (one.code != 1) return ::testing::AssertionSuccess();  // the outputs hold nothing then
+  if (framed.numbers.size() != one.numbers.size())
+    return ::testing::AssertionFailure() << framed.numbers.size() << " numbers where scale 1 gives "
                                          << one.numbers.size();
   for (size_t i = 0; i < one.numbers.size(); ++i) {
-    const auto [v, power] = one.numbers[i];
-    const double factor = std::pow(scale, power), expected = factor * v;
-    const double tol = AGREEMENT * factor * std::fmax(std::abs(v), std::pow(BOX, power));
-    if (!(std::abs(scaled.numbers[i].first - expected) <= tol))
-      return ::testing::AssertionFailure() << "number " << i << " is " << scaled.numbers[i].first
-                                           << " where scale 1 gives " << v << ", scaled " << expected;
+    const Number& n = one.numbers[i];
+    const double factor = std::pow(frame.scale, n.power);
+    const double expected = factor * n.v + (n.moved_by ? frame.origin.*n.moved_by : 0);
+    const double tol = AGREEMENT * factor * std::fmax(std::abs(n.v), std::pow(BOX, n.power));
+    if (!(std::abs(framed.numbers[i].v - expected) <= tol))
+      return ::testing::AssertionFailure() << "number " << i << " is " << framed.numbers[i].v << " where scale 1 gives "
+                                           << n.v << ", in this frame " << expected;
   }
   return ::testing::AssertionSuccess();
 }
 
-TEST(Scaling, EveryCallAgreesWithItsAnswerAtScaleOneScaled) {
+void expect_agreement_in(const std::vector<Frame>& frames, bool equations_too) {
   constexpr unsigned FIGURES = 300;
   for (const Construction& c : constructions) {
+    if (!c.moves && !equations_too) continue;
     SCOPED_TRACE(c.name);
     unsigned answered = 0;
     for (unsigned figure = 0; figure < FIGURES; ++figure) {
-      const Answer one = answer(c, figure, 1);
+      const Answer one = answer(c, figure, {});
       answered += one.code == 1;
-      for (const double scale : {1e-3, 1e6}) {
-        SCOPED_TRACE(::testing::Message() << "figure " << figure << " at scale " << scale);
-        EXPECT_TRUE(agree(answer(c, figure, scale), one, scale));
+      for (const Frame& frame : frames) {
+        SCOPED_TRACE(::testing::Message()
+                     << "figure " << figure << " at scale " << frame.scale << " about " << frame.origin);
+        EXPECT_TRUE(agree(answer(c, figure, frame), one, frame));
       }
     }
     // The comparison means something only where the figures have answers.
     EXPECT_GE(answered, FIGURES / 10);
   }
+}
+
+TEST(Scaling, EveryCallAgreesWithItsAnswerAtScaleOneScaled) { expect_agreement_in({{1e-3, {}}, {1e6, {}}}, true); }
+
+TEST(Moving, EveryCallOnPointsAgreesWithItsAnswerAboutTheOriginMoved) {
+  // Survey coordinates in metres: the site's millimetres are a billionth of its coordinates.
+  expect_agreement_in({{1, {512345.67, 5412345.89}}, {1e3, {-5e6, 5e6}}}, false);
 }
 
 }  // namespace
@@ -494,3 +563,20 @@ TEST_P(AtEveryScale, ALineWithinEpsOfVerticalIsVertical) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AtEveryScale, ::testing::Values(1e-3, 1.0, 1e6));
+
+TEST(Moving, ATangentAtSurveyCoordinatesTouchesOnce) {
+  // The tangent's ends, rounded to the coordinates' last place, cut into the circle or miss it
+  // by that rounding: still the one point of touching.
+  const Point centre{512345.67, 5412345.89};
+  for (int degrees = 0; degrees < 360; degrees += 7) {
+    SCOPED_TRACE(degrees);
+    const double t = degrees * std::numbers::pi / 180;
+    const Point touch{centre.x + 5 * std::cos(t), centre.y + 5 * std::sin(t)};
+    const Point a{touch.x - 6 * std::sin(t), touch.y + 6 * std::cos(t)};
+    const Point b{touch.x + 6 * std::sin(t), touch.y - 6 * std::cos(t)};
+    Point o{};
+    ASSERT_EQ(intersect_line_arc(centre, 5, a, b, centre, o), 1);
+    EXPECT_TRUE(figures::near(o, touch, AGREEMENT * BOX));
+    EXPECT_EQ(edge_crossings(segment_edge(a, b), {circle_edge(centre, 5)}).size(), 1u);
+  }
+}
