@@ -436,8 +436,11 @@ constexpr int MAX_DPI = 2400;
 // Takes --paper, --print-scale and --dpi into the state; why one is refused, or "".
 std::string take_print_options(const std::map<std::string, std::string>& options);
 // The drawing as a PDF page on the options' paper at their scale; false with the reason logged.
-// `cut` says why the page does not hold the whole drawing ("" when it does).
-bool print_drawing(const std::string& path, std::string& cut);
+// Long work says how far it is, and in a window Escape cancels it. `told`: when printed, why
+// the page does not hold the whole drawing ("" when it does); when not, why not.
+bool print_drawing(const std::string& path, std::string& told);
+// The drawing as a PNG image at the options' resolution, told and cancelled alike.
+bool write_drawing_png(const std::string& path);
 // "Print": a file name asked on the prompt line, the drawing printed there.
 void print_command();
 

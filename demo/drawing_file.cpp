@@ -182,12 +182,12 @@ bool has_extension(const std::string& file, const char* extension) {
 bool export_drawing(const std::string& file) {
   if (has_extension(file, ".dxf")) return export_structure_dxf(DRAWING, file.c_str());
   if (has_extension(file, ".pdf")) {
-    std::string cut;
-    const bool printed = print_drawing(file, cut);
-    if (!cut.empty()) std::fprintf(stderr, "qv: %s: %s\n", file.c_str(), cut.c_str());
+    std::string told;
+    const bool printed = print_drawing(file, told);
+    if (printed && !told.empty()) std::fprintf(stderr, "qv: %s: %s\n", file.c_str(), told.c_str());
     return printed;
   }
-  if (has_extension(file, ".png")) return export_structure_png(DRAWING, file.c_str(), demo.dpi);
+  if (has_extension(file, ".png")) return write_drawing_png(file);
   return export_structure_svg(DRAWING, file.c_str(), false);
 }
 

@@ -1,8 +1,15 @@
 // Printing: the options that choose the paper, the scale and an image's resolution, and the
 // Print command, which writes the drawing as a PDF page to a name typed on the prompt line.
+#include <unistd.h>
+
+#include <chrono>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "demo.hpp"
 
@@ -17,6 +24,45 @@ const std::string* given(const std::map<std::string, std::string>& options, cons
   const auto found = options.find(option);
   return found == options.end() ? nullptr : &found->second;
 }
+
+constexpr int16_t ESCAPE = 27;
+
+// Work that has taken half a second says how far it is: in a window on the prompt line, where
+// Escape cancels it, and headless on standard error when that is a terminal.
+class ShownProgress {
+ public:
+  explicit ShownProgress(std::string doing) : doing_(std::move(doing)) {}
+  ShownProgress(const ShownProgress&) = delete;
+  ShownProgress& operator=(const ShownProgress&) = delete;
+  ~ShownProgress() {
+    if (on_terminal_) std::fputc('\n', stderr);
+  }
+
+  bool operator()(double done) {
+    if (std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) return true;
+    // All drawn, the file is being made from it, which cairo does not count.
+    const std::string said =
+        done < 1 ? doing_ + " " + std::to_string(int(std::floor(done * 100))) + " %" : doing_ + ": making the file";
+    if (demo.headless) {
+      if (said == last_said_ || (!on_terminal_ && !isatty(fileno(stderr)))) return true;
+      on_terminal_ = true;
+      last_said_ = said;
+      std::fprintf(stderr, "\rqv: %s", said.c_str());
+      return true;
+    }
+    InputResponse key{};
+    cancelled_ = request_input_for(set_of(KEY), 0, (said + " (Escape cancels)").c_str(), key, 0) && key.key == ESCAPE;
+    return !cancelled_;
+  }
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  std::string doing_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  bool on_terminal_ = false;
+  std::string last_said_;
+  bool cancelled_ = false;
+};
 
 }  // namespace
 
@@ -44,11 +90,18 @@ std::string take_print_options(const std::map<std::string, std::string>& options
   return "";
 }
 
-bool print_drawing(const std::string& path, std::string& cut) {
-  cut.clear();
-  if (!print_structure_pdf(DRAWING, path.c_str(), demo.paper, demo.print_scale)) return false;
-  if (*last_error().message) cut = "the drawing is larger than the paper at that scale: its edges are cut";
-  return true;
+bool print_drawing(const std::string& path, std::string& told) {
+  ShownProgress progress("Printing " + path);
+  const bool printed = print_structure_pdf(DRAWING, path.c_str(), demo.paper, demo.print_scale, std::ref(progress));
+  told.clear();
+  if (!printed) told = progress.cancelled() ? "cancelled: nothing written" : write_refusal(path);
+  else if (*last_error().message) told = "the drawing is larger than the paper at that scale: its edges are cut";
+  return printed;
+}
+
+bool write_drawing_png(const std::string& path) {
+  ShownProgress progress("Writing " + path);
+  return export_structure_png(DRAWING, path.c_str(), demo.dpi, std::ref(progress));
 }
 
 // A name without an extension is given ".pdf".
@@ -62,9 +115,9 @@ void print_command() {
   else if (!has_extension(path, ".pdf")) return refuse("Print writes .pdf, not " + extension);
   std::error_code error;
   const bool replacing = std::filesystem::is_regular_file(path, error);
-  std::string cut;
-  if (!print_drawing(path, cut)) return refuse("Not printed: " + write_refusal(path));
-  demo.notice = (replacing ? "Replaced " : "Printed ") + path + (cut.empty() ? "" : "; " + cut);
+  std::string told;
+  if (!print_drawing(path, told)) return refuse("Not printed: " + told);
+  demo.notice = (replacing ? "Replaced " : "Printed ") + path + (told.empty() ? "" : "; " + told);
 }
 
 }  // namespace qv::demo

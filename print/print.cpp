@@ -6,9 +6,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "formats/element_walk.hpp"
 #include "formats/file_output.hpp"
@@ -50,17 +54,60 @@ Box extents_of(const Structure& s) {
   return box;
 }
 
+// How many elements a print draws between two words to its progress.
+constexpr size_t PROGRESS_STEP = 4096;
+
 // Every element the structure shows, drawn on the context; false (logged) when the drawing is
-// cut or cairo could not draw it.
+// cut, the progress cancels it or cairo could not draw it.
 bool draw_drawing(const Structure& s, cairo_t* cairo, const PageLayout& layout, double paper_height,
-                  double device_per_mm, const char* operation, const char* path) {
-  Sheet sheet(cairo, layout, paper_height, device_per_mm);
+                  double device_per_mm, const char* operation, const char* path, const PrintProgress& progress) {
   const uint8_t every_class[3] = {1, 1, 1};
-  if (!for_each_placed_element(s, every_class, nullptr, [&](const ElementBody& e) { sheet.draw(e); }))
+  size_t total = 0, drawn = 0;
+  bool cancelled = false;
+  // Counted first, so that the progress can say what share is done.
+  const bool whole =
+      !progress || for_each_placed_element(s, every_class, nullptr, [&](const ElementBody&) { ++total; });
+  Sheet sheet(cairo, layout, paper_height, device_per_mm);
+  if (!whole || !for_each_placed_element(s, every_class, nullptr, [&](const ElementBody& e) {
+        if (cancelled) return;
+        sheet.draw(e);
+        if (progress && ++drawn % PROGRESS_STEP == 0) cancelled = !progress(double(drawn) / double(total));
+      }))
     return refuse("Drawing", operation, "places too much to be written whole", path);
+  if (cancelled) return refuse("Printing", operation, "is cancelled", path);
   if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS)
     return refuse("Drawing", operation, "cannot be drawn", cairo_status_to_string(cairo_status(cairo)));
   return true;
+}
+
+// Makes the file from what is drawn: cairo's longest step (a PDF's page, a PNG's encoding),
+// which tells nothing while it works, so it runs beside the progress, told 1 every tenth of a
+// second meanwhile. A cancel takes effect when the step is over. False when cancelled (logged).
+bool make_file(const std::function<void()>& make, const PrintProgress& progress, const char* operation,
+               const char* path) {
+  if (!progress) {
+    make();
+    return true;
+  }
+  std::mutex lock;
+  std::condition_variable over;
+  bool made = false, cancelled = false;
+  std::thread maker([&] {
+    make();
+    const std::lock_guard<std::mutex> hold(lock);
+    made = true;
+    over.notify_one();
+  });
+  std::unique_lock<std::mutex> hold(lock);
+  while (!over.wait_for(hold, std::chrono::milliseconds(100), [&] { return made; }))
+    if (!cancelled) {
+      hold.unlock();
+      cancelled = !progress(1);
+      hold.lock();
+    }
+  hold.unlock();
+  maker.join();
+  return !cancelled || refuse("Printing", operation, "is cancelled", path);
 }
 
 const Structure* drawing_named(const char* structure, const char* path, const char* operation) {
@@ -75,7 +122,8 @@ const Structure* drawing_named(const char* structure, const char* path, const ch
 
 }  // namespace
 
-bool print_structure_pdf(const char* structure, const char* path, const Paper& paper, const PrintScale& scale) {
+bool print_structure_pdf(const char* structure, const char* path, const Paper& paper, const PrintScale& scale,
+                         const PrintProgress& progress) {
   constexpr const char* OPERATION = "PRINT STRUCTURE PDF";
   const Call call(OPERATION);
   if (call.refused()) return false;
@@ -89,9 +137,12 @@ bool print_structure_pdf(const char* structure, const char* path, const Paper& p
         cairo_pdf_surface_create_for_stream(append_to, &pdf, paper.width * POINTS_PER_MM, paper.height * POINTS_PER_MM),
         cairo_surface_destroy);
     Context cairo(cairo_create(surface.get()), cairo_destroy);
-    if (!draw_drawing(*s, cairo.get(), layout, paper.height, POINTS_PER_MM, OPERATION, path)) return false;
-    cairo_show_page(cairo.get());
-    cairo_surface_finish(surface.get());
+    if (!draw_drawing(*s, cairo.get(), layout, paper.height, POINTS_PER_MM, OPERATION, path, progress)) return false;
+    const auto make = [&] {
+      cairo_show_page(cairo.get());
+      cairo_surface_finish(surface.get());
+    };
+    if (!make_file(make, progress, OPERATION, path)) return false;
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
       return refuse("Drawing", OPERATION, "cannot be drawn",
                     cairo_status_to_string(cairo_surface_status(surface.get())));
@@ -102,7 +153,8 @@ bool print_structure_pdf(const char* structure, const char* path, const Paper& p
   return true;
 }
 
-bool export_structure_png(const char* structure, const char* path, double dots_per_inch) {
+bool export_structure_png(const char* structure, const char* path, double dots_per_inch,
+                          const PrintProgress& progress) {
   constexpr const char* OPERATION = "EXPORT STRUCTURE PNG";
   const Call call(OPERATION);
   if (call.refused()) return false;
@@ -124,10 +176,13 @@ bool export_structure_png(const char* structure, const char* path, double dots_p
   Context cairo(cairo_create(surface.get()), cairo_destroy);
   cairo_set_source_rgb(cairo.get(), 1, 1, 1);
   cairo_paint(cairo.get());
-  if (!draw_drawing(*s, cairo.get(), layout, page.height, device_per_mm, OPERATION, path)) return false;
+  if (!draw_drawing(*s, cairo.get(), layout, page.height, device_per_mm, OPERATION, path, progress)) return false;
   std::string png;
-  if (cairo_surface_write_to_png_stream(surface.get(), append_to, &png) != CAIRO_STATUS_SUCCESS)
-    return refuse("Drawing", OPERATION, "cannot be drawn", "no memory for the image");
+  cairo_status_t written = CAIRO_STATUS_SUCCESS;
+  const auto make = [&] { written = cairo_surface_write_to_png_stream(surface.get(), append_to, &png); };
+  if (!make_file(make, progress, OPERATION, path)) return false;
+  if (written != CAIRO_STATUS_SUCCESS)
+    return refuse("Drawing", OPERATION, "cannot be drawn", cairo_status_to_string(written));
   return replace_file(path, png, OPERATION);
 }
 

@@ -1,6 +1,7 @@
 // Printing a drawing through cairo: a PDF page of a paper size at a scale, or a PNG raster of
 // the drawing alone, black on white, one drawing unit a millimetre.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,10 @@ struct PageLayout {
 // printable area allows. Empty or single-point extents at fit take a unit a millimetre.
 PageLayout lay_out_page(qv::Point lower_left, qv::Point upper_right, const Paper& paper, const PrintScale& scale);
 
+// Told, as a print draws, the share of its elements drawn (from 0 to 1), and then 1 every tenth
+// of a second while the file is made from them; false cancels it.
+using PrintProgress = std::function<bool(double done)>;
+
 // Whether the extents so laid out lie on the sheet, its margins included.
 bool lies_on_sheet(const PageLayout& layout, qv::Point lower_left, qv::Point upper_right, const Paper& paper);
 
@@ -46,11 +51,15 @@ bool lies_on_sheet(const PageLayout& layout, qv::Point lower_left, qv::Point upp
 // page. False (logged, nothing written) when the structure does not exist, its references
 // place too much to be printed whole, or the file cannot be written. A drawing larger than the
 // sheet at that scale is printed cut at its edges, and true comes with the logged line "Drawing
-// in PRINT STRUCTURE PDF is larger than the paper at that scale".
-bool print_structure_pdf(const char* structure, const char* path, const Paper& paper, const PrintScale& scale);
+// in PRINT STRUCTURE PDF is larger than the paper at that scale". `progress` (if any) is told
+// every few thousand elements; when it cancels, nothing is written and "Printing in PRINT
+// STRUCTURE PDF is cancelled" is logged.
+bool print_structure_pdf(const char* structure, const char* path, const Paper& paper, const PrintScale& scale,
+                         const PrintProgress& progress = nullptr);
 // The same drawing at a unit a millimetre, as a PNG image of its extents with a margin, at
-// `dots_per_inch` (more than 0; the image at most 16384 pixels a side). Refused as the PDF is,
-// and when the image would be too large.
-bool export_structure_png(const char* structure, const char* path, double dots_per_inch);
+// `dots_per_inch` (more than 0; the image at most 16384 pixels a side). Refused and cancelled as
+// the PDF is, and refused when the image would be too large.
+bool export_structure_png(const char* structure, const char* path, double dots_per_inch,
+                          const PrintProgress& progress = nullptr);
 
 }  // namespace pictor

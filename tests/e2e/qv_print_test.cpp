@@ -148,6 +148,28 @@ TEST(QvPrint, ADrawingLargerThanThePaperIsPrintedCutAndSaidSo) {
   EXPECT_EQ(run.err, "");
 }
 
+// Headless, a print that takes more than half a second says how far it is on standard error
+// when that is a terminal (script(1) gives the run one), and says nothing into a file.
+TEST(QvPrint, LongPrintsSayHowFarTheyAreOnATerminal) {
+  TemporaryDirectory directory;
+  {
+    std::ofstream drawing("big.qvd");
+    drawing << "QV drawing 1\nstructure \"S1\"\n";
+    for (int i = 0; i < 150000; ++i)
+      drawing << "line " << i << " 2 0 1 1 " << i % 400 << " " << i / 400 << " " << i % 400 + 3 << " " << i / 400
+              << "\n";
+    drawing << "end\n";
+  }
+  const std::string qv = std::string(QV_PROGRAM) + " --headless big.qvd --export big.pdf";
+  ASSERT_EQ(std::system(("script -qec '" + qv + "' /dev/null >terminal.txt").c_str()), 0);
+  EXPECT_NE(file_text("terminal.txt").find("\rqv: Printing big.pdf: making the file"), std::string::npos)
+      << file_text("terminal.txt");
+  EXPECT_GT(page_size("big.pdf").width, 0);
+  const Session::Run run = run_qv("--headless big.qvd --export big.pdf");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(QvPrint, PngIsTheDrawingAtAUnitAMillimetreAtTheResolutionAsked) {
   TemporaryDirectory directory;
   write_lines_drawing();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,48 @@ TEST_F(PrintStructure, RefusesWhatItCannotWriteAndLeavesNothing) {
   for (const auto& entry : std::filesystem::directory_iterator("."))
     files += entry.path().filename() != "qv.err" && entry.path().filename() != "taken.pdf";
   EXPECT_EQ(files, 0);
+}
+
+void many_lines(const char* structure, int count) {
+  open_structure(structure);
+  for (int i = 0; i < count; ++i)
+    draw_line({double(i % 100), double(i / 100)}, {double(i % 100) + 0.5, double(i / 100)});
+  close_structure(structure);
+}
+
+// The share drawn grows to the whole, and then the file is made: 1 while it takes long.
+TEST_F(PrintStructure, TellsTheShareDrawnAsItGoes) {
+  many_lines("PART", 20000);
+  std::vector<double> told;
+  ASSERT_TRUE(print_structure_pdf("PART", "part.pdf", A4, {}, [&](double done) {
+    told.push_back(done);
+    return true;
+  }));
+  ASSERT_GE(told.size(), 4u);
+  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(told[k], 4096.0 * (k + 1) / 20000);
+  for (size_t k = 4; k < told.size(); ++k) EXPECT_EQ(told[k], 1);
+  EXPECT_GT(std::filesystem::file_size("part.pdf"), 0u);
+}
+
+// A cancel while drawing or while the file is made writes nothing and says so.
+TEST_F(PrintStructure, ACancelledPrintWritesNothing) {
+  many_lines("PART", 60000);
+  for (const double cancel_at : {4096.0 / 60000, 1.0}) {
+    SCOPED_TRACE(cancel_at);
+    bool asked = false;
+    auto cancel = [&](double done) {
+      asked |= done == cancel_at;
+      return done != cancel_at;
+    };
+    EXPECT_FALSE(print_structure_pdf("PART", "part.pdf", A4, {}, cancel));
+    EXPECT_TRUE(asked);
+    EXPECT_STREQ(last_error().message, "Printing in PRINT STRUCTURE PDF is cancelled");
+    EXPECT_FALSE(std::filesystem::exists("part.pdf"));
+  }
+  // A small image is encoded in less than the tenth of a second between two words.
+  EXPECT_FALSE(export_structure_png("PART", "part.png", 96, [](double) { return false; }));
+  EXPECT_STREQ(last_error().message, "Printing in EXPORT STRUCTURE PNG is cancelled");
+  EXPECT_FALSE(std::filesystem::exists("part.png"));
 }
 
 TEST_F(PrintStructure, RefusesADrawingThatReferencesMultiplyPastTheBudget) {

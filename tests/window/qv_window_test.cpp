@@ -280,4 +280,36 @@ TEST(QvWindow, AWorldCircleIsRoundInTheWindowOnEveryAdapter) {
   }
 }
 
+// Escape during a long print cancels it: nothing is written, the prompt line says so and the
+// drawing is as it was.
+TEST(QvWindow, EscapeCancelsALongPrint) {
+  if (run_under_xvfb()) return;
+  TemporaryDirectory directory;
+  {
+    std::ofstream drawing("big.qvd");
+    drawing << "QV drawing 1\nstructure \"S1\"\n";
+    for (int i = 0; i < 300000; ++i)
+      drawing << "line " << i << " 2 0 1 1 " << i % 500 << " " << i / 500 << " " << i % 500 + 3 << " " << i / 500
+              << "\n";
+    drawing << "end\n";
+  }
+  const std::string drawn = file_text("big.qvd");
+  QvWindow qv({"--aspect", "4:3", "big.qvd"});
+  ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+  qv.enter("print");
+  qv.enter("w.pdf");
+  // Waiting in the keyboard's buffer, it is read at the first word of progress.
+  qv.keys("Escape");
+  bool cancelled = false;
+  for (int i = 0; i < 600 && !cancelled; ++i) {
+    cancelled = file_text("qv.err").find("Printing in PRINT STRUCTURE PDF is cancelled w.pdf") != std::string::npos;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(cancelled) << file_text("qv.err");
+  EXPECT_FALSE(std::filesystem::exists("w.pdf"));
+  ASSERT_TRUE(qv.close());
+  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  EXPECT_EQ(file_text("big.qvd"), drawn);
+}
+
 }  // namespace
