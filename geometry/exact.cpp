@@ -20,7 +20,13 @@ Vec direction(Vec a) {
 }
 
 bool parallel(Vec a, Vec b) {
-  return cross(a, b) == 0 || std::abs(cross(direction(a), direction(b))) <= RELATIVE_TOLERANCE;
+  const double c = cross(a, b);
+  if (c == 0) return true;
+  // |a × b| against the product of the lengths, squared; through unit vectors only where that
+  // product is beyond the range of doubles.
+  const double lengths2 = dot(a, a) * dot(b, b);
+  if (std::isnormal(lengths2)) return c * c <= RELATIVE_TOLERANCE * RELATIVE_TOLERANCE * lengths2;
+  return std::abs(cross(direction(a), direction(b))) <= RELATIVE_TOLERANCE;
 }
 
 double floored(double v, double size) { return near_zero(v, size) ? FLOOR_VALUE * size : v; }
