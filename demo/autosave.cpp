@@ -79,7 +79,7 @@ void write_recovery() {
     fs::create_directories(folder.parent_path(), error);
     ::mkdir(folder.c_str(), 0700);
   }
-  if (!save_structure(DRAWING, path.c_str())) demo.notice = "Not autosaved: " + write_refusal(path);
+  if (!save_structure(DRAWING, path.c_str())) demo.notice = "Not autosaved to " + path + ": " + write_refusal(path);
 }
 
 // The session that wrote an untitled recovery file, by the number its name ends with, has ended.

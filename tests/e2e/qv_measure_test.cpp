@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,19 @@ TEST(QvMeasure, DistGivesTheDistanceItsPartsAndItsDirection) {
                      "Distance 44.721, dx -20.000, dy 40.000, angle 116.565 deg"},
                     {"points as far apart as doubles reach", {"1e308,0", "-1e308,0"}, {}, "Too large to measure"},
                 });
+}
+
+// A clicked point's coordinates run to many decimals: they add none to the three.
+TEST(QvMeasure, AClickedPointAddsNoDecimals) {
+  TemporaryDirectory directory;
+  Session s;
+  s.enter("dist").enter("0,0").choose("Screen").at({12.3, 4.56}).screenshot("said.png");
+  const Session::Run run = run_on_fixture(s);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string shown = said("said.png");
+  EXPECT_TRUE(
+      std::regex_match(shown, std::regex(R"(Distance \d+\.\d{3}, dx \d+\.\d{3}, dy \d+\.\d{3}, angle \d+\.\d{3} deg)")))
+      << shown;
 }
 
 TEST(QvMeasure, AngleBetweenTwoPickedLinesOrAtAVertexOfThreePoints) {

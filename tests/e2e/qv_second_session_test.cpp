@@ -217,6 +217,19 @@ TEST(QvSecondSession, UntitledWorkIsRecoveredFromTheStateFolderAfterACrash) {
   EXPECT_TRUE(untitled_recoveries().empty());
 }
 
+// A recovery file that cannot be written is said, with where and why.
+TEST(QvSecondSession, AnAutosaveThatCannotBeWrittenIsSaid) {
+  TemporaryDirectory directory;
+  std::ofstream("state") << "a file where the state folder should be";
+  Session s;
+  s.choose("Points").coordinate({1, 2}).line("idle 300").key("Escape");
+  const Session::Run run = s.run("", "");
+  EXPECT_EQ(run.status, 4) << run.err;
+  const std::string where = (fs::current_path() / "state/qv/untitled-").string();
+  EXPECT_NE(run.out.find("Not autosaved to " + where), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(".qvd.autosave: Not a directory\n"), std::string::npos) << run.out;
+}
+
 // Another untitled qv still running keeps its recovery file: a start beside it offers nothing;
 // the running one's discarding its drawing removes the file.
 TEST(QvSecondSession, ARunningSessionsUntitledRecoveryIsNotOfferedAndGoesWhenDiscarded) {
