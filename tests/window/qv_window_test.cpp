@@ -74,6 +74,9 @@ class QvWindow {
                  " click 1")
                     .c_str());
   }
+  void move(int x, int y) const {
+    std::system(("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y)).c_str());
+  }
   // Typed into the window, then Enter.
   void enter(const std::string& text) const {
     std::system(("xdotool type --window " + window_ + " '" + text + "'").c_str());
@@ -254,6 +257,37 @@ TEST(QvWindow, TheWheelZoomsAboutThePointer) {
   ASSERT_TRUE(qv.close());
   // Closed with a marker and no drawing file: the status says it was kept nowhere.
   EXPECT_EQ(qv.status(), 4) << file_text("err.txt");
+}
+
+// Ctrl+F turns running snaps on at the question; the pointer moved near the point placed shows
+// the end glyph about it before any click, and a click there places the next point on it exactly.
+TEST(QvWindow, ARunningSnapShowsWhileThePointerMovesAndTheClickTakesItsPoint) {
+  if (run_under_xvfb()) return;
+  TemporaryDirectory directory;
+  QvWindow qv;
+  ASSERT_TRUE(qv.opened()) << file_text("err.txt");
+  ASSERT_TRUE(points_chosen(qv));
+  qv.click(MENU_X, SCREEN_Y);
+  qv.click(400, 240);
+  ASSERT_TRUE(qv.until([](const Image& shot) { return pixels_in(shot, RED, 390, 230, 410, 250) > 0; }));
+  // The square's sides stand 4 pixels about the point, in the prompt's black.
+  const auto square_about_point = [](const Image& shot) { return pixels_in(shot, BLACK, 394, 234, 406, 246) >= 24; };
+  EXPECT_FALSE(square_about_point(qv.capture()));
+  qv.keys("ctrl+f");
+  qv.move(405, 236);
+  EXPECT_TRUE(qv.until(square_about_point));
+  qv.click(405, 236);
+  qv.click(MENU_X, RETURN_Y);
+  ASSERT_TRUE(qv.until([](const Image& shot) { return !get_point_menu(shot); }));
+  qv.click(MENU_X, EXIT_Y);
+  qv.enter("kept.qvd");
+  EXPECT_EQ(qv.status(), 0) << file_text("err.txt");
+  Lines markers;
+  for (const std::string& line : lines_of(file_text("kept.qvd")))
+    if (line.rfind("marker ", 0) == 0) markers.push_back(line);
+  ASSERT_EQ(markers.size(), 2u) << file_text("kept.qvd");
+  // The same point: the lines differ by their ids alone.
+  EXPECT_EQ(markers[0].substr(markers[0].find(' ', 7)), markers[1].substr(markers[1].find(' ', 7)));
 }
 
 // A circle of radius 30 about the origin, made by a script that names what it clicks; the
