@@ -98,6 +98,39 @@ void PixelSink::plot_bits(int x, int y, uint8_t bits) {
   if (const uint8_t right = static_cast<uint8_t>(bits << (8 - shift))) add(first + 8, y, right);
 }
 
+namespace {
+
+// The steps i of 0..n where floor(i * a / n), which a walk_line coordinate has moved by then,
+// lies in lo..hi, narrowing from..to; n > 0 and a <= n.
+void steps_moved_within(int64_t a, int64_t n, int64_t lo, int64_t hi, int& from, int& to) {
+  if (hi < lo || hi < 0 || (a == 0 && lo > 0)) {
+    to = -1;
+    return;
+  }
+  if (a == 0) return;
+  if (lo > 0) from = std::max<int>(from, int((lo * n + a - 1) / a));
+  to = std::min<int>(to, int(((hi + 1) * n - 1) / a));
+}
+
+// The same along one axis: the coordinate from c steps by step (0, 1 or -1) to stay in lo..hi.
+void steps_within(int c, int step, int a, int n, int lo, int hi, int& from, int& to) {
+  if (step >= 0) return steps_moved_within(a, n, int64_t{lo} - c, int64_t{hi} - c, from, to);
+  steps_moved_within(a, n, int64_t{c} - hi, int64_t{c} - lo, from, to);
+}
+
+}  // namespace
+
+void PixelSink::steps_kept(const DevicePoint& start, int adx, int ady, int step_x, int step_y, int n, int across,
+                           int& from, int& to) const {
+  from = 0;
+  to = n;
+  if (capturing_ || n == 0) return;
+  const bool x_major = adx > ady;
+  const int across_x = x_major ? 0 : across, across_y = x_major ? across : 0;
+  steps_within(start.x, step_x, adx, n, min_x_ - across_x, max_x_ + across_x, from, to);
+  steps_within(start.y, step_y, ady, n, min_y_ - across_y, max_y_ + across_y, from, to);
+}
+
 void PixelSink::write_hercules_mask() { write_hercules_byte(pc_, static_cast<uint16_t>(offset_), mask_, value_ != 0); }
 
 namespace {
@@ -118,15 +151,17 @@ void plot_line_pixel(PixelSink& sink, int x, int y, int16_t width, bool x_major)
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-// The pixels of a line from start, n + 1 steps along the major direction; the minor
-// coordinate steps only when its sum reaches n.
+// The pixels of steps from..to of a line from start, n + 1 steps along the major direction; the
+// minor coordinate steps only when its sum reaches n, so after i steps each coordinate has moved
+// by floor(i * a / n) and its sum holds the rest.
 template <typename Plot>
-void walk_line(const DevicePoint& start, int adx, int ady, int step_x, int step_y, int n, Plot plot) {
-  int x = start.x;
-  int y = start.y;
-  int ex = 0;
-  int ey = 0;
-  for (int i = 0; i <= n; ++i) {
+void walk_line(const DevicePoint& start, int adx, int ady, int step_x, int step_y, int n, int from, int to, Plot plot) {
+  const int64_t moved_x = n == 0 ? 0 : int64_t{from} * adx / n, moved_y = n == 0 ? 0 : int64_t{from} * ady / n;
+  int x = start.x + step_x * int(moved_x);
+  int y = start.y + step_y * int(moved_y);
+  int ex = n == 0 ? 0 : int(int64_t{from} * adx - moved_x * n);
+  int ey = n == 0 ? 0 : int(int64_t{from} * ady - moved_y * n);
+  for (int i = from; i <= to; ++i) {
     plot(x, y);
     ex += adx;
     if (ex >= n) {
@@ -221,7 +256,7 @@ void line_into(PixelSink& sink, uint32_t pattern, int16_t width, int16_t value, 
   uint32_t mask = d.pattern_mask;
   if (pattern == SOLID_PATTERN && width == 1 && sink.takes_whole(start, end)) {
     // Most lines: every step draws, and no pixel needs a test.
-    walk_line(start, adx, ady, step_x, step_y, n, [&sink](int x, int y) { sink.plot_inside(x, y); });
+    walk_line(start, adx, ady, step_x, step_y, n, 0, n, [&sink](int x, int y) { sink.plot_inside(x, y); });
     mask = mask_after(mask, n + 1);
   } else if (pattern == SOLID_PATTERN && width == 1 && dy == 0 && d.fill_capturing &&
              (planar_adapter() || d.adapter == ADAPTER_HERCULES)) {
@@ -233,11 +268,17 @@ void line_into(PixelSink& sink, uint32_t pattern, int16_t width, int16_t value, 
     fill_span(start.y, std::min(start.x, end.x), std::max(start.x, end.x), value);
     mask = mask_after(mask, n + 1);
   } else {
-    walk_line(start, adx, ady, step_x, step_y, n, [&](int x, int y) {
+    // A line that crosses the clip box, as a repair's, is walked only where it may write.
+    int from, to;
+    sink.steps_kept(start, adx, ady, step_x, step_y, n, width == 1 ? 0 : line_thickness(width) / 2, from, to);
+    const uint32_t after = mask_after(mask, n + 1);
+    mask = mask_after(mask, from);
+    walk_line(start, adx, ady, step_x, step_y, n, from, to, [&](int x, int y) {
       if (mask == 0) mask = FIRST_PATTERN_BIT;
       if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
       mask >>= 1;
     });
+    mask = after;
   }
   d.pattern_mask = mask;
   if (ady > 1) d.fill_skip_row = -1;

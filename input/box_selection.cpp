@@ -11,6 +11,7 @@
 #include "render/budget.hpp"
 #include "render/render.hpp"
 #include "qv/pictor.hpp"
+#include "store/element_kind.hpp"
 
 namespace pictor {
 
@@ -18,10 +19,6 @@ namespace {
 
 bool inside(const Box& b, const Box& area) {
   return area.min_x <= b.min_x && b.max_x <= area.max_x && area.min_y <= b.min_y && b.max_y <= area.max_y;
-}
-
-bool segment_meets(Point p, Point q, const Box& area) {
-  return clip_segment(p, q, {area.min_x, area.min_y}, {area.max_x, area.max_y});
 }
 
 // A text's box meets the area where one of its edges does, or where it holds the area whole.
@@ -75,6 +72,9 @@ bool wholly_inside(const ElementBody& body, const Box& area) {
 bool touches(const ElementBody& body, const Box& area) {
   if (body.type == TEXT) return text_touches(body, area);
   if (body.type == MARKER) return false;  // its point lies inside, or it does not touch
+  // Most of the elements whose box meets the area pass beside it, as a circle round it does.
+  const ElementKind* kind = element_kind(body.type);
+  if (kind && kind->may_meet && !kind->may_meet(body, area)) return false;
   bool met = false;
   probe_chords(body, [&](const Point& p, const Point& q) { met = met || segment_meets(p, q, area); });
   return met;

@@ -1,5 +1,6 @@
 // Arcs: a part of a circle from a start angle through a sweep.
 #include "kinds/kind_support.hpp"
+#include "render/chords.hpp"
 
 namespace pictor {
 
@@ -22,6 +23,12 @@ const ElementKind arc_kind = {
           render_arc({e.arc.x, e.arc.y}, e.arc.radius, e.arc.start_angle, e.arc.sweep_angle);
         },
     .only_chords = always,
+    .may_meet =
+        [](const ElementBody& b, const Box& box) {
+          const double r = b.arc.radius;
+          const double inner = chords_inner_radius(view_scale(), r, std::fabs(b.arc.sweep_angle));
+          return ring_meets({b.arc.x, b.arc.y}, inner, std::fabs(r), box);
+        },
     .hit =
         [](const ElementBody& b, bool) {
           return hit_arc({b.arc.x, b.arc.y}, b.arc.radius, b.arc.start_angle, b.arc.sweep_angle);

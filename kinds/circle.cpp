@@ -1,5 +1,6 @@
 // Circles: a centre and a radius.
 #include "kinds/kind_support.hpp"
+#include "render/chords.hpp"
 
 namespace pictor {
 
@@ -22,6 +23,11 @@ const ElementKind circle_kind = {
           render_arc({e.circle.x, e.circle.y}, e.circle.radius, 0, 360);
         },
     .only_chords = always,
+    .may_meet =
+        [](const ElementBody& b, const Box& box) {
+          const double r = b.circle.radius;
+          return ring_meets({b.circle.x, b.circle.y}, chords_inner_radius(view_scale(), r, 360), std::fabs(r), box);
+        },
     .hit =
         [](const ElementBody& b, bool) {
           return hit_circle({b.circle.x, b.circle.y}, b.circle.radius);

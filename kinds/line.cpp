@@ -23,6 +23,10 @@ const ElementKind line_kind = {
           draw_segment({e.line.x1, e.line.y1}, {e.line.x2, e.line.y2});
         },
     .only_chords = always,
+    .may_meet =
+        [](const ElementBody& b, const Box& box) {
+          return segment_meets({b.line.x1, b.line.y1}, {b.line.x2, b.line.y2}, box);
+        },
     .hit =
         [](const ElementBody& b, bool) {
           return hit_segment({b.line.x1, b.line.y1}, {b.line.x2, b.line.y2});

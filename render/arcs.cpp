@@ -41,6 +41,13 @@ int16_t arc_chord_count(double scale, double radius, double sweep) {
   return clamp_chords(sweep / (step * DEGREES_PER_RADIAN));
 }
 
+double chords_inner_radius(double scale, double radius, double sweep) {
+  const int16_t chords = arc_chord_count(scale, radius, sweep);
+  if (chords == 0) return 0;
+  const double half_chord = sweep / chords / 2;
+  return half_chord < 90 ? radius * std::cos(half_chord * RADIANS_PER_DEGREE) : 0;
+}
+
 int16_t ellipse_chord_count(double scale, double x_radius) {
   double step;
   if (!chord_step(scale, x_radius, step)) return 0;

@@ -1,6 +1,7 @@
 // Extents of elements and structures, taken from the same sizes the renderers draw with.
 #include "render/bounds.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -187,6 +188,20 @@ Box extent_box(const Extent& x) {
   Box b = x.world;
   b.take(x.anchors);
   return b;
+}
+
+bool segment_meets(const Point& a, const Point& b, const Box& box) {
+  Point p = a, q = b;
+  return clip_segment(p, q, {box.min_x, box.min_y}, {box.max_x, box.max_y});
+}
+
+bool ring_meets(const Point& centre, double inner, double outer, const Box& box) {
+  const double near_x = std::clamp(centre.x, box.min_x, box.max_x) - centre.x;
+  const double near_y = std::clamp(centre.y, box.min_y, box.max_y) - centre.y;
+  const double far_x = std::max(centre.x - box.min_x, box.max_x - centre.x);
+  const double far_y = std::max(centre.y - box.min_y, box.max_y - centre.y);
+  const double slack = SLACK * (outer + std::fabs(centre.x) + std::fabs(centre.y));
+  return std::hypot(near_x, near_y) <= outer + slack && std::hypot(far_x, far_y) >= inner - slack;
 }
 
 Box screen_box(const Extent& x, int16_t line_width) {

@@ -50,6 +50,10 @@ bool extent_near_point(const Extent& extent, const Point& p, double margin);
 // The world box, in the current view, of every pixel drawing the extent with lines of that
 // width may set: its markers and bitmap texts as far as they reach, and a pixel more each way.
 Box screen_box(const Extent& extent, int16_t line_width);
+// Whether the segment, or points between inner and outer from the centre, may lie inside the
+// box: false only when none can, rounding allowed for.
+bool segment_meets(const Point& a, const Point& b, const Box& box);
+bool ring_meets(const Point& centre, double inner, double outer, const Box& box);
 // Whether the extent, all drawn to the drawing's scale, covers less than a pixel either way in
 // the current view.
 bool extent_below_a_pixel(const Extent& extent);

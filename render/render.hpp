@@ -68,6 +68,10 @@ struct RendererState {
   // While a repair draws, only what meets this world box is drawn.
   bool repairing = false;
   Box repair_box;
+  // The repair's box grown by what lines of that width set past their chords, kept for the
+  // chords that follow.
+  int16_t reach_width = INT16_MIN;
+  Box repair_reach;
   // What a blink erased, to be drawn again once the pick is done.
   View* blink_view = nullptr;
   Box blinked;

@@ -58,17 +58,35 @@ bool gathers_chords(const ElementBody& e, const Extent& extent) {
   return kind && kind->only_chords(e) && extent_inside_window(extent) && mapping_finite();
 }
 
+// The repair's box grown by as far as lines of that width set pixels past their chords.
+const Box& repair_reach(int16_t line_width) {
+  RendererState& r = renderer_state();
+  if (r.reach_width == line_width) return r.repair_reach;
+  const View& v = *r.current_view;
+  const double reach_x = line_stroke(line_width) / double{v.x_scale};
+  const double reach_y = line_stroke(line_width) / double{v.y_scale};
+  const Box& b = r.repair_box;
+  r.repair_reach = {b.min_x - reach_x, b.min_y - reach_y, b.max_x + reach_x, b.max_y + reach_y};
+  r.reach_width = line_width;
+  return r.repair_reach;
+}
+
 // While a repair draws, a solid segment wholly beside its box sets no pixel the repair keeps; a
 // dashed one still counts its steps, and a filled outline needs every point.
 bool outside_repair(const Point& p, const Point& q) {
   const RendererState& r = renderer_state();
   if (!r.repairing || drawing_state().line_style != 0 || driver_state().fill_capturing) return false;
-  const View& v = *r.current_view;
-  const double reach_x = line_stroke(drawing_state().line_width) / double{v.x_scale};
-  const double reach_y = line_stroke(drawing_state().line_width) / double{v.y_scale};
-  const Box& b = r.repair_box;
-  return std::max(p.x, q.x) + reach_x < b.min_x || std::min(p.x, q.x) - reach_x > b.max_x ||
-         std::max(p.y, q.y) + reach_y < b.min_y || std::min(p.y, q.y) - reach_y > b.max_y;
+  const Box& b = repair_reach(drawing_state().line_width);
+  return std::max(p.x, q.x) < b.min_x || std::min(p.x, q.x) > b.max_x || std::max(p.y, q.y) < b.min_y ||
+         std::min(p.y, q.y) > b.max_y;
+}
+
+// While a repair draws, an element whose box meets the repair's may still pass wholly beside it,
+// as a circle round it does; one that fills is drawn, its inside may cover the box.
+bool misses_repair(const ElementBody& e, const Extent& extent) {
+  if (!screen_box(extent, e.width).meets(renderer_state().repair_box)) return true;
+  const ElementKind* kind = element_kind(e.type);
+  return e.interior == 1 && kind && kind->may_meet && !kind->may_meet(e, repair_reach(e.width));
 }
 
 // A copy smaller than a pixel: one pixel of the colour drawn last in it, inside the window.
@@ -125,7 +143,7 @@ bool draw_element(ElementBody& body, bool normal) {
       r.hit_flag = 0;
       return false;
     }
-    if (r.repairing && !screen_box(extent, body.width).meets(r.repair_box)) {
+    if (r.repairing && misses_repair(body, extent)) {
       r.hit_flag = 0;
       return false;
     }
@@ -287,6 +305,7 @@ void repair_view(View* v, const Box& erased) {
   DevicePoint low, high;
   if (!repaired_pixels(*v, erased, box, low, high)) return;
   r.repair_box = box;
+  r.reach_width = INT16_MIN;
   r.repairing = true;
   device_clip(low, high);
   // As when the view is cleared: its frame first, the elements over it.

@@ -22,6 +22,9 @@ struct ElementKind {
   void (*draw)(ElementBody& body, bool normal);
   // Whether all it draws is chords of one style, which may reach the device gathered.
   bool (*only_chords)(const ElementBody& body);
+  // Whether the chords it is cut into in the current view may come inside the box; false only
+  // where none can. Unset where its extent is the finest test there is.
+  bool (*may_meet)(const ElementBody& body, const Box& box) = nullptr;
   // Whether the pick under way hits it; blink: a hit is to blink.
   bool (*hit)(const ElementBody& body, bool blink);
   // Places it by m, whose scale and rotation (degrees) are given.

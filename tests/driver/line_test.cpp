@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "driver/device.hpp"
+#include "driver/driver_state.hpp"
 #include "support/pixels.hpp"
 
 using namespace pictor;
@@ -219,6 +221,37 @@ TEST(DevicePolyline, SetsWhatItsLinesSetOneByOne) {
         EXPECT_EQ(draw(points, style, width, true), one_by_one);
         EXPECT_FALSE(one_by_one.empty());
       }
+    }
+  }
+}
+
+// A line that crosses the clip box sets there what it sets drawn whole, in any style and width,
+// and leaves the dash phase where the whole line leaves it.
+TEST(DeviceLine, AClippedLineSetsInsideTheClipBoxWhatTheWholeLineSetsThere) {
+  std::mt19937 random(25);
+  auto coordinate = [&random](int low, int high) { return int16_t(low + int(random() % unsigned(high - low + 1))); };
+  for (Profile profile : {Profile::vga, Profile::hercules, Profile::cga}) {
+    for (int round = 0; round < 80; ++round) {
+      const DevicePoint s{coordinate(-200, 840), coordinate(-200, 680)},
+          e{coordinate(-200, 840), coordinate(-200, 680)};
+      const DevicePoint low{coordinate(0, 300), coordinate(0, 150)};
+      const DevicePoint high{int16_t(low.x + coordinate(0, 300)), int16_t(low.y + coordinate(0, 40))};
+      const auto style = int16_t(random() % 8), width = int16_t(1 + 2 * (random() % 3));
+      SCOPED_TRACE(testing::Message() << static_cast<int>(profile) << ": " << s.x << "," << s.y << " to " << e.x << ","
+                                      << e.y << " style " << style << " width " << width);
+      auto draw = [&](bool clipped) {
+        open_on(profile);
+        device_set_line_style(style);
+        device_set_line_width(width);
+        if (clipped) device_clip(low, high);
+        device_line(s, e);
+        device_unclip();
+        Pixels inside;
+        for (const Pixel& p : lit_pixels())
+          if (p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y) inside.push_back(p);
+        return std::pair{inside, driver_state().pattern_mask};
+      };
+      EXPECT_EQ(draw(true), draw(false));
     }
   }
 }

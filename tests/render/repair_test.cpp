@@ -2,7 +2,9 @@
 // so no hole remains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -167,5 +169,73 @@ TEST_F(Repair, AFramedViewKeepsItsWholeFrameWhereAnErasedElementLayOnIt) {
     erase();
     EXPECT_EQ(count_pixels(frame_value), frame);
     EXPECT_EQ(count_pixels(map_color(OVER)), 0);
+  }
+}
+
+namespace {
+
+std::vector<int> screen_values() {
+  std::vector<int> values;
+  for (int y = 0; y < qv::platform::screen_height(); ++y)
+    for (int x = 0; x < qv::platform::screen_width(); ++x) values.push_back(qv::platform::pixel_value(x, y));
+  return values;
+}
+
+// Lines (some wide), circles and arcs large and small, polylines, markers and filled rectangles,
+// crowded over the window and past its edges, ids from 1. All solid: a dashed element that
+// starts on the row or column where the one before it ended goes on in its phase, which a
+// repair that skips that one does not know.
+void draw_crowd(std::mt19937& random, int count) {
+  std::uniform_real_distribution<double> across(-60, 60), size(0.2, 25), angle(0, 360);
+  open_structure("S");
+  for (int id = 1; id <= count; ++id) {
+    set_element_id(id);
+    set_color(int16_t(1 + random() % 15));
+    set_line_width(random() % 6 == 0 ? int16_t{5} : int16_t{1});
+    set_interior_style(1);
+    const Point at{across(random), across(random) * 0.7};
+    switch (random() % 6) {
+      case 0: draw_line(at, {at.x + size(random) - 12, at.y + size(random) - 12}); break;
+      case 1: draw_circle(at, size(random)); break;
+      case 2: draw_arc(at, size(random), angle(random), angle(random) - 180); break;
+      case 3: {
+        const Point points[] = {at, {at.x + 5, at.y + 1}, {at.x + 3, at.y - 6}};
+        draw_polyline(MARKER_NONE, 0, 3, points);
+        break;
+      }
+      case 4: draw_marker(int16_t(random() % 5), at); break;
+      default:
+        set_interior_style(0);
+        draw_rectangle(at, 3, 2, 0, angle(random));
+        break;
+    }
+  }
+  close_structure("S");
+}
+
+}  // namespace
+
+// Whatever a deleted element crossed, the repair leaves the screen as a redraw of what is left
+// draws it: through the index of a large structure, where curves pass round the box or through
+// it and lines cross its clip box.
+TEST_F(Repair, LeavesTheScreenAsARedrawOfWhatIsLeftDrawsIt) {
+  std::mt19937 random(29);
+  draw_crowd(random, 400);
+  post_structure_to_view("S", "V");
+  std::vector<int> ids(400);
+  for (int i = 0; i < 400; ++i) ids[i] = i + 1;
+  std::shuffle(ids.begin(), ids.end(), random);
+  for (int id : std::vector<int>(ids.begin(), ids.begin() + 120)) {
+    SCOPED_TRACE(id);
+    delete_element("S", id);
+    const std::vector<int> repaired = screen_values();
+    set_window("V", 100, 80);  // drawn again whole
+    const std::vector<int> redrawn = screen_values();
+    const auto differ = std::mismatch(repaired.begin(), repaired.end(), redrawn.begin());
+    if (differ.first == repaired.end()) continue;
+    const long at = differ.first - repaired.begin();
+    const int width = qv::platform::screen_width();
+    ADD_FAILURE() << "first at pixel " << at % width << "," << at / width << ": repaired " << *differ.first
+                  << ", redrawn " << *differ.second;
   }
 }
