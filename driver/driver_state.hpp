@@ -80,9 +80,11 @@ class PixelSink {
     return byte_wise_ && !capturing_ && std::min(a.x, b.x) >= min_x_ && std::max(a.x, b.x) <= max_x_ &&
            std::min(a.y, b.y) >= min_y_ && std::max(a.y, b.y) <= max_y_;
   }
+  // Whether each pixel inside it is simply written: one bit a pixel, nothing captured.
+  bool writes_plainly() const { return byte_wise_ && !capturing_; }
   // The steps from..to of a line, as walk_line counts them, that may set a pixel it writes when
   // each step sets those up to `across` beside it on the minor axis; all of them while it
-  // captures, as the capture takes every pixel.
+  // captures, as the capture takes every pixel. Without `across` each step kept lies inside.
   void steps_kept(const DevicePoint& start, int adx, int ady, int step_x, int step_y, int n, int across, int& from,
                   int& to) const;
   // A pixel of such a box.

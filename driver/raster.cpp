@@ -124,9 +124,15 @@ void PixelSink::steps_kept(const DevicePoint& start, int adx, int ady, int step_
                            int& from, int& to) const {
   from = 0;
   to = n;
-  if (capturing_ || n == 0) return;
+  if (capturing_) return;
   const bool x_major = adx > ady;
   const int across_x = x_major ? 0 : across, across_y = x_major ? across : 0;
+  if (n == 0) {
+    const bool kept = start.x >= min_x_ - across_x && start.x <= max_x_ + across_x && start.y >= min_y_ - across_y &&
+                      start.y <= max_y_ + across_y;
+    to = kept ? 0 : -1;
+    return;
+  }
   steps_within(start.x, step_x, adx, n, min_x_ - across_x, max_x_ + across_x, from, to);
   steps_within(start.y, step_y, ady, n, min_y_ - across_y, max_y_ + across_y, from, to);
 }
@@ -272,12 +278,17 @@ void line_into(PixelSink& sink, uint32_t pattern, int16_t width, int16_t value, 
     int from, to;
     sink.steps_kept(start, adx, ady, step_x, step_y, n, width == 1 ? 0 : line_thickness(width) / 2, from, to);
     const uint32_t after = mask_after(mask, n + 1);
-    mask = mask_after(mask, from);
-    walk_line(start, adx, ady, step_x, step_y, n, from, to, [&](int x, int y) {
-      if (mask == 0) mask = FIRST_PATTERN_BIT;
-      if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
-      mask >>= 1;
-    });
+    if (pattern == SOLID_PATTERN && width == 1 && sink.writes_plainly()) {
+      // The steps kept lie inside the clip box: each one draws, and no pixel needs a test.
+      walk_line(start, adx, ady, step_x, step_y, n, from, to, [&sink](int x, int y) { sink.plot_inside(x, y); });
+    } else {
+      mask = mask_after(mask, from);
+      walk_line(start, adx, ady, step_x, step_y, n, from, to, [&](int x, int y) {
+        if (mask == 0) mask = FIRST_PATTERN_BIT;
+        if (pattern & mask) plot_line_pixel(sink, x, y, width, x_major);
+        mask >>= 1;
+      });
+    }
     mask = after;
   }
   d.pattern_mask = mask;

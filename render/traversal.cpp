@@ -470,7 +470,10 @@ int scale_exponent(std::initializer_list<double> values) {
   return largest < 0x1p500 ? 0 : std::ilogb(largest) - 499;
 }
 
-Exact scaled(const Point& p, int exponent) { return {std::ldexp(p.x, -exponent), std::ldexp(p.y, -exponent)}; }
+Exact scaled(const Point& p, int exponent) {
+  if (exponent == 0) return {p.x, p.y};
+  return {std::ldexp(p.x, -exponent), std::ldexp(p.y, -exponent)};
+}
 
 }  // namespace
 
@@ -506,8 +509,12 @@ bool clip_segment(Point& start, Point& end, const Point& window_min, const Point
   }
   // The clipped segment keeps its direction.
   if (exchanged) std::swap(p, q);
-  start = {std::ldexp(p.x, k), std::ldexp(p.y, k)};
-  end = {std::ldexp(q.x, k), std::ldexp(q.y, k)};
+  if (k != 0) {
+    p = {std::ldexp(p.x, k), std::ldexp(p.y, k)};
+    q = {std::ldexp(q.x, k), std::ldexp(q.y, k)};
+  }
+  start = {p.x, p.y};
+  end = {q.x, q.y};
   return true;
 }
 
