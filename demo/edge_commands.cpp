@@ -63,11 +63,13 @@ NameSet types_of(std::initializer_list<int16_t> types) {
 
 // The edges of the chosen elements (none chosen: of every element), but for those of `except`.
 std::vector<Edge> edges_of(const std::vector<int32_t>& chosen, int32_t except) {
+  std::vector<int32_t> ids = chosen;
+  std::sort(ids.begin(), ids.end());  // a large drawing meets each id once, in one search
   std::vector<Edge> edges;
   ElementBody e;
   for (int16_t mode = 0; inquire_elements(mode, DRAWING, e); mode = 1) {
     if (e.id == except) continue;
-    if (chosen.empty() || std::find(chosen.begin(), chosen.end(), e.id) != chosen.end()) add_edges_of(e, edges);
+    if (ids.empty() || std::binary_search(ids.begin(), ids.end(), e.id)) add_edges_of(e, edges);
   }
   return edges;
 }
