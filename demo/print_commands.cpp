@@ -51,7 +51,8 @@ class ShownProgress {
       return true;
     }
     InputResponse key{};
-    cancelled_ = request_input_for(set_of(KEY), 0, (said + " (Escape cancels)").c_str(), key, 0) && key.key == ESCAPE;
+    const std::string prompt = fitted_to_prompt_line(said + " (Escape cancels)");
+    cancelled_ = request_input_for(set_of(KEY), 0, prompt.c_str(), key, 0) && key.key == ESCAPE;
     return !cancelled_;
   }
   bool cancelled() const { return cancelled_; }
