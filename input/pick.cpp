@@ -170,6 +170,7 @@ void blink_element(const ElementBody& body) {
 
 void set_pick_echo_time(double seconds) {
   const Call call;
+  if (call.refused()) return;
   if (!(seconds >= 0 && seconds <= 60))
     return report_error("The time specified in SET PICK ECHO TIME is out of range", "");
   pick_state().echo_seconds = seconds;

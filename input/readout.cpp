@@ -70,6 +70,7 @@ void CursorReadout::ended() { erase(); }
 
 void set_cursor_readout(const char* view, const Point& end) {
   const Call call;
+  if (call.refused()) return;
   if (!qv::finite(end)) return report_error("The position specified in SET CURSOR READOUT is out of range", "");
   PromptState& prompt = prompt_state();
   copy_name(prompt.readout_view, view ? view : "", NAME_SIZE);

@@ -58,6 +58,7 @@ Point ndc_to_world(const View& v, const Point& ndc) {
 
 void ring_bell() {
   const Call call;
+  if (call.refused()) return;
   device_bell();
 }
 

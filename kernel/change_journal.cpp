@@ -11,6 +11,7 @@ namespace pictor {
 
 void set_change_handler(ChangeHandler handler, void* context) {
   const Call call;
+  if (call.refused()) return;
   current().store.change_handler = handler;
   current().store.change_context = handler ? context : nullptr;
 }

@@ -44,7 +44,7 @@ void dump_database() {
   const Call call("DUMP DATABASE");
   if (call.refused()) return;
   if (current().log.path.empty()) return report_error("No error log to write in DUMP DATABASE", "");
-  std::FILE* log = open_log();
+  std::FILE* log = open_log(current().log);
   if (!log) return;
   std::fprintf(log, "Begin dump\n\n");
   for (const View* v = current().store.views; v; v = v->next) {

@@ -162,6 +162,7 @@ void set_line_width(int16_t width) {
 }
 void set_element_id(int32_t id) {
   const Call call;
+  if (call.refused()) return;
   current().store.attributes.element_id = id;
 }
 

@@ -8,6 +8,6 @@ namespace pictor {
 
 // Opens the log for writing; nullptr when there is none, or (said on standard output with the
 // path and the reason) when it cannot be opened: only a regular file, never through a link.
-std::FILE* open_log();
+std::FILE* open_log(LogState& log);
 
 }  // namespace pictor

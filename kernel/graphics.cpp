@@ -36,6 +36,7 @@ static void release_store() {
 
 void open_graphics() {
   const Call call;
+  if (call.refused()) return;
   // A store and a display left by an earlier open are released and closed, not abandoned: the
   // display must not take its own graphics mode for the text mode to give back.
   release_store();
@@ -58,6 +59,7 @@ void open_graphics() {
 
 void close_graphics() {
   const Call call;
+  if (call.refused()) return;
   release_store();
   // With nothing open there is no mode to give back; the screen stays as it is.
   if (!current().store.display_open) return;

@@ -76,6 +76,7 @@ void inquire_display(DeviceInfo& info) {
 
 void inquire_attributes(AttributeState& attributes) {
   const Call call;
+  if (call.refused()) return;
   attributes = current().store.attributes;
 }
 

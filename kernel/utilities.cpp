@@ -44,6 +44,7 @@ void order_corners(Point& a, Point& b) {
 
 void wait_seconds(int16_t seconds) {
   const Call call;
+  if (call.refused()) return;
   // The clock is read often enough to end on time, and the processor given away between reads.
   constexpr int64_t STEP_MS = 10;
   const int64_t start = device_clock_seconds();

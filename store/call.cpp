@@ -11,7 +11,55 @@ namespace pictor {
 
 thread_local constinit LogState* bound_log = nullptr;
 
-Call::Call(const char* operation) : log_(log_state()) {
+namespace {
+
+// Stands for the calling thread: the address of its own variable, unique while it runs.
+const void* this_thread_token() {
+  thread_local const char token = 0;
+  return &token;
+}
+
+struct BusyRefusal {
+  bool set = false;
+  std::string message;
+  ErrorReport report{"", ""};
+};
+thread_local BusyRefusal busy_told;
+
+// Told to the calling thread and the log only: the handler and last refusal are the other
+// thread's while it is inside.
+void refuse_busy(LogState& log, const char* operation) {
+  busy_told.set = true;
+  busy_told.message = operation ? std::string("Instance in ") + operation + " is in use by another thread"
+                           : "Instance is in use by another thread";
+  busy_told.report = {busy_told.message.c_str(), ""};
+  write_log_line(log, busy_told.message + " ");
+}
+
+}  // namespace
+
+const ErrorReport* busy_refusal() { return busy_told.set ? &busy_told.report : nullptr; }
+
+Occupancy::Occupancy(LogState& log, const char* operation) : log_(log) {
+  const void* inside = nullptr;
+  if (log_.occupant.compare_exchange_strong(inside, this_thread_token(), std::memory_order_acquire)) {
+    holds_ = true;
+    busy_told.set = false;
+  } else if (inside != this_thread_token()) {
+    busy_ = true;
+    refuse_busy(log_, operation);
+  }
+}
+
+Occupancy::~Occupancy() {
+  if (holds_) log_.occupant.store(nullptr, std::memory_order_release);
+}
+
+Call::Call(const char* operation) : log_(log_state()), occupancy_(log_, operation) {
+  if (occupancy_.busy()) {
+    refused_ = true;
+    return;
+  }
   // Operations called from inside another belong to it: they neither clear its refusal nor
   // ask again whether Pictor is open (open_graphics sets its prompt before the display opens).
   if (log_.call_depth++ > 0) return;
@@ -23,6 +71,8 @@ Call::Call(const char* operation) : log_(log_state()) {
   }
 }
 
-Call::~Call() { --log_.call_depth; }
+Call::~Call() {
+  if (!occupancy_.busy()) --log_.call_depth;
+}
 
 }  // namespace pictor

@@ -1,11 +1,35 @@
 // The frame of one public operation: the outermost frame clears the last refusal, so that
 // last_error() speaks of the latest call alone, and an operation that needs Pictor open
-// refuses before open_graphics and after close_graphics instead of working in part.
+// refuses before open_graphics and after close_graphics instead of working in part. While
+// a thread is inside one of an instance's operations, another thread's operation on that
+// instance is refused instead of racing it.
 #pragma once
+
+#include "qv/pictor_types.hpp"
 
 namespace pictor {
 
 struct LogState;
+
+// Holds the instance for the calling thread while the frame lasts; frames nest.
+class Occupancy {
+ public:
+  explicit Occupancy(LogState& log, const char* operation);
+  ~Occupancy();
+  Occupancy(const Occupancy&) = delete;
+  Occupancy& operator=(const Occupancy&) = delete;
+
+  // Another thread is inside the instance: the operation must not touch it.
+  bool busy() const { return busy_; }
+
+ private:
+  LogState& log_;
+  bool holds_ = false;  // the outermost frame of this thread, which lets the instance go
+  bool busy_ = false;
+};
+
+// The refusal of the calling thread's last operation that found its instance busy, or none.
+const ErrorReport* busy_refusal();
 
 class Call {
  public:
@@ -21,6 +45,7 @@ class Call {
 
  private:
   LogState& log_;
+  Occupancy occupancy_;
   bool refused_ = false;
 };
 

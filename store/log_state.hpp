@@ -1,6 +1,8 @@
 // The error model of one instance: the last refusal, the program's handler and the log file
 // ("qv.err" unless the program chose another or none).
 #pragma once
+#include <atomic>
+#include <mutex>
 #include <string>
 
 #include "qv/pictor.hpp"
@@ -22,7 +24,14 @@ struct LogState {
   void* handler_context = nullptr;
   bool in_handler = false;  // a report the handler causes does not call it again
   int call_depth = 0;       // public operations under way, one inside another
+  // The thread inside one of the instance's operations (see Occupancy), if any.
+  std::atomic<const void*> occupant{nullptr};
+  // Guards the path and `started` against a refusal told from another thread.
+  std::mutex file_mutex;
 };
+
+// Appends one line to the log, from any thread (the error log defines it).
+void write_log_line(LogState& log, const std::string& line);
 
 // The log record of the instance the calling thread acts on: bound when it becomes current,
 // or found by the thread's first call.

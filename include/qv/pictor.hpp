@@ -104,8 +104,12 @@ void close_graphics();
 /// virtual PC. Every operation acts on the calling thread's current instance, which is the
 /// process's default instance (drawing on the machine qv::platform chose) until the thread
 /// makes another current. An instance may be used by one thread at a time; two threads that
-/// draw at once each need an instance of their own. The instance operations change nothing of
-/// last_error() but with their own refusals, logged in the calling thread's current instance.
+/// draw at once each need an instance of their own. A call made while another thread is inside
+/// one of the instance's operations is refused at once, changing nothing: "Instance in
+/// OPERATION is in use by another thread" (or "Instance is in use by another thread"), which the
+/// calling thread's last_error() and the log get but not the error handler. The instance
+/// operations change nothing of last_error() but with their own refusals, logged in the calling
+/// thread's current instance.
 struct Instance;
 /// A new instance, not yet current, on a fresh virtual PC of the default machine (a headless
 /// VGA with a mouse and the virtual clock); open_graphics() starts it as it starts any other.

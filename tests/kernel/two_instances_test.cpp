@@ -1,5 +1,7 @@
 // Instances: independent drawings side by side, in one thread and in two at once.
+#include <cmath>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,4 +151,86 @@ TEST_F(TwoInstances, AnInstanceCurrentInAnotherThreadIsNeitherTakenNorDestroyed)
   EXPECT_EQ(structure_exists("H"), 1) << "the drawing the holder made";
   destroy_instance(shared);
   EXPECT_EQ(current_instance(), on_default);
+}
+
+namespace {
+
+// Where the thread inside an operation waits for the other thread to try one of its own.
+struct Meeting {
+  std::promise<void> inside;
+  std::promise<void> tried;
+};
+
+void wait_for_the_other_thread(const char*, const char*, void* context) {
+  auto& meeting = *static_cast<Meeting*>(context);
+  meeting.inside.set_value();
+  meeting.tried.get_future().wait();
+}
+
+}  // namespace
+
+// The default instance is shared, but one thread at a time is inside it: the other thread's
+// call is refused to that thread and in the log, and leaves the instance as it was.
+TEST_F(TwoInstances, ACallIntoAnInstanceAnotherThreadIsInsideIsRefused) {
+  open_graphics();
+  set_color(2);
+  Meeting meeting;
+  std::string refusal_in_other_thread;
+  std::thread other([&] {
+    meeting.inside.get_future().wait();
+    set_color(3);
+    refusal_in_other_thread = last_error().message;
+    meeting.tried.set_value();
+  });
+  set_error_handler(wait_for_the_other_thread, &meeting);
+  close_structure("NONE");
+  other.join();
+  set_error_handler(nullptr);
+  EXPECT_EQ(refusal_in_other_thread, "Instance in SET COLOR is in use by another thread");
+  EXPECT_EQ(last_message(), "Structure in CLOSE STRUCTURE does not exist") << "the refusal of this thread's own call";
+  AttributeState attributes;
+  inquire_attributes(attributes);
+  EXPECT_EQ(attributes.color, 2);
+  EXPECT_EQ(log_lines(), (Lines{"Instance in SET COLOR is in use by another thread ",
+                                "Structure in CLOSE STRUCTURE does not exist NONE"}));
+
+  std::thread later([] { set_color(4); });
+  later.join();
+  inquire_attributes(attributes);
+  EXPECT_EQ(attributes.color, 4) << "a thread that finds the instance free goes in";
+  close_graphics();
+}
+
+// Two threads drawing into the default instance at once: every call goes in whole or is
+// refused whole, so the structure holds whole lines, each drawn once, no fewer than the calls
+// known to have gone in and no more than those not known to be refused (last_error() is a
+// call too, and may itself find the instance busy).
+TEST_F(TwoInstances, ThreadsSharingTheDefaultInstanceNeverLoseOrTearAnElement) {
+  open_graphics();
+  open_structure("S");
+  constexpr int CALLS = 2000;
+  const auto draw = [](int thread, int& drawn, int& refused) {
+    for (int i = 1; i <= CALLS; ++i) {
+      draw_line({0, 0}, {thread * 10000.0 + i, 1});
+      const std::string said = last_error().message;
+      if (said.empty()) ++drawn;
+      else if (said == "Instance in DRAW LINE is in use by another thread") ++refused;
+    }
+  };
+  int drawn[2] = {0, 0}, refused[2] = {0, 0};
+  std::thread first(draw, 1, std::ref(drawn[0]), std::ref(refused[0]));
+  std::thread second(draw, 2, std::ref(drawn[1]), std::ref(refused[1]));
+  first.join();
+  second.join();
+  std::set<double> ends;
+  ElementBody line{};
+  for (int16_t mode = 0; inquire_elements(mode, "S", line); mode = 1) {
+    ASSERT_EQ(line.type, LINE);
+    const double i = std::fmod(line.line.x2, 10000.0);
+    EXPECT_TRUE(line.line.x1 == 0 && line.line.y1 == 0 && line.line.y2 == 1 && i >= 1 && i <= CALLS) << line.line.x2;
+    EXPECT_TRUE(ends.insert(line.line.x2).second) << "drawn twice: " << line.line.x2;
+  }
+  EXPECT_GE(ends.size(), size_t(drawn[0] + drawn[1]));
+  EXPECT_LE(ends.size(), size_t(2 * CALLS - refused[0] - refused[1]));
+  close_graphics();
 }
