@@ -38,6 +38,9 @@ void device_set_line_width(int16_t width);
 uint32_t line_style_pattern(int16_t style);
 // Pixels across a line of that width.
 int line_thickness(int16_t width);
+// The lowest colour index that shows as the pixel's value in the adapter's memory; the caller
+// has tested that it is on the screen.
+int16_t device_color_index_at(const DevicePoint& p);
 void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
 void device_line(const DevicePoint& start, const DevicePoint& end);
 // The lines from each point to the next, each drawn as device_line draws it.

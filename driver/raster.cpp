@@ -14,6 +14,7 @@ constexpr uint16_t GC_INDEX = 0x3CE;
 constexpr uint16_t GC_DATA = 0x3CF;
 constexpr uint8_t GC_SET_RESET = 0;
 constexpr uint8_t GC_ENABLE_SET_RESET = 1;
+constexpr uint8_t GC_READ_MAP = 4;
 constexpr uint8_t GC_BIT_MASK = 8;
 
 constexpr uint32_t LINE_STYLE_PATTERNS[8] = {0xFFFFFFFF, 0xF000F000, 0xFF00FF00, 0xFFF0FFF0,
@@ -295,7 +296,44 @@ void line_into(PixelSink& sink, uint32_t pattern, int16_t width, int16_t value, 
   if (ady > 1) d.fill_skip_row = -1;
 }
 
+// The value in the adapter's memory, as set_pixel() writes it.
+int16_t pixel_value(Platform& pc, int x, int y) {
+  const int bit = 7 - x % 8;
+  switch (driver_state().adapter) {
+    case ADAPTER_HERCULES: return static_cast<int16_t>((pc.read_video(HERCULES_PAGE0, hercules_offset(x, y)) >> bit) & 1);
+    case ADAPTER_CGA: return static_cast<int16_t>((pc.read_video(CGA_SEGMENT, cga_offset(x, y)) >> 2 * (3 - x % 4)) & 3);
+    case ADAPTER_EGA:
+    case ADAPTER_VGA: {
+      int value = 0;
+      for (uint8_t plane = 0; plane < 4; ++plane) {
+        write_graphics_register(pc, GC_READ_MAP, plane);
+        value |= ((pc.read_video(PLANAR_SEGMENT, planar_offset(x, y)) >> bit) & 1) << plane;
+      }
+      write_graphics_register(pc, GC_READ_MAP, 0);
+      return static_cast<int16_t>(value);
+    }
+    default: return 0;
+  }
+}
+
+// The value an index shows as: CGA keeps two bits of it, Hercules whether it is lit.
+int16_t shown_value(int16_t index) {
+  const int16_t value = map_color(index);
+  switch (driver_state().adapter) {
+    case ADAPTER_HERCULES: return value != 0;
+    case ADAPTER_CGA: return static_cast<int16_t>(value % 4);
+    default: return value;
+  }
+}
+
 }  // namespace
+
+int16_t device_color_index_at(const DevicePoint& p) {
+  const int16_t value = pixel_value(platform(), p.x, p.y);
+  for (int16_t index = 0; index < 16; ++index)
+    if (shown_value(index) == value) return index;
+  return 0;
+}
 
 void device_line(const DevicePoint& start, const DevicePoint& end) {
   const DevicePoint ends[] = {start, end};

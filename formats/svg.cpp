@@ -298,7 +298,7 @@ void polyline(Svg& svg, const ElementBody& e) {
 }
 
 // Both curves are written as the cubic pieces they are made of.
-void cubic_path(Svg& svg, const ElementBody& e, void (*pieces)(int16_t, const Point*,
+void cubic_path(Svg& svg, const ElementBody& e, void (*pieces)(int32_t, const Point*,
                                                                 const std::function<void(const BezierPiece&)>&)) {
   std::string d;
   pieces(e.curve.count, e.curve.points, [&](const BezierPiece& q) {

@@ -51,6 +51,19 @@ bool ndc_to_world(const char* view_name, const Point& ndc, Point& world) {
   return true;
 }
 
+bool world_to_pixel(const char* view_name, const Point& world, DevicePoint& pixel) {
+  const Call call("WORLD TO PIXEL");
+  if (call.refused()) return false;
+  const View* v = view_for(view_name, world, "View in WORLD TO PIXEL does not exist",
+                           "The point specified in WORLD TO PIXEL is not finite");
+  if (!v) return false;
+  // The mapping the view is drawn with, from the pixel its viewport's corner falls in.
+  const DeviceMapping drawn{v->window_min.x, v->window_min.y, v->x_scale,     v->y_scale,
+                            device_info().max_y, v->device_x0, v->device_y0};
+  pixel = drawn.map(world);
+  return true;
+}
+
 bool ndc_to_pixel(const Point& ndc, DevicePoint& pixel) {
   const Call call("NDC TO PIXEL");
   if (call.refused()) return false;
@@ -59,6 +72,18 @@ bool ndc_to_pixel(const Point& ndc, DevicePoint& pixel) {
     return false;
   }
   pixel = ndc_to_device(ndc);
+  return true;
+}
+
+bool inquire_pixel_color(const DevicePoint& pixel, int16_t& index) {
+  const Call call("INQUIRE PIXEL COLOR");
+  if (call.refused()) return false;
+  const DeviceInfo& d = device_info();
+  if (pixel.x < 0 || pixel.y < 0 || pixel.x > d.max_x || pixel.y > d.max_y) {
+    report_error("The pixel specified in INQUIRE PIXEL COLOR is off the screen", "");
+    return false;
+  }
+  index = device_color_index_at(pixel);
   return true;
 }
 

@@ -23,13 +23,13 @@ void release_points(ElementBody& body) {
   }
 }
 
-bool copy_point_array(ElementBody& body, int16_t count, const Point* points) {
-  Point* copy = new (std::nothrow) Point[std::max<int16_t>(count, 0)];
+bool copy_point_array(ElementBody& body, int32_t count, const Point* points) {
+  Point* copy = new (std::nothrow) Point[std::max<int32_t>(count, 0)];
   if (!copy) {
     report_error("Unable to allocate points for POLYLINE or BSPLINE", "");
     return false;
   }
-  std::copy(points, points + std::max<int16_t>(count, 0), copy);
+  std::copy(points, points + std::max<int32_t>(count, 0), copy);
   if (body.type == POLYLINE) {
     body.polyline.count = count;
     body.polyline.points = copy;
@@ -247,11 +247,14 @@ void draw_arrow(const Point& tip, double height, double width, double angle) {
   add_drawn(body, "Invalid number specified in DRAW ARROW");
 }
 
-void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points) {
+static_assert(MAX_POINT_COUNT == 32767, "the refusals below name the limit");
+
+void draw_polyline(int16_t marker, int16_t closed, int32_t count, const Point* points) {
   const Call call("DRAW POLYLINE");
   if (call.refused()) return;
   if (!points) return report_error("Points in DRAW POLYLINE are missing", "");
   if (count < 2) return report_error("At least 2 points must be specified for a POLYLINE", "");
+  if (count > MAX_POINT_COUNT) return report_error("More than 32767 points specified for a POLYLINE", "");
   if (!marker_kind_valid(marker)) return report_error("Marker specified in DRAW POLYLINE not supported", "");
   ElementBody body = new_body(POLYLINE);
   body.polyline.marker = marker;
@@ -269,11 +272,12 @@ void draw_bezier(const Point* points) {
   add_drawn(body, "Invalid number specified in DRAW BEZIER");
 }
 
-void draw_bspline(int16_t count, const Point* points) {
+void draw_bspline(int32_t count, const Point* points) {
   const Call call("DRAW BSPLINE");
   if (call.refused()) return;
   if (!points) return report_error("Points in DRAW BSPLINE are missing", "");
   if (count < 4) return report_error("At least 4 points must be specified for a BSPLINE curve", "");
+  if (count > MAX_POINT_COUNT) return report_error("More than 32767 points specified for a BSPLINE curve", "");
   ElementBody body = new_body(BSPLINE);
   if (!copy_point_array(body, count, points)) return;
   add_drawn(body, "Invalid number specified in DRAW BSPLINE");

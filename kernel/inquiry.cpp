@@ -244,29 +244,31 @@ int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& eleme
   const Call call("INQUIRE ELEMENTS");
   if (call.refused()) return 0;
   Instance& in = current();
-  Walks& walks = in.walks;
+  // Each structure has its walk, so that walks through two structures go on side by side.
+  Structure* s = find_structure(structure);
+  if (!s) {
+    report_error("Structure in INQUIRE ELEMENTS does not exist", structure);
+    return 0;
+  }
   // A structure deleted or an element released since the walk began ends it.
   const auto changes = [&] { return in.store.structure_list_changes + in.store.element_releases; };
-  const auto first_from = [&](int16_t c) -> Element* {
+  const auto first_from = [s](int16_t c) -> Element* {
     for (; c < 3; ++c) {
-      if (Element* head = walks.elements_of->class_head[c]) {
-        walks.element_class = c;
+      if (Element* head = s->class_head[c]) {
+        s->element_walk_class = c;
         return head;
       }
     }
     return nullptr;
   };
   const auto begin = [&] {
-    walks.elements_of = found_or_reported(find_structure(structure), "Structure in INQUIRE ELEMENTS does not exist",
-                                          structure);
-    if (!walks.elements_of) return false;
-    walks.elements.begin_at(first_from(0), changes());
+    s->element_walk.begin_at(first_from(0), changes());
     return true;
   };
-  return walk_step(walks.elements, mode, false, "Incorrect use of INQUIRE ELEMENTS", begin, changes,
+  return walk_step(s->element_walk, mode, false, "Incorrect use of INQUIRE ELEMENTS", begin, changes,
                    [&](Element& e) {
                      element = e.body;
-                     return e.next ? e.next : first_from(static_cast<int16_t>(walks.element_class + 1));
+                     return e.next ? e.next : first_from(static_cast<int16_t>(s->element_walk_class + 1));
                    });
 }
 

@@ -38,7 +38,7 @@ void store_element(Structure* structure, ElementBody body, int16_t element_class
 Element* allocate_element(const ElementBody& body);
 // Links a stored element at the tail of its class list; nothing is drawn.
 void append_element(Structure* structure, Element* element, int16_t element_class);
-bool copy_point_array(ElementBody& body, int16_t count, const Point* points);
+bool copy_point_array(ElementBody& body, int32_t count, const Point* points);
 void free_element(Element* element);
 // Releases the point array a body not stored owns.
 void release_points(ElementBody& body);

@@ -1,27 +1,13 @@
 // Where the inquiry walks through the lists of structures, views, posted structures and the
-// last pick stand between their calls.
+// last pick stand between their calls; each structure keeps its own element walk.
 #pragma once
 #include <cstdint>
 
 #include "input/pick.hpp"
 #include "kernel/store.hpp"
+#include "store/walk.hpp"
 
 namespace pictor {
-
-// Where a walk stands between its calls. `changes` is the count of its list's changes (for
-// a view's postings, the list's stamp) when the position was taken: once the list has
-// changed, the position may name a released entry, and the walk ends instead of following it.
-template <class Entry>
-struct Walk {
-  Entry* position = nullptr;
-  bool started = false;
-  uint32_t changes = 0;
-
-  void begin_at(Entry* head, uint32_t list_changes) {
-    position = head;
-    changes = list_changes;
-  }
-};
 
 struct Walks {
   Walk<Structure> structures;
@@ -30,9 +16,6 @@ struct Walks {
   Walk<PostedEntry> posted;
   const View* posted_view = nullptr;  // whose posted list the posted walk goes through
   Walk<PickRecord> picks;
-  Walk<Element> elements;
-  const Structure* elements_of = nullptr;  // the structure the element walk goes through
-  int16_t element_class = 0;               // the class list its position is in
 };
 
 }  // namespace pictor

@@ -19,8 +19,8 @@ inline bool all_finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-inline bool all_finite(int16_t count, const Point* points) {
-  return std::all_of(points, points + std::max<int16_t>(count, 0), [](const Point& p) { return qv::finite(p); });
+inline bool all_finite(int32_t count, const Point* points) {
+  return std::all_of(points, points + std::max<int32_t>(count, 0), [](const Point& p) { return qv::finite(p); });
 }
 
 inline bool has_nul(const char* field, size_t size) { return std::memchr(field, '\0', size) != nullptr; }

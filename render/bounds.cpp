@@ -88,8 +88,8 @@ void take_turned(Box& b, double x, double y, double hx, double hy, double angle)
   take_around(b, x, y, hx * c + hy * s, hx * s + hy * c);
 }
 
-void take_points(Box& b, int16_t count, const Point* points) {
-  for (int16_t i = 0; i < count; ++i) b.take(points[i].x, points[i].y);
+void take_points(Box& b, int32_t count, const Point* points) {
+  for (int32_t i = 0; i < count; ++i) b.take(points[i].x, points[i].y);
 }
 
 // A marker's strokes reach 0.008 of the screen's width from its point, as do the strokes
@@ -103,7 +103,7 @@ Reach marker_reach() {
 
 bool draws_marker(int16_t kind) { return kind >= MARKER_PLUS && kind <= MARKER_DISC; }
 
-void take_markers(Extent& x, int16_t count, const Point* points) {
+void take_markers(Extent& x, int32_t count, const Point* points) {
   take_points(x.anchors, count, points);
   x.reach.take(marker_reach());
 }

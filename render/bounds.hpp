@@ -22,12 +22,12 @@ void pad(Box& b);
 void take_around(Box& b, double x, double y, double half_x, double half_y);
 // A box of half sides hx, hy turned by the angle (degrees) about its centre.
 void take_turned(Box& b, double x, double y, double hx, double hy, double angle);
-void take_points(Box& b, int16_t count, const Point* points);
+void take_points(Box& b, int32_t count, const Point* points);
 // How far a marker's strokes reach from its point on the screen.
 Reach marker_reach();
 // Whether a marker of that kind draws anything.
 bool draws_marker(int16_t kind);
-void take_markers(Extent& x, int16_t count, const Point* points);
+void take_markers(Extent& x, int32_t count, const Point* points);
 void take_stroke_text(Box& b, const TextData& t);
 void take_bitmap_text(Extent& x, const TextData& t);
 // Cached until extents_changed().

@@ -46,14 +46,14 @@ void cut(const BezierPiece& q) {
 
 }  // namespace
 
-void bezier_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
+void bezier_pieces(int32_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
   for (int j = 0; 3 * j + 3 < count; ++j) {
     const Point* p = points + 3 * j;
     piece({p[0], p[1], p[2], p[3]});
   }
 }
 
-void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
+void bspline_pieces(int32_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece) {
   auto mix = [](const Point& a, double wa, const Point& b, double wb, const Point& c, double wc) {
     return Point{double(wa * a.x + wb * b.x + wc * c.x), double(wa * a.y + wb * b.y + wc * c.y)};
   };
@@ -64,11 +64,11 @@ void bspline_pieces(int16_t count, const Point* points, const std::function<void
   }
 }
 
-void render_bezier(int16_t count, const Point* points) {
+void render_bezier(int32_t count, const Point* points) {
   bezier_pieces(count, points, [](const BezierPiece& q) { cut(q); });
 }
 
-void render_bspline(int16_t count, const Point* points) {
+void render_bspline(int32_t count, const Point* points) {
   bspline_pieces(count, points, [](const BezierPiece& q) { cut(q); });
 }
 

@@ -91,7 +91,7 @@ void transform_arrow(ElementBody& b, const Similarity& s) {
   b.arrow.angle = static_cast<Number>(carried(b.arrow.angle, s));
 }
 
-void transform_points(Point*& stored, int16_t count, const Similarity& s, std::vector<Point>& points) {
+void transform_points(Point*& stored, int32_t count, const Similarity& s, std::vector<Point>& points) {
   points.assign(stored, stored + std::max<int16_t>(count, 0));
   for (Point& p : points) map(p.x, p.y, s.transform);
   stored = points.data();

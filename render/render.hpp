@@ -136,7 +136,7 @@ void decompose_transform(const Transform& m, double& scale, double& angle);
 void transform_point(Point& p, const Transform& m);
 void map_point(double& x, double& y, const Transform& m);
 // Maps the points into the renderer's own array and points there: a stored array is never changed.
-void map_points(int16_t count, Point*& points, const Transform& m);
+void map_points(int32_t count, Point*& points, const Transform& m);
 void transform_element(ElementBody& body, const Transform& m);
 void set_reference_transform(ElementBody& ref, const Point& base, const Point& target, double angle, double scale);
 
@@ -147,13 +147,13 @@ void render_arc(const Point& centre, double radius, double start, double sweep);
 void render_ellipse(const Point& centre, double x_radius, double y_radius, double angle);
 void render_rectangle(const Point& centre, double length, double width, double corner_radius, double angle);
 void render_arrow(const Point& tip, double height, double width, double angle);
-void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points);
-void render_bezier(int16_t count, const Point* points);
-void render_bspline(int16_t count, const Point* points);
+void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int32_t count, const Point* points);
+void render_bezier(int32_t count, const Point* points);
+void render_bspline(int32_t count, const Point* points);
 // The cubic Bezier pieces (four control points each) a Bezier chain or a B-spline is made of.
 using BezierPiece = std::array<Point, 4>;
-void bezier_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
-void bspline_pieces(int16_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
+void bezier_pieces(int32_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
+void bspline_pieces(int32_t count, const Point* points, const std::function<void(const BezierPiece&)>& piece);
 // The two corners of an arrow head's base.
 void arrow_base(const Point& tip, double height, double width, double angle, Point& left, Point& right);
 

@@ -77,7 +77,7 @@ void render_arrow(const Point& tip, double height, double width, double angle) {
   draw_segment(right, tip);
 }
 
-void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int16_t count, const Point* points) {
+void render_polyline(int16_t marker, uint8_t closed, int16_t interior, int32_t count, const Point* points) {
   for (int i = 0; i + 1 < count; ++i) draw_segment(points[i], points[i + 1]);
   if (closed != 0 && count > 0) draw_segment(points[count - 1], points[0]);
   // The fill ends before the vertex markers, so they are not taken for outline.

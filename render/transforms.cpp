@@ -58,7 +58,7 @@ void map_point(double& x, double& y, const Transform& m) {
 }
 
 // The stored array is never changed: the mapped points go to the renderer's own array.
-void map_points(int16_t count, Point*& points, const Transform& m) {
+void map_points(int32_t count, Point*& points, const Transform& m) {
   const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
   if (points != renderer_state().transformed_points.data()) renderer_state().transformed_points.assign(points, points + n);
   for (size_t i = 0; i < n; ++i) transform_point(renderer_state().transformed_points[i], m);

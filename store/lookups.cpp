@@ -31,6 +31,6 @@ Point** owned_points(ElementBody& body) {
   return nullptr;
 }
 
-int16_t point_count(const ElementBody& body) { return body.type == POLYLINE ? body.polyline.count : body.curve.count; }
+int32_t point_count(const ElementBody& body) { return body.type == POLYLINE ? body.polyline.count : body.curve.count; }
 
 }  // namespace pictor

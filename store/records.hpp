@@ -15,6 +15,7 @@
 #include "store/extent.hpp"
 #include "store/id_index.hpp"
 #include "store/stored_body.hpp"
+#include "store/walk.hpp"
 
 namespace pictor {
 
@@ -65,6 +66,9 @@ struct Structure {
   Extent extent;
   uint32_t extent_taken;
   uint8_t extent_busy;  // while its extent is being taken: a reference back to it is a cycle
+  // Where inquire_elements stands in it, and the class list its position is in.
+  Walk<Element> element_walk;
+  int16_t element_walk_class;
 };
 
 struct InstanceEntry {
@@ -169,6 +173,6 @@ bool named_by_a_reference(const char* name);
 View* find_view(const char* name);
 // The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
 Point** owned_points(ElementBody& body);
-int16_t point_count(const ElementBody& body);
+int32_t point_count(const ElementBody& body);
 
 }  // namespace pictor

@@ -46,8 +46,10 @@ uint8_t video_mode();
 int screen_width();
 /// The height in pixels of the screen the card shows (0 in text modes).
 int screen_height();
-/// The adapter's value of a pixel in the current mode: 0..15 on EGA/VGA, 0..3 on CGA, 0/1 on
-/// Hercules; 0 outside the screen. (0, 0) is the top-left pixel.
+/// The adapter's value of a pixel in the current mode: 0..15 on EGA/VGA (the palette entry,
+/// not Pictor's colour index: Pictor's red, 2, is held as 4), 0..3 on CGA, 0/1 on Hercules; 0
+/// outside the screen. (0, 0) is the top-left pixel. pictor::inquire_pixel_color() gives the
+/// colour index Pictor drew there.
 int pixel_value(int x, int y);
 /// Writes the current screen as RGB to a PNG file at the mode's own pixel size, replacing the
 /// file; false when it cannot be written, in text modes, and always in a build without PNG

@@ -171,14 +171,14 @@ void draw_ellipse(const Point& centre, double x_radius, double y_radius, double 
 void draw_arrow(const Point& tip, double height, double width, double angle);
 /// Adds a polyline through `count` points (copied; the caller keeps its array), with a marker
 /// of a MarkerKind at each (MARKER_NONE for none), closed when `closed` is nonzero. Refuses "At
-/// least 2 points must be specified for a POLYLINE" and "Marker specified in DRAW POLYLINE not
-/// supported".
-void draw_polyline(int16_t marker, int16_t closed, int16_t count, const Point* points);
+/// least 2 points must be specified for a POLYLINE", "More than 32767 points specified for a
+/// POLYLINE" (see MAX_POINT_COUNT) and "Marker specified in DRAW POLYLINE not supported".
+void draw_polyline(int16_t marker, int16_t closed, int32_t count, const Point* points);
 /// Adds the Bezier curve of the four control points (copied).
 void draw_bezier(const Point* points);
 /// Adds the B-spline curve of `count` control points (copied). Refuses "At least 4 points must
-/// be specified for a BSPLINE curve".
-void draw_bspline(int16_t count, const Point* points);
+/// be specified for a BSPLINE curve" and "More than 32767 points specified for a BSPLINE curve".
+void draw_bspline(int32_t count, const Point* points);
 /// Adds a text (cut to 79 characters) starting at the left end of its baseline. Mode 0 draws it
 /// in the screen's bitmap font, which neither scales nor turns; otherwise in the stroke font,
 /// `height` high and `width` per character (0: 0.75·height), turned by angle in mode 1 only.
@@ -345,9 +345,23 @@ bool world_to_ndc(const char* view, const Point& world, Point& ndc);
 /// specified in NDC TO WORLD is not finite", giving false.
 bool ndc_to_world(const char* view, const Point& ndc, Point& world);
 /// The pixel of the screen where the NDC point falls, each coordinate truncated toward zero
-/// (and held within -32768..32767), and true; (0, 0) is the top-left pixel. Refuses "The point
-/// specified in NDC TO PIXEL is not finite", giving false.
+/// (and held within -32768..32767), and true; (0, 0) is the top-left pixel. A view is drawn
+/// from the pixel its viewport's corner falls in, so for a view whose corner lies inside a
+/// pixel, world_to_ndc() then ndc_to_pixel() may give the pixel next to the one a world point
+/// is drawn on: world_to_pixel() gives that one. Refuses "The point specified in NDC TO PIXEL
+/// is not finite", giving false.
 bool ndc_to_pixel(const Point& ndc, DevicePoint& pixel);
+/// The pixel the view draws the world point on (outside the viewport too: nothing is clipped),
+/// as the renderer maps it, and true. Refuses "View in WORLD TO PIXEL does not exist" and "The
+/// point specified in WORLD TO PIXEL is not finite", giving false and leaving `pixel` as it was.
+[[nodiscard]] bool world_to_pixel(const char* view, const Point& world, DevicePoint& pixel);
+/// The colour index (0..15, see set_color()) that shows as the pixel (0, 0 the top left) on the
+/// screen, and true: what Pictor drew there, where qv::platform::pixel_value() answers the
+/// adapter's own value. The CGA shows four indices alike and the Hercules card two (0 unlit,
+/// every other lit); there it gives the lowest index that shows so. The mouse cursor, while it
+/// shows, counts as drawn. Refuses "The pixel specified in INQUIRE PIXEL COLOR is off the
+/// screen", giving false and leaving `index` as it was.
+[[nodiscard]] bool inquire_pixel_color(const DevicePoint& pixel, int16_t& index);
 /// The NDC point in the middle of the pixel, which ndc_to_pixel() turns back into it, and true.
 /// The middles of the rightmost column and of the bottom row lie just beyond x 1 and below y 0.
 /// Refuses "The display in PIXEL TO NDC has no pixels" on an adapter Pictor cannot draw on.
@@ -498,11 +512,12 @@ int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* 
 /// Walks the path of the last pick, the hit element first and then the REF elements outwards,
 /// as inquire_structures() does. The path lasts until the next request_input().
 int16_t inquire_pick_list(int16_t mode, PickEntry& entry);
-/// Walks the elements of the structure (named in mode 0) in the order they are drawn: the
-/// geometry class, then the notes, then the references, each in the order of its adding, as
-/// inquire_structures() does; the walk also ends once the structure has changed. `element` is
+/// Walks the elements of the structure in the order they are drawn: the geometry class, then
+/// the notes, then the references, each in the order of its adding, as inquire_structures()
+/// does; the walk also ends once the structure has changed. Each structure has a walk of its
+/// own, named in both modes, so walks through two structures go on side by side. `element` is
 /// a copy whose point array, if any, is the stored element's: valid until that element is
-/// deleted. Mode 0 refuses "Structure in INQUIRE ELEMENTS does not exist".
+/// deleted. Refuses "Structure in INQUIRE ELEMENTS does not exist".
 int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& element);
 /// How many elements each ElementClass of the structure holds, into counts[0..2], and in
 /// `removals` a count that grows whenever any stored element of any structure is deleted or

@@ -119,16 +119,20 @@ struct ArrowData {
   double arrow_width;   ///< Across the base.
   double angle;         ///< The direction it points, degrees counter-clockwise from the x axis.
 };
+/// The most points a polyline or a B-spline holds (the counts drawing files keep); more are
+/// refused by name ("More than 32767 points specified for a POLYLINE").
+constexpr int32_t MAX_POINT_COUNT = 32767;
+
 /// A POLYLINE element.
 struct PolylineData {
   int16_t marker;   ///< The MarkerKind drawn at every point (MARKER_NONE for none).
   uint8_t closed;   ///< Nonzero: a segment joins the last point to the first.
-  int16_t count;    ///< The number of points, at least 2.
+  int32_t count;    ///< The number of points, 2 to MAX_POINT_COUNT.
   Point* points;    ///< Owned by the stored element; valid while the element exists.
 };
-/// A BEZIER (count 4) or BSPLINE (count at least 4) element.
+/// A BEZIER (count 4) or BSPLINE (count 4 to MAX_POINT_COUNT) element.
 struct CurveData {
-  int16_t count;  ///< The number of control points.
+  int32_t count;  ///< The number of control points.
   Point* points;  ///< Owned by the stored element; valid while the element exists.
 };
 /// A TEXT element.

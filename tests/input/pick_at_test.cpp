@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "qv/input_feed.hpp"
 #include "qv/pictor.hpp"
@@ -207,6 +208,100 @@ TEST_F(PickAt, PixelToNdcGivesAPointThatNdcToPixelTurnsBackIntoThePixel) {
         wrong += back.x != x || back.y != y;
       }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+constexpr qv::platform::Profile DRAWING_ADAPTERS[] = {qv::platform::Profile::vga, qv::platform::Profile::ega,
+                                                     qv::platform::Profile::cga, qv::platform::Profile::hercules};
+
+void reopen_on(qv::platform::Profile profile) {
+  close_graphics();
+  qv::platform::reset_machine({profile});
+  open_graphics();
+}
+
+// Every point a polyline is drawn through is on the pixel world_to_pixel() gives, in views
+// whose corner lies on a pixel's edge and inside one; through NDC only in the first.
+TEST_F(PickAt, WorldToPixelGivesThePixelsADrawnPolylinePassesThrough) {
+  std::vector<Point> points;
+  for (int i = 0; i < 104; ++i) points.push_back({-40 + 0.77 * i, 20 * std::sin(i * 0.31)});
+  for (auto profile : DRAWING_ADAPTERS) {
+    SCOPED_TRACE(qv::platform::profile_name(profile));
+    reopen_on(profile);
+    DeviceInfo d{};
+    inquire_display(d);
+    for (const auto& [corner, on_edge] : {std::pair{Point{0, 0}, true}, {Point{0.1234, 0.0771}, false}, {Point{0.3337, 0.2113}, false}}) {
+      SCOPED_TRACE(corner.x);
+      Point a = corner, b{0.9, 0.7 * d.ndc_height};
+      open_view("W", a, b, 0, 0);
+      open_structure("C");
+      post_structure_to_view("C", "W");
+      set_color(1);
+      draw_polyline(MARKER_NONE, 0, 104, points.data());
+      close_structure("C");
+      int unlit = 0, apart = 0;
+      for (const Point& p : points) {
+        DevicePoint drawn{}, through_ndc{};
+        Point ndc{};
+        ASSERT_TRUE(world_to_pixel("W", p, drawn));
+        ASSERT_TRUE(world_to_ndc("W", p, ndc));
+        ASSERT_TRUE(ndc_to_pixel(ndc, through_ndc));
+        int16_t index = -1;
+        ASSERT_TRUE(inquire_pixel_color(drawn, index));
+        unlit += index != 1;
+        apart += drawn.x != through_ndc.x || drawn.y != through_ndc.y;
+      }
+      EXPECT_EQ(unlit, 0);
+      if (on_edge) {
+        EXPECT_EQ(apart, 0);
+      }
+      delete_view("W");
+      delete_structure("C");
+    }
+  }
+}
+
+// The index read back shows as the pixel the adapter holds: the one drawn on a sixteen-colour
+// screen, the lowest of those that look alike on the CGA and the Hercules card.
+TEST_F(PickAt, InquirePixelColorGivesTheIndexDrawnThere) {
+  for (auto profile : DRAWING_ADAPTERS) {
+    SCOPED_TRACE(qv::platform::profile_name(profile));
+    reopen_on(profile);
+    DeviceInfo d{};
+    inquire_display(d);
+    Point a{0, 0}, b{1, d.ndc_height};
+    open_view("W", a, b, 0, 0);
+    set_window("W", 160, 1);
+    open_structure("C");
+    post_structure_to_view("C", "W");
+    set_interior_style(0);
+    std::vector<DevicePoint> middles;
+    for (int16_t index = 0; index < 16; ++index) {
+      set_color(index);
+      const Point middle{-75.0 + 10 * index, 0};
+      draw_rectangle(middle, 8, 8, 0, 0);
+      DevicePoint pixel{};
+      ASSERT_TRUE(world_to_pixel("W", middle, pixel));
+      middles.push_back(pixel);
+    }
+    const bool sixteen_colours = profile == qv::platform::Profile::vga || profile == qv::platform::Profile::ega;
+    for (int16_t index = 0; index < 16; ++index) {
+      SCOPED_TRACE(index);
+      const auto held = [&](int16_t i) { return qv::platform::pixel_value(middles[i].x, middles[i].y); };
+      int16_t expected = 0;
+      while (held(expected) != held(index)) ++expected;
+      if (sixteen_colours) {
+        EXPECT_EQ(expected, index);
+      }
+      int16_t read = -1;
+      ASSERT_TRUE(inquire_pixel_color(middles[index], read));
+      EXPECT_EQ(read, expected);
+    }
+    int16_t untouched = 99;
+    EXPECT_FALSE(inquire_pixel_color({-1, 0}, untouched));
+    EXPECT_FALSE(inquire_pixel_color({0, static_cast<int16_t>(d.max_y + 1)}, untouched));
+    EXPECT_EQ(untouched, 99);
+    EXPECT_EQ(last_error().message, std::string("The pixel specified in INQUIRE PIXEL COLOR is off the screen"));
   }
 }
 

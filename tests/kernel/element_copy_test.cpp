@@ -81,6 +81,31 @@ TEST_F(ElementCopy, TheWalkEndsWhenAnElementGoesAndRefusesWhatItCannotWalk) {
   EXPECT_EQ(log_lines(), (Lines{"Incorrect use of INQUIRE ELEMENTS ", "Structure in INQUIRE ELEMENTS does not exist NONE"}));
 }
 
+// Each structure keeps its own walk: walking two at once, step by step, reads each one's own
+// elements, and mode 1 names the structure it goes on in.
+TEST_F(ElementCopy, WalksThroughTwoStructuresGoOnSideBySide) {
+  for (const char* name : {"A", "B"}) {
+    open_structure(name);
+    for (int32_t id = 1; id <= 3; ++id) {
+      set_element_id(name[0] == 'A' ? id : 10 + id);
+      draw_line({0, 0}, {1, static_cast<double>(id)});
+    }
+    close_structure(name);
+  }
+  ElementBody a, b;
+  std::vector<int32_t> ids;
+  for (int16_t mode = 0; inquire_elements(mode, "A", a) && inquire_elements(mode, "B", b); mode = 1) {
+    ids.push_back(a.id);
+    ids.push_back(b.id);
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 11, 2, 12, 3, 13}));
+  EXPECT_EQ(inquire_elements(1, "B", b), 0) << "B's walk ends by itself";
+  EXPECT_EQ(log_lines(), Lines{});
+  EXPECT_EQ(inquire_elements(1, "B", b), 0) << "and is over";
+  EXPECT_EQ(inquire_elements(1, "NONE", b), 0);
+  EXPECT_EQ(log_lines(), (Lines{"Incorrect use of INQUIRE ELEMENTS ", "Structure in INQUIRE ELEMENTS does not exist NONE"}));
+}
+
 // Every element read back and stored again elsewhere is the same element, header and points
 // included, whatever the attributes are now.
 TEST_F(ElementCopy, DrawElementStoresAnExactCopy) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,41 @@ TEST_F(Elements, ADrawThatFailsItsChecksLogsWhyAndAddsNothing) {
   }
   EXPECT_EQ(log_lines(), expected);
   EXPECT_EQ(element_lines(), Lines{});
+}
+
+// Counts are whole ints: one past the limit is refused by it, never cut to 16 bits (70,000
+// would be 4,464 points, 40,000 a negative count); the limit itself is stored, and a caller's
+// int16_t count still goes in.
+TEST_F(Elements, PointCountsBeyondTheLimitAreRefusedByItAndTheLimitIsStored) {
+  open_structure("S");
+  const std::vector<Point> points(70000, Point{0, 0});
+  const std::pair<std::function<void()>, std::string> refused[] = {
+      {[&] { draw_polyline(MARKER_NONE, 0, 70000, points.data()); }, "More than 32767 points specified for a POLYLINE"},
+      {[&] { draw_polyline(MARKER_NONE, 0, 40000, points.data()); }, "More than 32767 points specified for a POLYLINE"},
+      {[&] { draw_bspline(MAX_POINT_COUNT + 1, points.data()); }, "More than 32767 points specified for a BSPLINE curve"},
+  };
+  for (const auto& [operation, message] : refused) {
+    operation();
+    EXPECT_EQ(last_error().message, message);
+  }
+  EXPECT_EQ(element_lines(), Lines{});
+  draw_polyline(MARKER_NONE, 0, MAX_POINT_COUNT, points.data());
+  draw_bspline(MAX_POINT_COUNT, points.data());
+  const int16_t few = 4;
+  draw_bspline(few, points.data());
+  std::vector<int32_t> counts;
+  ElementBody e{};
+  for (int16_t mode = 0; inquire_elements(mode, "S", e); mode = 1)
+    counts.push_back(e.type == POLYLINE ? e.polyline.count : e.curve.count);
+  EXPECT_EQ(counts, (std::vector<int32_t>{MAX_POINT_COUNT, MAX_POINT_COUNT, 4}));
+
+  ElementBody copy{};
+  ASSERT_EQ(inquire_elements(0, "S", copy), 1);
+  copy.polyline.count = MAX_POINT_COUNT + 1;
+  std::vector<Point> room(MAX_POINT_COUNT + 1, Point{0, 0});
+  copy.polyline.points = room.data();
+  draw_element(copy);
+  EXPECT_EQ(last_error().message, std::string("Invalid element specified in DRAW ELEMENT"));
 }
 
 TEST_F(Elements, ADrawWithANumberThatIsNotFiniteLogsItAndAddsNothing) {
