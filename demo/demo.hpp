@@ -213,7 +213,7 @@ class Selection {
   std::vector<int32_t> ids_;
 };
 // The element of a type in `types` whose outline passes nearest the point, within 5 pixels
-// (the one drawn last of equals): how every pick of the program finds its element.
+// (the one drawn last of equals), blinked: how every pick of the program finds its element.
 bool nearest_element(const Point& at, NameSet types, pictor::ElementHit& hit);
 // Whether an element of that kind is drawn with lines, which take a style and a width.
 bool has_lines(int16_t type);

@@ -126,7 +126,8 @@ bool Selection::answered(const char* prompt) {
 bool has_lines(int16_t type) { return type != MARKER && type != TEXT && type != REF; }
 
 bool nearest_element(const Point& at, NameSet types, ElementHit& hit) {
-  return find_elements_near(GRAPHIC_VIEW, at, APERTURE, types, &hit, 1) > 0;
+  // The element found blinks, as the pick of a click always showed what it took.
+  return find_elements_near(GRAPHIC_VIEW, at, APERTURE, types, &hit, 1) > 0 && blink_element(GRAPHIC_VIEW, hit);
 }
 
 bool Selection::ask(bool empty_allowed, const char* prompt) {

@@ -97,7 +97,7 @@ bool hit_text(const ElementBody& text, bool blink) {
       copy.text.x = static_cast<double>(t.x + along * cos_t);
       copy.text.y = static_cast<double>(t.y + along * sin_t);
     }
-    blink_element(copy);
+    blink_once(copy);
   }
   return true;
 }

@@ -47,7 +47,7 @@ bool first_hit(NameSet filter, InputResponse& response) {
         return false;
       if (!pick_element(body, blink)) return false;
       // Text blinks its own letter inside hit_text; a Ref blinks what it placed.
-      if (blink && body.type != TEXT && body.type != REF) blink_element(body);
+      if (blink && body.type != TEXT && body.type != REF) blink_once(body);
       std::memcpy(response.pick.structure, s.name, NAME_SIZE);
       response.pick.element_class = element_class;
       response.pick.element = body;
@@ -73,6 +73,11 @@ bool first_hit(NameSet filter, InputResponse& response) {
 bool pick_in_view(NameSet filter, InputResponse& response) {
   const bool hit = first_hit(filter, response);
   // The blink's erase is repaired once no structure is on the pick's path any more.
+  repair_blink();
+  return hit;
+}
+
+void repair_blink() {
   RendererState& r = renderer_state();
   if (View* blinked = r.blink_view) {
     const Box box = r.blinked;
@@ -80,7 +85,6 @@ bool pick_in_view(NameSet filter, InputResponse& response) {
     r.blinked = Box{};
     repair_view(blinked, box);
   }
-  return hit;
 }
 
 bool pick_element(const ElementBody& body, bool blink) {
@@ -134,7 +138,7 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
           // Only the blink needs the element where it shows on the screen.
           if (blink) {
             transform_element(pick_state().element_copy, accumulated);
-            blink_element(pick_state().element_copy);
+            blink_once(pick_state().element_copy);
           }
           pick_state().found = 1;
         }
@@ -148,7 +152,7 @@ bool pick_reference(const char* name, Transform& accumulated, bool blink) {
   return false;
 }
 
-void blink_element(const ElementBody& body) {
+void blink_once(const ElementBody& body) {
   ElementBody copy = body;
   RendererState& r = renderer_state();
   r.collecting_erased = true;

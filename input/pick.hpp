@@ -70,7 +70,10 @@ bool hit_text(const ElementBody& text, bool blink);
 bool hit_outline(const ElementBody& body);
 // A Ref element, hit where an element of what it places is.
 bool hit_placed(const ElementBody& ref, bool blink);
-void blink_element(const ElementBody& body);
+// Draws the element off, waits the pick's echo time and draws it again; repair_blink() then
+// mends what the erase took from elements around it.
+void blink_once(const ElementBody& body);
+void repair_blink();
 void append_pick_record(const Structure* structure, int16_t element_class, const ElementBody& body);
 void free_pick_list();
 Point ndc_to_world(const Point& ndc);

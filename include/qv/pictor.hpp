@@ -323,6 +323,16 @@ bool pick_at(const char* view, const Point& point, NameSet filter, InputResponse
 /// NEAR is missing" (nullptr with room above 0), giving 0.
 int32_t find_elements_near(const char* view, const Point& point, double aperture, NameSet filter, ElementHit* hits,
                            int32_t room);
+/// Blinks the element a search found (find_elements_near() or select_elements() gave `hit`)
+/// as a pick does (see request_input()): off for the pick echo time (set_pick_echo_time()),
+/// then on, and what its erase took from elements around it redrawn. It is the element stored
+/// now in hit.structure with the hit's id and type (the first of them in drawing order); a text
+/// blinks whole, a reference everything it places. Nothing blinks, and it gives true, when the
+/// structure is not highlighted (structure_highlight()) or the element does not show in the
+/// view. Refuses "View in BLINK ELEMENT does not exist", "View in BLINK ELEMENT is closed",
+/// "Structure in BLINK ELEMENT does not exist", "Structure in BLINK ELEMENT is not posted to the
+/// view" and "Element in BLINK ELEMENT does not exist", giving false.
+[[nodiscard]] bool blink_element(const char* view, const ElementHit& hit);
 /// The elements of a type in `filter` of the view's visible, pickable posted structures (the
 /// classes it shows) that lie wholly inside the box with corners corner1 and corner2 (world
 /// units of the view), or with `crossing` those whose outline the box touches as well, in the

@@ -2,6 +2,7 @@
 // input, and the mapping a program needs to say where things are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -121,6 +122,75 @@ TEST_F(PickAt, BlinksAHighlightedStructureOnlyWhenAsked) {
     ASSERT_TRUE(pick_at("MAIN", {-20, 0}, all_types(), r, blink));
     EXPECT_EQ(clock.reads > 0, blink);
   }
+}
+
+// What the screen shows at the moment a blink waits on the clock.
+class ScreenDuringTheWait final : public qv::platform::InputFeed {
+ public:
+  ScreenDuringTheWait() { qv::platform::machine().set_feed(this); }
+  ~ScreenDuringTheWait() override { qv::platform::machine().set_feed(nullptr); }
+  void polled(qv::platform::Device) override {}
+  void clock_read() override {
+    if (!seen) during = lit_pixels();
+    seen = true;
+  }
+  bool seen = false;
+  Pixels during;
+};
+
+// An element a search found blinks as a pick blinks it: off while the echo waits, the other
+// elements left showing, and the screen as it was afterwards.
+TEST_F(PickAt, BlinkElementBlinksWhatASearchFound) {
+  ElementHit hit{};
+  ASSERT_EQ(find_elements_near("MAIN", {-20, 0.5}, 3, all_types(), &hit, 1), 1);
+  ASSERT_EQ(hit.element.type, LINE);
+  DevicePoint on_line{}, on_circle{};
+  ASSERT_TRUE(world_to_pixel("MAIN", {-20, 0}, on_line));
+  ASSERT_TRUE(world_to_pixel("MAIN", {30, 0}, on_circle));
+  const Pixels before = lit_pixels();
+  const auto lit = [](const Pixels& pixels, DevicePoint p) {
+    return std::find(pixels.begin(), pixels.end(), Pixel{p.x, p.y}) != pixels.end();
+  };
+  ASSERT_TRUE(lit(before, on_line) && lit(before, on_circle));
+  {
+    ScreenDuringTheWait screen;
+    ASSERT_TRUE(blink_element("MAIN", hit));
+    ASSERT_TRUE(screen.seen) << "it waits the echo time";
+    EXPECT_FALSE(lit(screen.during, on_line));
+    EXPECT_TRUE(lit(screen.during, on_circle));
+  }
+  EXPECT_EQ(lit_pixels(), before);
+
+  structure_highlight("S", OFF);
+  {
+    ScreenDuringTheWait screen;
+    EXPECT_TRUE(blink_element("MAIN", hit));
+    EXPECT_FALSE(screen.seen) << "a structure without highlighting does not blink";
+  }
+  EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(PickAt, BlinkElementRefusesWhatItCannotFind) {
+  ElementHit hit{};
+  ASSERT_EQ(find_elements_near("MAIN", {-20, 0}, 3, all_types(), &hit, 1), 1);
+  ElementHit gone = hit;
+  gone.element.id = 99;
+  ElementHit elsewhere = hit;
+  std::strcpy(elsewhere.structure, "REF");
+  ElementHit nowhere = hit;
+  std::strcpy(nowhere.structure, "NONE");
+  EXPECT_FALSE(blink_element("NONE", hit));
+  EXPECT_FALSE(blink_element("MAIN", nowhere));
+  EXPECT_FALSE(blink_element("MAIN", elsewhere));
+  EXPECT_FALSE(blink_element("MAIN", gone));
+  delete_element("S", hit.element.id);
+  EXPECT_FALSE(blink_element("MAIN", hit)) << "the element deleted since the search";
+  close_view("MAIN");
+  EXPECT_FALSE(blink_element("MAIN", hit));
+  EXPECT_EQ(log_lines(), (Lines{"View in BLINK ELEMENT does not exist NONE", "Structure in BLINK ELEMENT does not exist NONE",
+                                "Structure in BLINK ELEMENT is not posted to the view REF",
+                                "Element in BLINK ELEMENT does not exist S", "Element in BLINK ELEMENT does not exist S",
+                                "View in BLINK ELEMENT is closed MAIN"}));
 }
 
 TEST_F(PickAt, FindsNothingOutsideTheWindowWhereNothingShows) {
