@@ -19,33 +19,39 @@ const void* this_thread_token() {
   return &token;
 }
 
+// The calling thread's last refusal for a busy instance: kept apart from the message, so that
+// the way in touches only a plain flag.
+thread_local constinit bool busy_told = false;
 struct BusyRefusal {
-  bool set = false;
   std::string message;
   ErrorReport report{"", ""};
 };
-thread_local BusyRefusal busy_told;
+thread_local BusyRefusal busy_refusal_of_thread;
 
 // Told to the calling thread and the log only: the handler and last refusal are the other
 // thread's while it is inside.
 void refuse_busy(LogState& log, const char* operation) {
-  busy_told.set = true;
-  busy_told.message = operation ? std::string("Instance in ") + operation + " is in use by another thread"
+  BusyRefusal& told = busy_refusal_of_thread;
+  told.message = operation ? std::string("Instance in ") + operation + " is in use by another thread"
                            : "Instance is in use by another thread";
-  busy_told.report = {busy_told.message.c_str(), ""};
-  write_log_line(log, busy_told.message + " ");
+  told.report = {told.message.c_str(), ""};
+  busy_told = true;
+  write_log_line(log, told.message + " ");
 }
 
 }  // namespace
 
-const ErrorReport* busy_refusal() { return busy_told.set ? &busy_told.report : nullptr; }
+const ErrorReport* busy_refusal() { return busy_told ? &busy_refusal_of_thread.report : nullptr; }
 
 Occupancy::Occupancy(LogState& log, const char* operation) : log_(log) {
+  const void* self = this_thread_token();
+  // Only this thread ever stores itself there: a frame inside one of its own goes on.
+  if (log_.occupant.load(std::memory_order_relaxed) == self) return;
   const void* inside = nullptr;
-  if (log_.occupant.compare_exchange_strong(inside, this_thread_token(), std::memory_order_acquire)) {
+  if (log_.occupant.compare_exchange_strong(inside, self, std::memory_order_acquire)) {
     holds_ = true;
-    busy_told.set = false;
-  } else if (inside != this_thread_token()) {
+    busy_told = false;
+  } else {
     busy_ = true;
     refuse_busy(log_, operation);
   }
