@@ -300,8 +300,10 @@ void line_into(PixelSink& sink, uint32_t pattern, int16_t width, int16_t value, 
 int16_t pixel_value(Platform& pc, int x, int y) {
   const int bit = 7 - x % 8;
   switch (driver_state().adapter) {
-    case ADAPTER_HERCULES: return static_cast<int16_t>((pc.read_video(HERCULES_PAGE0, hercules_offset(x, y)) >> bit) & 1);
-    case ADAPTER_CGA: return static_cast<int16_t>((pc.read_video(CGA_SEGMENT, cga_offset(x, y)) >> 2 * (3 - x % 4)) & 3);
+    case ADAPTER_HERCULES:
+      return static_cast<int16_t>((pc.read_video(HERCULES_PAGE0, hercules_offset(x, y)) >> bit) & 1);
+    case ADAPTER_CGA:
+      return static_cast<int16_t>((pc.read_video(CGA_SEGMENT, cga_offset(x, y)) >> 2 * (3 - x % 4)) & 3);
     case ADAPTER_EGA:
     case ADAPTER_VGA: {
       int value = 0;

@@ -298,8 +298,8 @@ void polyline(Svg& svg, const ElementBody& e) {
 }
 
 // Both curves are written as the cubic pieces they are made of.
-void cubic_path(Svg& svg, const ElementBody& e, void (*pieces)(int32_t, const Point*,
-                                                                const std::function<void(const BezierPiece&)>&)) {
+void cubic_path(Svg& svg, const ElementBody& e,
+                void (*pieces)(int32_t, const Point*, const std::function<void(const BezierPiece&)>&)) {
   std::string d;
   pieces(e.curve.count, e.curve.points, [&](const BezierPiece& q) {
     if (d.empty()) {

@@ -58,8 +58,8 @@ bool world_to_pixel(const char* view_name, const Point& world, DevicePoint& pixe
                            "The point specified in WORLD TO PIXEL is not finite");
   if (!v) return false;
   // The mapping the view is drawn with, from the pixel its viewport's corner falls in.
-  const DeviceMapping drawn{v->window_min.x, v->window_min.y, v->x_scale,     v->y_scale,
-                            device_info().max_y, v->device_x0, v->device_y0};
+  const DeviceMapping drawn{v->window_min.x,     v->window_min.y, v->x_scale,  v->y_scale,
+                            device_info().max_y, v->device_x0,    v->device_y0};
   pixel = drawn.map(world);
   return true;
 }

@@ -265,11 +265,10 @@ int16_t inquire_elements(int16_t mode, const char* structure, ElementBody& eleme
     s->element_walk.begin_at(first_from(0), changes());
     return true;
   };
-  return walk_step(s->element_walk, mode, false, "Incorrect use of INQUIRE ELEMENTS", begin, changes,
-                   [&](Element& e) {
-                     element = e.body;
-                     return e.next ? e.next : first_from(static_cast<int16_t>(s->element_walk_class + 1));
-                   });
+  return walk_step(s->element_walk, mode, false, "Incorrect use of INQUIRE ELEMENTS", begin, changes, [&](Element& e) {
+    element = e.body;
+    return e.next ? e.next : first_from(static_cast<int16_t>(s->element_walk_class + 1));
+  });
 }
 
 int16_t inquire_element_counts(const char* structure, int32_t counts[3], uint32_t& removals) {

@@ -7,7 +7,8 @@ const ElementKind bspline_kind = {
     .name = "Bspline",
     .element_class = CLASS_GEOMETRY,
     .finite = curve_finite,
-    .valid = [](const ElementBody& b) { return b.curve.points && b.curve.count >= 4 && b.curve.count <= MAX_POINT_COUNT; },
+    .valid =
+        [](const ElementBody& b) { return b.curve.points && b.curve.count >= 4 && b.curve.count <= MAX_POINT_COUNT; },
     .extent = curve_extent,
     .draw = [](ElementBody& e, bool) { render_bspline(e.curve.count, e.curve.points); },
     .only_chords = always,

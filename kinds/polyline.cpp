@@ -9,7 +9,8 @@ const ElementKind polyline_kind = {
     .finite = [](const ElementBody& b) { return all_finite(b.polyline.count, b.polyline.points); },
     .valid =
         [](const ElementBody& b) {
-          return b.polyline.points && b.polyline.count >= 2 && b.polyline.count <= MAX_POINT_COUNT && valid_marker(b.polyline.marker);
+          return b.polyline.points && b.polyline.count >= 2 && b.polyline.count <= MAX_POINT_COUNT &&
+                 valid_marker(b.polyline.marker);
         },
     .extent =
         [](const ElementBody& e) {

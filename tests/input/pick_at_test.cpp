@@ -187,10 +187,11 @@ TEST_F(PickAt, BlinkElementRefusesWhatItCannotFind) {
   EXPECT_FALSE(blink_element("MAIN", hit)) << "the element deleted since the search";
   close_view("MAIN");
   EXPECT_FALSE(blink_element("MAIN", hit));
-  EXPECT_EQ(log_lines(), (Lines{"View in BLINK ELEMENT does not exist NONE", "Structure in BLINK ELEMENT does not exist NONE",
-                                "Structure in BLINK ELEMENT is not posted to the view REF",
-                                "Element in BLINK ELEMENT does not exist S", "Element in BLINK ELEMENT does not exist S",
-                                "View in BLINK ELEMENT is closed MAIN"}));
+  EXPECT_EQ(
+      log_lines(),
+      (Lines{"View in BLINK ELEMENT does not exist NONE", "Structure in BLINK ELEMENT does not exist NONE",
+             "Structure in BLINK ELEMENT is not posted to the view REF", "Element in BLINK ELEMENT does not exist S",
+             "Element in BLINK ELEMENT does not exist S", "View in BLINK ELEMENT is closed MAIN"}));
 }
 
 TEST_F(PickAt, FindsNothingOutsideTheWindowWhereNothingShows) {
@@ -282,7 +283,7 @@ TEST_F(PickAt, PixelToNdcGivesAPointThatNdcToPixelTurnsBackIntoThePixel) {
 }
 
 constexpr qv::platform::Profile DRAWING_ADAPTERS[] = {qv::platform::Profile::vga, qv::platform::Profile::ega,
-                                                     qv::platform::Profile::cga, qv::platform::Profile::hercules};
+                                                      qv::platform::Profile::cga, qv::platform::Profile::hercules};
 
 void reopen_on(qv::platform::Profile profile) {
   close_graphics();
@@ -300,7 +301,8 @@ TEST_F(PickAt, WorldToPixelGivesThePixelsADrawnPolylinePassesThrough) {
     reopen_on(profile);
     DeviceInfo d{};
     inquire_display(d);
-    for (const auto& [corner, on_edge] : {std::pair{Point{0, 0}, true}, {Point{0.1234, 0.0771}, false}, {Point{0.3337, 0.2113}, false}}) {
+    for (const auto& [corner, on_edge] :
+         {std::pair{Point{0, 0}, true}, {Point{0.1234, 0.0771}, false}, {Point{0.3337, 0.2113}, false}}) {
       SCOPED_TRACE(corner.x);
       Point a = corner, b{0.9, 0.7 * d.ndc_height};
       open_view("W", a, b, 0, 0);

@@ -103,7 +103,8 @@ TEST_F(ElementCopy, WalksThroughTwoStructuresGoOnSideBySide) {
   EXPECT_EQ(log_lines(), Lines{});
   EXPECT_EQ(inquire_elements(1, "B", b), 0) << "and is over";
   EXPECT_EQ(inquire_elements(1, "NONE", b), 0);
-  EXPECT_EQ(log_lines(), (Lines{"Incorrect use of INQUIRE ELEMENTS ", "Structure in INQUIRE ELEMENTS does not exist NONE"}));
+  EXPECT_EQ(log_lines(),
+            (Lines{"Incorrect use of INQUIRE ELEMENTS ", "Structure in INQUIRE ELEMENTS does not exist NONE"}));
 }
 
 // Every element read back and stored again elsewhere is the same element, header and points

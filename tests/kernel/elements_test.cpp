@@ -115,7 +115,8 @@ TEST_F(Elements, PointCountsBeyondTheLimitAreRefusedByItAndTheLimitIsStored) {
   const std::pair<std::function<void()>, std::string> refused[] = {
       {[&] { draw_polyline(MARKER_NONE, 0, 70000, points.data()); }, "More than 32767 points specified for a POLYLINE"},
       {[&] { draw_polyline(MARKER_NONE, 0, 40000, points.data()); }, "More than 32767 points specified for a POLYLINE"},
-      {[&] { draw_bspline(MAX_POINT_COUNT + 1, points.data()); }, "More than 32767 points specified for a BSPLINE curve"},
+      {[&] { draw_bspline(MAX_POINT_COUNT + 1, points.data()); },
+       "More than 32767 points specified for a BSPLINE curve"},
   };
   for (const auto& [operation, message] : refused) {
     operation();
