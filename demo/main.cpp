@@ -1,5 +1,6 @@
 // qv: a small drawing program of points, lines and circles built with Sextan's constructions
 // and shown through Pictor, on a virtual PC in a window or headless from a script.
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -8,8 +9,10 @@
 #include "qv/window.hpp"
 
 int main(int argc, char** argv) {
-  // A batch run reads the transcript a line at a time as it comes, through a pipe too.
+  // A batch run reads the transcript a line at a time as it comes, through a pipe too; a reader
+  // that goes away makes the writes fail, and must not end the run before the drawing is kept.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  std::signal(SIGPIPE, SIG_IGN);
   const qv::platform::ProgramSyntax syntax{
       {"--export", "--export-view", "--paper", "--print-scale", "--dpi"},
       1,

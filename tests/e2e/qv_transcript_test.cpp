@@ -1,6 +1,7 @@
 // The transcript: what the message line says, each text a line of standard output headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -36,6 +37,18 @@ TEST(QvTranscript, TheDxfReadIsTheFirstLine) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(lines_of(run.out),
             (Lines{"DXF read, 2 left out (qv.err); Exit saves it as plan.qvd", "\aNothing to undo"}));
+}
+
+// Standard output into a pipe whose reader has gone: the run goes on and keeps the drawing.
+TEST(QvTranscript, AReaderThatGoesAwayLeavesTheRunToKeepTheDrawing) {
+  TemporaryDirectory directory;
+  std::ofstream("s.qvs") << "type xyzzy\nkey Enter\ntype points\nkey Enter\nclick-on Coordinate\n"
+                            "type 1,1\nkey Enter\nclick-on Return\ntype xyzzy\nkey Enter\n";
+  const std::string command =
+      std::string("{ ") + QV_PROGRAM + " --headless --script s.qvs d.qvd 2>err.txt; echo $? >status.txt; } | true";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(file_text("status.txt"), "0\n") << file_text("err.txt");
+  EXPECT_EQ(elements_in("d.qvd"), Lines{"marker 0 2 0 1 1 0 1 1"});
 }
 
 }  // namespace
