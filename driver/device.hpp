@@ -45,6 +45,8 @@ void device_plot(const DevicePoint& p, int16_t value, bool xor_mode);
 void device_line(const DevicePoint& start, const DevicePoint& end);
 // The lines from each point to the next, each drawn as device_line draws it.
 void device_polyline(const DevicePoint* points, int count);
+// Single pixels in the colour (through the colour map), where the screen and the clip box hold them.
+void device_dots(const DevicePoint* dots, int count, int16_t color);
 void device_fill_rectangle(const Point& lower_left, const Point& upper_right, int16_t color, int16_t frame);
 // The pixels from top_left to bottom_right, edges included, in the colour (as the rectangle fill).
 void device_fill_pixels(const DevicePoint& top_left, const DevicePoint& bottom_right, int16_t color);

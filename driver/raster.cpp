@@ -353,6 +353,13 @@ void device_polyline(const DevicePoint* points, int count) {
   for (int i = 0; i + 1 < count; ++i) line_into(sink, pattern, state.line_width, value, points[i], points[i + 1]);
 }
 
+void device_dots(const DevicePoint* dots, int count, int16_t color) {
+  const int16_t value = map_color(color);
+  load_color(value);
+  PixelSink sink(value);
+  for (int i = 0; i < count; ++i) sink.plot(dots[i].x, dots[i].y);
+}
+
 void fill_span(int y, int x1, int x2, int16_t value) {
   const DriverState& d = driver_state();
   if (y < 0 || y > d.info.max_y) return;

@@ -4,9 +4,11 @@
 #include "store/call.hpp"
 #include "input/pick.hpp"
 #include "qv/pictor.hpp"
+#include "qv/pictor_grid.hpp"
 #include "kernel/store.hpp"
 #include "kernel/instance.hpp"
 #include "render/bounds.hpp"
+#include "render/render.hpp"
 
 namespace pictor {
 
@@ -129,6 +131,17 @@ int16_t inquire_view_attributes(const char* name, int16_t& background, int16_t& 
   if (!v) return 0;
   background = v->background;
   border = v->border;
+  return 1;
+}
+
+int16_t inquire_view_grid(const char* name, double& spacing, int16_t& color, int16_t& shown) {
+  const Call call("INQUIRE VIEW GRID");
+  if (call.refused()) return 0;
+  const View* v = found_or_reported(find_view(name), "View in INQUIRE VIEW GRID does not exist", name);
+  if (!v) return 0;
+  spacing = v->grid_spacing;
+  color = v->grid_color;
+  shown = switch_of(grid_shown(*v));
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "driver/device.hpp"
 #include "store/call.hpp"
 #include "qv/pictor.hpp"
+#include "qv/pictor_grid.hpp"
 #include "kernel/store.hpp"
 #include "render/walk_path.hpp"
 #include "render/budget.hpp"
@@ -47,6 +48,7 @@ void compute_view_transform(View* view, Point& corner1, Point& corner2) {
 
 void clear_viewport(View* view) {
   device_fill_rectangle(view->viewport_min, view->viewport_max, view->background, view->border == 1);
+  draw_whole_grid(*view);
 }
 
 // One class of a structure, head to tail, in the current view.
@@ -222,6 +224,19 @@ void zoom(const char* name, Point& corner1, Point& corner2) {
     return report_error("The corners specified in ZOOM are the same point", "");
   if (!usable_corners(*v, corner1, corner2)) return report_error("The corners specified in ZOOM are out of range", "");
   compute_view_transform(v, corner1, corner2);
+  if (v->active) redraw_view(v);
+}
+
+void set_view_grid(const char* name, double spacing, int16_t color) {
+  const Call call("SET VIEW GRID");
+  if (call.refused()) return;
+  View* v = find_view(name);
+  if (!v) return report_error("View in SET VIEW GRID does not exist", name);
+  if (!(spacing >= 0) || !std::isfinite(spacing))
+    return report_error("The spacing specified in SET VIEW GRID is out of range", "");
+  if (spacing == v->grid_spacing && color == v->grid_color) return;
+  v->grid_spacing = spacing;
+  v->grid_color = color;
   if (v->active) redraw_view(v);
 }
 

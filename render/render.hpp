@@ -82,6 +82,13 @@ struct RendererState {
 extern thread_local constinit RendererState* bound_renderer;
 inline RendererState& renderer_state() { return bound_renderer ? *bound_renderer : (current_instance(), *bound_renderer); }
 
+// The view's grid (render/view_grid.cpp): whether its dots stand far enough apart to show at
+// its window; the dots of the world box in the pixels from low to high, under the elements;
+// and all of them, as after the viewport is filled.
+bool grid_shown(const View& v);
+void draw_grid(const View& v, const Box& world, DevicePoint low, DevicePoint high);
+void draw_whole_grid(const View& v);
+
 // Traversal and viewing.
 bool draw_element(ElementBody& body, bool normal);
 // A text in the bitmap font, level at its position in the current view.

@@ -308,8 +308,9 @@ void repair_view(View* v, const Box& erased) {
   r.reach_width = INT16_MIN;
   r.repairing = true;
   device_clip(low, high);
-  // As when the view is cleared: its frame first, the elements over it.
+  // As when the view is cleared: its frame and grid first, the elements over them.
   if (v->border == 1) device_frame(v->viewport_min, v->viewport_max, v->background);
+  draw_grid(*v, box, low, high);
   DrawingPass pass;
   for (PostedEntry* p = v->posted; p; p = p->next)
     if (p->structure->visible) repair_structure(*v, p->structure);

@@ -103,6 +103,8 @@ struct View {
   double y_scale;
   int16_t device_x0;
   int16_t device_y0;
+  double grid_spacing;  // world units between the grid's dots (0: no grid)
+  int16_t grid_color;
   InstanceEntry* instances;
   PostedEntry* posted;  // newest first
   // Taken anew whenever posted gains or loses an entry; no two lists ever share one.
