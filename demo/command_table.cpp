@@ -19,6 +19,9 @@ constexpr MenuItem ITEMS[] = {
     {NO_MENU, "Help", HELP, help_command, "help"},
     {NO_MENU, "History", HISTORY, history_command, "history", NO_MENU, nullptr, KEY_F2},
     {NO_MENU, "Snap", SNAP, snap_command, "snap", NO_MENU, nullptr, KEY_SNAP, true},
+    {NO_MENU, "Grid", GRID, grid_command, "grid"},
+    {NO_MENU, "Grid snap", GRID_SNAP, grid_snap_command, "gridsnap"},
+    {NO_MENU, "Ortho", ORTHO, ortho_command, "ortho", NO_MENU, nullptr, KEY_ORTHO},
 
     {MAIN_MENU, "About QV", ABOUT, show_about, "about", ABOUT_MENU},
     {MAIN_MENU, "Points", POINTS, place_points, "points"},

@@ -101,6 +101,10 @@ enum Code : int16_t {
   VIEW_CLEAR,
   HISTORY,
   SNAP,
+  // The drafting aids.
+  GRID,
+  GRID_SNAP,
+  ORTHO,
 };
 
 struct MenuItem {
@@ -111,7 +115,7 @@ struct MenuItem {
   const char* name = nullptr;         // what the command line calls it (none: no name)
   Menu submenu = NO_MENU;             // the menu it opens
   const char* short_label = nullptr;  // where the screen has room for no more (none: the label)
-  int16_t key = 0;                    // a Ctrl key that runs it at any question (0: none)
+  int16_t key = 0;                    // a Ctrl or function key that runs it at any question (0: none)
   bool takes_arguments = false;       // typed with words after its name, which it reads
   // The fewest letters of its name the command line takes for it, so that a name added later
   // leaves the shorter starts of the names before it as they were.

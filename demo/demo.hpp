@@ -39,6 +39,7 @@ constexpr int16_t KEY_SAVE = 19;  // Ctrl+S
 constexpr int16_t KEY_SNAP = 6;   // Ctrl+F: running snaps on and off
 constexpr int16_t KEY_ENTER = 13;
 constexpr int16_t KEY_F2 = 316;  // the history
+constexpr int16_t KEY_ORTHO = 322;  // F8
 
 // Exit statuses of a run that did not keep what it was asked to.
 constexpr int DRAWING_NOT_SAVED = 4;   // no file took the drawing (none given, or not writable)
@@ -103,6 +104,12 @@ struct Demo {
 
   bool marking = false;  // a command's temporary marks are on the drawing
 
+  // The drafting aids of the mouse (drafting_aids.cpp), all off at start.
+  double grid_spacing = 0;  // the drawing area's grid (0: none)
+  bool grid_snap = false;   // a clicked point takes the nearest grid point
+  bool ortho = false;       // a clicked point is held level or plumb from the base point
+  bool base_point = false;  // last_point was given for the element the command asks for now
+
   int16_t swatch_chosen = -1;   // the colour of the swatch the last click hit, -1 for none
   bool swatch_answers = false;  // a swatch click answers the question asked
 
@@ -112,6 +119,7 @@ struct Demo {
   uint16_t snap_kinds = 0xFF;
   bool free_click = false;
   bool last_point_given = false;
+  bool snap_offered = false;  // the last cursor position asked about, a click's, took a snap point
   std::string arguments;  // what follows a command's name on the command line, for it to read
 };
 extern Demo demo;
@@ -217,6 +225,14 @@ class Selection {
 bool nearest_element(const Point& at, NameSet types, pictor::ElementHit& hit);
 // Whether an element of that kind is drawn with lines, which take a style and a width.
 bool has_lines(int16_t type);
+
+// The drafting aids (drafting_aids.cpp): "grid" asks for a spacing (Enter: none) and shows
+// it; "gridsnap" and "ortho" (also F8) turn those on and off; each says its new state.
+void grid_command();
+void grid_snap_command();
+void ortho_command();
+// A point clicked for a point step, as the aids that are on make it.
+Point aided_point(const Point& clicked);
 
 // The editing commands' elements as Sextan's edges (edge_commands.cpp).
 // A line, circle or arc as its edge; false for another kind.

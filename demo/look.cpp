@@ -25,6 +25,7 @@ const Look SIXTEEN_COLORS{
     .swatch_outline = 0,
     .selection_color = 15,
     .selection_width = 3,
+    .grid_color = 8,  // dark grey: apart from the prompt's black
     .swatches = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     .swatch_of = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     .short_labels = false,
@@ -64,6 +65,7 @@ const Look FOUR_COLORS{
     .swatch_outline = 1,
     .selection_color = 4,
     .selection_width = 3,
+    .grid_color = 4,           // green: apart from the black of the prompt and the drawing
     .swatches = {2, 4, 3, 1},  // black, green, red, brown
     .swatch_of = {0, 3, 0, 2, 1, 2, 3, 1, 0, 3, 0, 2, 1, 2, 3, 1},
     .short_labels = true,
@@ -101,6 +103,7 @@ const Look TWO_COLORS{
     .swatch_outline = 1,
     .selection_color = 0,
     .selection_width = 1,
+    .grid_color = 1,
     .swatches = {1, 0},  // lit, dark
     .swatch_of = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     .short_labels = false,

@@ -27,6 +27,7 @@ struct Look {
   int16_t swatch_outline;
   int16_t selection_color;  // taken elements, dashed over the drawing in this width
   int16_t selection_width;
+  int16_t grid_color;             // the dots of the drawing area's grid
   std::vector<int16_t> swatches;  // the colour of each palette place: those that look different
   std::array<uint8_t, 16> swatch_of;  // the place whose swatch shows like each colour index
   bool short_labels;              // labels that fit boxes a few pixels wide

@@ -284,7 +284,10 @@ bool construct_point(Point& out, const char* prompt) {
                                     out) ||
              no_point("Circles do not meet");
     case POINT_TYPED: return enter_coordinates(out);
-    case POINT_ON_SCREEN: return locate(prompt, out);
+    case POINT_ON_SCREEN:
+      if (!locate(prompt, out)) return false;
+      if (demo.response.type == LOCATOR && !demo.snap_offered) out = aided_point(out);
+      return true;
     default:  // "Return"
       demo.response_pending = true;
       return false;
@@ -319,6 +322,7 @@ bool point_step(bool last, Point& out, const char* prompt) {
     demo.last_point = out;
     demo.last_point_given = true;
   }
+  demo.base_point = produced && !last;
   if (!produced || last) {
     draw_menu(demo.return_menu);
     demo.response_pending = false;

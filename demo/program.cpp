@@ -94,6 +94,8 @@ int run_program() {
       if (leave_with_drawing_kept(status)) break;
       continue;
     }
+    // A command's first point has no base point to be held level or plumb from.
+    demo.base_point = false;
     const bool ran = run_command(code);
     // Marks a command left behind are part of the drawing now, for undo as well.
     demo.marking = false;

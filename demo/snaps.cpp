@@ -65,6 +65,8 @@ void add_snap_edges(const ElementBody& e, std::vector<sextan::Edge>& edges, std:
 }
 
 bool offer_snap(const Point& cursor, double pixel, SnapOffer& offer) {
+  // A click is asked about last: grid snap and ortho leave the point it took alone.
+  demo.snap_offered = false;
   if (!demo.snaps_on || !demo.free_click) return false;
   std::vector<sextan::Edge> edges;
   std::vector<Point> points;
@@ -77,6 +79,7 @@ bool offer_snap(const Point& cursor, double pixel, SnapOffer& offer) {
   if (!sextan::find_snap(edges, points, cursor, SNAP_PIXELS * pixel, demo.snap_kinds, from, found)) return false;
   const SnapKindRow& row = row_of(found.kind);
   offer = {found.point, row.glyph, row.name};
+  demo.snap_offered = true;
   return true;
 }
 

@@ -73,7 +73,7 @@ TEST(QvCommandLine, WhatNamesNoCommandIsRefusedAndHelpListsThem) {
   } cases[] = {
       {"frobnicate", "Unknown command: frobnicate (help lists them)", 1},
       {"re", "Which command? re starts redo rectangle", 1},
-      {"Help", "Commands: help history snap about points lines", 0},
+      {"Help", "Commands: help history snap grid gridsnap ortho", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

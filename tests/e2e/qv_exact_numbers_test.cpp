@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,23 +11,6 @@
 #include "support/text_file.hpp"
 
 namespace {
-
-// The numbers after the five header fields (id, colour, style, width, interior) of each line
-// of a drawing file that starts with `kind`, read back as a program reads them.
-std::vector<std::vector<double>> saved(const std::string& qvd, const std::string& kind) {
-  std::vector<std::vector<double>> found;
-  std::istringstream lines(file_text(qvd));
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string word;
-    if (!(words >> word) || word != kind) continue;
-    for (int header = 0; header < 5; ++header) words >> word;
-    std::vector<double> numbers;
-    while (words >> word) numbers.push_back(std::strtod(word.c_str(), nullptr));
-    found.push_back(numbers);
-  }
-  return found;
-}
 
 // The x and y of each marker of a drawing file.
 std::vector<std::pair<double, double>> saved_markers(const std::string& qvd) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 #include <regex>
 #include <string>
 
@@ -19,19 +18,6 @@
 namespace {
 
 constexpr uint32_t WHITE = 0xFFFFFF;
-
-// The elements of one type in a drawing file, as their numbers after the header fields.
-std::vector<std::vector<double>> saved(const std::string& file, const std::string& type) {
-  std::vector<std::vector<double>> found;
-  for (const std::string& line : lines_of(file_text(file))) {
-    if (line.rfind(type + " ", 0) != 0) continue;
-    std::istringstream in(line.substr(type.size()));
-    std::vector<double> numbers;
-    for (double v; in >> v;) numbers.push_back(v);
-    found.push_back(std::vector<double>(numbers.begin() + 5, numbers.end()));
-  }
-  return found;
-}
 
 double attribute(const std::string& svg, const std::string& name) {
   std::smatch m;

@@ -168,6 +168,21 @@ Lines elements_in(const std::string& file) {
   return elements;
 }
 
+std::vector<std::vector<double>> saved(const std::string& qvd, const std::string& kind) {
+  std::vector<std::vector<double>> found;
+  std::istringstream lines(file_text(qvd));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != kind) continue;
+    for (int header = 0; header < 5; ++header) words >> word;
+    std::vector<double> numbers;
+    while (words >> word) numbers.push_back(std::strtod(word.c_str(), nullptr));
+    found.push_back(numbers);
+  }
+  return found;
+}
+
 bool alike(const std::string& a, const std::string& b) {
   std::istringstream x(a), y(b);
   std::string u, v;

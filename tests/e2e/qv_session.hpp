@@ -123,6 +123,9 @@ std::string prompt_line(const std::string& png);
 
 // The element lines of a drawing file, without its header, structure and end lines.
 Lines elements_in(const std::string& file);
+// The numbers after the five header fields (id, colour, style, width, interior) of each line
+// of a drawing file that starts with `kind`, read back as a program reads them.
+std::vector<std::vector<double>> saved(const std::string& qvd, const std::string& kind);
 // Two element lines alike, their numbers within 1e-9 of each other (-0 as 0), the rest equal.
 bool alike(const std::string& a, const std::string& b);
 

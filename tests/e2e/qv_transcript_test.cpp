@@ -23,7 +23,7 @@ TEST(QvTranscript, AHeadlessRunWritesEachMessageAsALineOfStandardOutput) {
   ASSERT_EQ(out.size(), 5u) << run.out;
   EXPECT_EQ(out[0], "\aPick expected: click an element, or type a point");
   EXPECT_EQ(out[1], "\aUnknown command: xyzzy (help lists them)");
-  EXPECT_EQ(out[2].rfind("Commands: help history snap about points", 0), 0u) << out[2];
+  EXPECT_EQ(out[2].rfind("Commands: help history snap grid gridsnap ortho about points", 0), 0u) << out[2];
   EXPECT_EQ(out[3], "Saved session.qvd");
   EXPECT_EQ(out[4], "\aNothing to undo");
 }
