@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
       {"--export", "--export-view", "--paper", "--print-scale", "--dpi"},
       1,
       "[--export FILE.svg|FILE.dxf|FILE.pdf|FILE.png] [--export-view FILE.svg]\n"
-      "  [--paper A4|A3|A2|A1|A0|Letter[-landscape]] [--print-scale fit|P:D] [--dpi N] [DRAWING.qvd|DRAWING.dxf]\n"
+      "          [--paper A4|A3|A2|A1|A0|Letter[-landscape]] [--print-scale fit|P:D] [--dpi N]\n"
+      "          [DRAWING.qvd|DRAWING.dxf]\n"
       "exit status: 0 done, the drawing saved; 1 no display, or the --screenshot not written;\n"
       "  2 bad usage or script line; 3 script input never read; 4 the drawing not saved;\n"
       "  5 the drawing saved but an export file not written; 6 the DXF given not read, nothing written"};
