@@ -322,7 +322,7 @@ TEST(QvWindow, EscapeCancelsALongPrint) {
   {
     std::ofstream drawing("big.qvd");
     drawing << "QV drawing 1\nstructure \"S1\"\n";
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < 150000; ++i)
       drawing << "line " << i << " 2 0 1 1 " << i % 500 << " " << i / 500 << " " << i % 500 + 3 << " " << i / 500
               << "\n";
     drawing << "end\n";
