@@ -107,16 +107,17 @@ FreeClick::FreeClick() : outer_(std::exchange(demo.free_click, true)) {}
 FreeClick::~FreeClick() { demo.free_click = outer_; }
 
 void snap_command() {
-  const std::string words = std::exchange(demo.arguments, {});
-  if (words.empty()) {
-    demo.snaps_on = !demo.snaps_on;
+  std::string words = std::exchange(demo.arguments, {});
+  for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // "on" and "off" say the state outright, as a script wants it whatever it was.
+  if (words.empty() || words == "on" || words == "off") {
+    demo.snaps_on = words.empty() ? !demo.snaps_on : words == "on";
   } else {
     sextan::SnapSet kinds = 0;
     size_t start = 0;
     while (start < words.size()) {
       const size_t end = std::min(words.find_first_of(", ", start), words.size());
-      std::string word = words.substr(start, end - start);
-      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string word = words.substr(start, end - start);
       start = end + 1;
       if (word.empty()) continue;
       const SnapKindRow* named = nullptr;

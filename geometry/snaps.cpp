@@ -84,6 +84,9 @@ std::vector<Point> edge_meetings(const Edge& a, const Edge& b) {
   return out;
 }
 
+// A share of the reach, far below a pixel and far above rounding.
+constexpr double SAME_SPOT = 1e-6;
+
 bool find_snap(const std::vector<Edge>& edges, const std::vector<Point>& points, const Point& cursor, double reach,
                SnapSet kinds, const Point* from, SnapPoint& out) {
   if (!qv::finite(cursor) || !(reach >= 0)) return false;
@@ -95,8 +98,11 @@ bool find_snap(const std::vector<Edge>& edges, const std::vector<Point>& points,
     if (!(d <= reach)) return;
     // Any feature point within reach wins over the nearest point of an edge.
     const bool nearest = s.kind == SNAP_NEAREST, had_nearest = found && out.kind == SNAP_NEAREST;
-    const bool better = !found || (had_nearest && !nearest) ||
-                        (nearest == had_nearest && (d < best || (d == best && s.kind < out.kind)));
+    // Two points closer than rounding are one spot: there the earlier kind wins, so that an
+    // end is not taken as the foot computed onto it from the end itself.
+    const bool same_spot = found && exact::length(exact::vec(s.point) - exact::vec(out.point)) <= reach * SAME_SPOT;
+    const bool better =
+        !found || (had_nearest && !nearest) || (nearest == had_nearest && (same_spot ? s.kind < out.kind : d < best));
     if (!better) return;
     out = s;
     best = d;

@@ -48,8 +48,9 @@ std::vector<Point> edge_meetings(const Edge& a, const Edge& b);
 /// The snap for `cursor` among the points of the kinds in `kinds` of these edges (see
 /// edge_snap_points()), the lone points (each an SNAP_ENDPOINT) and where two of the edges meet
 /// (SNAP_INTERSECTION): of those within `reach` of the cursor, the nearest of every kind but
-/// SNAP_NEAREST (at the same distance, the earlier kind), else the nearest point on an edge
-/// within reach. false, `out` unchanged, when none lies within reach.
+/// SNAP_NEAREST (where two lie within a millionth of the reach of each other, the earlier
+/// kind), else the nearest point on an edge within reach. false, `out` unchanged, when none lies
+/// within reach.
 bool find_snap(const std::vector<Edge>& edges, const std::vector<Point>& points, const Point& cursor, double reach,
                SnapSet kinds, const Point* from, SnapPoint& out);
 

@@ -137,6 +137,8 @@ TEST(QvSnaps, TheCommandAndItsKeyTurnThemOnAndOffAndTheCommandRefusesAKindItDoes
   Session s;
   s.enter("snap").screenshot("on.png").enter("snap").screenshot("off.png").enter("snap end,cen");
   s.screenshot("chosen.png").enter("snap end,corner").screenshot("refused.png");
+  s.enter("snap Off").screenshot("said-off.png").enter("snap off").screenshot("still-off.png");
+  s.enter("snap on").screenshot("said-on.png");
   // Ctrl+F at a question turns them off and on again, and the question is asked again.
   s.choose("Points").choose("Screen").key("Ctrl+F").screenshot("key-off.png").key("Ctrl+F").screenshot("key-on.png");
   const Session::Run run = s.run();
@@ -145,6 +147,9 @@ TEST(QvSnaps, TheCommandAndItsKeyTurnThemOnAndOffAndTheCommandRefusesAKindItDoes
   EXPECT_EQ(prompt_line("off.png"), "Snaps off\nSelect menu item");
   EXPECT_EQ(prompt_line("chosen.png"), "Snaps on: end cen\nSelect menu item");
   EXPECT_EQ(prompt_line("refused.png"), "Unknown snap: corner (end mid cen qua int per tan nea)\nSelect menu item");
+  EXPECT_EQ(prompt_line("said-off.png"), "Snaps off\nSelect menu item");
+  EXPECT_EQ(prompt_line("still-off.png"), "Snaps off\nSelect menu item");
+  EXPECT_EQ(prompt_line("said-on.png"), "Snaps on: end cen\nSelect menu item");
   EXPECT_EQ(prompt_line("key-off.png"), "Snaps off\nLocate point");
   EXPECT_EQ(prompt_line("key-on.png"), "Snaps on: end cen\nLocate point");
   EXPECT_EQ(run.bells(), 1);

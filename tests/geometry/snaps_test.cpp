@@ -221,6 +221,17 @@ TEST(FindSnap, FindsFeetAndTangentPointsFromTheLastPoint) {
   EXPECT_TRUE(figures::near(s.point, {35, std::sqrt(75.0)}, 1e-12));
 }
 
+TEST(FindSnap, TakesTheEndWhereTheFootFromItRoundsOntoIt) {
+  // The foot from (40, 20) onto this segment is its own end, computed a rounding away.
+  const std::vector<Edge> edges = {segment_edge({-50, -30}, {40, 20})};
+  const Point last{40, 20};
+  SnapPoint s;
+  ASSERT_TRUE(sextan::find_snap(edges, {}, {39.2, 20.3}, 2, sextan::EVERY_SNAP, &last, s));
+  EXPECT_EQ(s.kind, sextan::SNAP_ENDPOINT);
+  EXPECT_EQ(s.point.x, 40);
+  EXPECT_EQ(s.point.y, 20);
+}
+
 // Random segments, circles and last points, checked against the angles of the figure: a foot
 // where the way from the last point is square to the segment, and tangent points at
 // acos(r / d) either side of the direction from the centre to the last point.
