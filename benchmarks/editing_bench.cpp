@@ -1,10 +1,14 @@
 // Editing a selection in a large drawing: a window selection of about 100,000 of the bench
 // scene's 1,000,000 elements, and moving, copying, turning and erasing them, each timed with
-// its redraw and the undo step qv records of it; undoing the erase as well. And one fillet, trim
-// and offset there, done as qv's commands do them.
+// its redraw and the undo step qv records of it; undoing the erase as well (with the recovery
+// file qv writes before so large a change). And one fillet, trim and offset there, done as
+// qv's commands do them.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "benchmarks/drawing_area.hpp"
@@ -27,8 +31,30 @@ NameSet every_type() {
   return all;
 }
 
+// qv writes an untitled drawing's recovery file before it undoes a step of more than 10,000
+// changes: here into a state folder of this run's own, removed at its end, never the user's.
+class OwnStateFolder {
+ public:
+  OwnStateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    setenv("XDG_STATE_HOME", pattern.c_str(), 1);
+  }
+  OwnStateFolder(const OwnStateFolder&) = delete;
+  OwnStateFolder& operator=(const OwnStateFolder&) = delete;
+  ~OwnStateFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // The ids of the elements inside the box, found once the drawing is built.
 const std::vector<int32_t>& selection() {
+  static OwnStateFolder state_folder;
   static std::vector<int32_t> ids;
   if (!ids.empty()) return ids;
   bench::open_drawing_area(bench::make_scene(DRAWING_SIZE));
@@ -99,7 +125,8 @@ void undo_erase(benchmark::State& state) {
     state.ResumeTiming();
     if (!qv::demo::undo()) return state.SkipWithError("nothing to undo");
   }
-  state.SetLabel("undo of an erase of " + std::to_string(ids.size()) + " of 1,000,000 elements, redrawn");
+  state.SetLabel("undo of an erase of " + std::to_string(ids.size()) +
+                 " of 1,000,000 elements, after the recovery file, redrawn");
 }
 
 // qv's Delete of one element, the undo step it makes and, in the other row, its undo: what they
