@@ -1,6 +1,7 @@
 // Patterned lines of any width, and the colour values they set on each adapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -247,8 +248,9 @@ TEST(DeviceLine, AClippedLineSetsInsideTheClipBoxWhatTheWholeLineSetsThere) {
         device_line(s, e);
         device_unclip();
         Pixels inside;
-        for (const Pixel& p : lit_pixels())
-          if (p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y) inside.push_back(p);
+        for (int y = low.y; y <= std::min<int>(high.y, qv::platform::screen_height() - 1); ++y)
+          for (int x = low.x; x <= std::min<int>(high.x, qv::platform::screen_width() - 1); ++x)
+            if (qv::platform::pixel_value(x, y) != 0) inside.push_back({x, y});
         return std::pair{inside, driver_state().pattern_mask};
       };
       EXPECT_EQ(draw(true), draw(false));

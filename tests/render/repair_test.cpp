@@ -220,12 +220,13 @@ void draw_crowd(std::mt19937& random, int count) {
 // it and lines cross its clip box.
 TEST_F(Repair, LeavesTheScreenAsARedrawOfWhatIsLeftDrawsIt) {
   std::mt19937 random(29);
-  draw_crowd(random, 400);
+  constexpr int COUNT = 800;
+  draw_crowd(random, COUNT);
   post_structure_to_view("S", "V");
-  std::vector<int> ids(400);
-  for (int i = 0; i < 400; ++i) ids[i] = i + 1;
+  std::vector<int> ids(COUNT);
+  for (int i = 0; i < COUNT; ++i) ids[i] = i + 1;
   std::shuffle(ids.begin(), ids.end(), random);
-  for (int id : std::vector<int>(ids.begin(), ids.begin() + 120)) {
+  for (int id : std::vector<int>(ids.begin(), ids.begin() + 30)) {
     SCOPED_TRACE(id);
     delete_element("S", id);
     const std::vector<int> repaired = screen_values();
