@@ -23,15 +23,24 @@ double tidy(double degrees) {
 
 }  // namespace
 
-double size_of(const Edge& e) {
-  if (!is_round(e)) return std::fmax(size_of(exact::vec(e.a)), size_of(exact::vec(e.b)));
-  return std::fmax(size_of(exact::vec(e.centre)), std::abs(e.radius));
+double magnitude_of(const Edge& e) {
+  if (!is_round(e)) return std::fmax(magnitude_of(exact::vec(e.a)), magnitude_of(exact::vec(e.b)));
+  return std::fmax(magnitude_of(exact::vec(e.centre)), std::abs(e.radius));
 }
 
-double size_of(const std::vector<Point>& points) {
-  double size = 0;
-  for (const Point& p : points) size = std::fmax(size, size_of(exact::vec(p)));
-  return size;
+double magnitude_of(const std::vector<Point>& points) {
+  double magnitude = 0;
+  for (const Point& p : points) magnitude = std::fmax(magnitude, magnitude_of(exact::vec(p)));
+  return magnitude;
+}
+
+double extent_of(const Edge& e) { return is_round(e) ? std::abs(e.radius) : span(e); }
+
+double extent_of(const std::vector<Point>& points) {
+  double extent = 0;
+  if (points.empty()) return extent;
+  for (const Point& p : points) extent = std::fmax(extent, exact::length(exact::vec(p) - exact::vec(points.front())));
+  return extent;
 }
 
 bool distinct_points(const std::vector<Point>& points, bool closed, double tol, std::vector<Vec>& out) {
@@ -73,12 +82,13 @@ double span(const Edge& e) {
   }
 }
 
-double along(const Edge& e, Vec p) {
+double along(const Edge& e, Vec p) { return along_from(e, p - reference(e)); }
+
+double along_from(const Edge& e, Vec r) {
   if (!is_round(e)) {
-    const Vec a = exact::vec(e.a), d = exact::vec(e.b) - a;
-    return exact::dot(p - a, d) / exact::length(d);
+    const Vec d = exact::vec(e.b) - exact::vec(e.a);
+    return exact::dot(r, d) / exact::length(d);
   }
-  const Vec r = p - exact::vec(e.centre);
   double angle = std::fmod(direction(e) * (std::atan2(r.y, r.x) - start_radians(e)), TWO_PI);
   if (angle < 0) angle += TWO_PI;
   return std::fmin(angle * e.radius, std::nextafter(turn(e), 0));
@@ -149,18 +159,20 @@ Vec foot(const Carrier& c, Vec p) {
 namespace {
 
 // The points base ± h·across for h² = q; one point where they touch: the gap between them no
-// more than tol outside, and where they cut (a negative gap), only by the rounding of their
-// coordinates.
-std::vector<Vec> chord(Vec base, Vec across, double q, double gap, double tol) {
+// more than tol outside, and where they cut (a negative gap), only by the rounding of
+// coordinates of this magnitude.
+std::vector<Vec> chord(Vec base, Vec across, double q, double gap, double tol, double magnitude) {
   if (gap > tol) return {};
-  if (q <= 0 || -gap <= tol * (exact::ROUNDING / RELATIVE_TOLERANCE)) return {base};
+  if (q <= 0 || -gap <= exact::ROUNDING * magnitude) return {base};
   const double h = std::sqrt(q);
   return {base - h * across, base + h * across};
 }
 
 }  // namespace
 
-std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol) {
+std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol, double magnitude) {
+  magnitude = std::fmax(magnitude, std::fmax(std::fmax(magnitude_of(c1.origin), c1.radius),
+                                             std::fmax(magnitude_of(c2.origin), c2.radius)));
   if (c1.line && c2.line) {
     const double den = exact::cross(c1.unit, c2.unit);
     if (std::abs(den) <= RELATIVE_TOLERANCE) return {};  // parallel, or too nearly to tell
@@ -171,14 +183,15 @@ std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol) {
     const Carrier& c = c1.line ? c2 : c1;
     const double h = exact::cross(l.unit, c.origin - l.origin);
     const Vec base = l.origin + exact::dot(c.origin - l.origin, l.unit) * l.unit;
-    return chord(base, l.unit, c.radius * c.radius - h * h, std::abs(h) - c.radius, tol);
+    return chord(base, l.unit, c.radius * c.radius - h * h, std::abs(h) - c.radius, tol, magnitude);
   }
   const Vec d = c2.origin - c1.origin;
   const double n = exact::length(d);
   if (n <= tol) return {};  // concentric
   const Vec e = (1 / n) * d;
   const double a = (n * n + c1.radius * c1.radius - c2.radius * c2.radius) / (2 * n);
-  return chord(c1.origin + a * e, exact::perp(e), c1.radius * c1.radius - a * a, std::abs(a) - c1.radius, tol);
+  return chord(c1.origin + a * e, exact::perp(e), c1.radius * c1.radius - a * a, std::abs(a) - c1.radius, tol,
+               magnitude);
 }
 
 }  // namespace sextan::edges

@@ -14,12 +14,23 @@ using exact::Vec;
 using exact::RELATIVE_TOLERANCE;
 inline constexpr double DEGREES_PER_RADIAN = 180 / std::numbers::pi;
 
-inline double size_of(Vec p) { return std::fmax(std::abs(p.x), std::abs(p.y)); }
-// The largest coordinate or radius of the edge: what its tolerance is a share of.
-double size_of(const Edge& e);
-double size_of(const std::vector<Point>& points);
-inline double tolerance(double size) { return RELATIVE_TOLERANCE * size; }
-inline double tolerance_of(const Edge& e) { return tolerance(size_of(e)); }
+// The larger coordinate of p.
+inline double magnitude_of(Vec p) { return std::fmax(std::abs(p.x), std::abs(p.y)); }
+// The largest coordinate or radius of the edge: what the rounding of its numbers is a share of.
+double magnitude_of(const Edge& e);
+double magnitude_of(const std::vector<Point>& points);
+// The size of the edge itself: a segment's length, a circle's or an arc's radius.
+double extent_of(const Edge& e);
+// The size of a polyline: the farthest of its points from its first.
+double extent_of(const std::vector<Point>& points);
+// What the editing calls cannot tell apart in a figure of this extent (its lengths, radii and
+// distances) whose coordinates are of this magnitude: a billionth of the extent, and never less
+// than the rounding of the coordinates, so that a figure far from the origin keeps the
+// tolerance it has about the origin.
+inline double tolerance(double extent, double magnitude) {
+  return std::fmax(RELATIVE_TOLERANCE * extent, exact::ROUNDING * magnitude);
+}
+inline double tolerance_of(const Edge& e) { return tolerance(extent_of(e), magnitude_of(e)); }
 
 // The points of a polyline with repeats left out (closed: and a last point back on the first);
 // false when one is not finite or fewer than 2 stay (3 closed).
@@ -37,6 +48,12 @@ double turn(const Edge& e);
 // The distance along the edge's line or circle from its start to the foot of p: any value for
 // a segment, [0, turn) for a round edge.
 double along(const Edge& e, Vec p);
+// The point of the edge that the other distances and points are taken about: a segment's start,
+// the centre.
+inline Vec reference(const Edge& e) { return exact::vec(is_round(e) ? e.centre : e.a); }
+// along() of the point r from the edge's reference: a point computed about it keeps the
+// precision of the edge's size, however far from the origin.
+double along_from(const Edge& e, Vec r);
 // Whether p, on e's line or circle, lies on e itself.
 bool holds(const Edge& e, Vec p, double tol);
 // A distance along an arc's circle taken as the way nearer the arc: s, or s - turn when the
@@ -59,14 +76,21 @@ struct Carrier {
 };
 
 Carrier carrier(const Edge& e);
+// The same carrier in coordinates about another origin.
+inline Carrier about(Carrier c, Vec origin) {
+  c.origin = c.origin - origin;
+  return c;
+}
 // Signed distance from the carrier: left of a line positive, outside a circle positive.
 double level(const Carrier& c, Vec p);
 // The carrier whose points lie at level d; a circle of radius <= 0 when d eats it.
 Carrier moved(const Carrier& c, double d);
 // The point of the carrier nearest p.
 Vec foot(const Carrier& c, Vec p);
-// Where two carriers meet: none, one (a tangent, within tol) or two points. Parallel lines and
-// concentric circles do not meet.
-std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol);
+// Where two carriers meet: none, one (a tangent, within tol, or cutting in by no more than the
+// rounding of their coordinates, or of coordinates of the given magnitude where they are taken
+// about a point of their figure) or two points. Parallel lines and concentric circles do not
+// meet.
+std::vector<Vec> meet(const Carrier& c1, const Carrier& c2, double tol, double magnitude = 0);
 
 }  // namespace sextan::edges

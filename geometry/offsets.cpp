@@ -55,7 +55,8 @@ EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& 
   const Edge e = segment_edge(p1, p2);
   if (!edges::usable(e) || !positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
   const Vec a = exact::vec(p1), u = edges::heading(e, 0), s = exact::vec(side_point);
-  const int k = side(a, u, s, edges::tolerance(std::fmax(edges::size_of(e), edges::size_of(s))));
+  const double extent = std::fmax(edges::span(e), exact::length(s - a));
+  const int k = side(a, u, s, edges::tolerance(extent, std::fmax(edges::magnitude_of(e), edges::magnitude_of(s))));
   if (k == 0) return EditStatus::INVALID;
   const Vec across = (k * d) * exact::perp(u), m1 = a + across, m2 = exact::vec(p2) + across;
   if (!exact::fits(m1) || !exact::fits(m2)) return EditStatus::INVALID;
@@ -67,8 +68,9 @@ EditStatus offset_line(const Point& p1, const Point& p2, double d, const Point& 
 EditStatus offset_arc(const Point& centre, double r, double d, const Point& side_point, double& radius) {
   if (!edges::usable(circle_edge(centre, r)) || !positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
   const Vec s = exact::vec(side_point);
-  const double tol = edges::tolerance(std::fmax(edges::size_of(circle_edge(centre, r)), edges::size_of(s)));
   const double from_centre = exact::length(s - exact::vec(centre));
+  const double magnitude = std::fmax(edges::magnitude_of(circle_edge(centre, r)), edges::magnitude_of(s));
+  const double tol = edges::tolerance(std::fmax(r, from_centre), magnitude);
   if (std::abs(from_centre - r) <= tol) return EditStatus::INVALID;
   if (from_centre > r) {
     if (!std::isfinite(r + d)) return EditStatus::INVALID;
@@ -82,14 +84,20 @@ EditStatus offset_arc(const Point& centre, double r, double d, const Point& side
 
 EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double d, const Point& side_point,
                            std::vector<Point>& out) {
-  if (!positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
-  const double tol = edges::tolerance(std::fmax(edges::size_of(points), edges::size_of(exact::vec(side_point))));
+  if (points.empty() || !positive(d) || !qv::finite(side_point)) return EditStatus::INVALID;
+  const double extent =
+      std::fmax(edges::extent_of(points), exact::length(exact::vec(side_point) - exact::vec(points.front())));
+  const double magnitude = std::fmax(edges::magnitude_of(points), edges::magnitude_of(exact::vec(side_point)));
+  const double tol = edges::tolerance(extent, magnitude);
   std::vector<Vec> p;
   if (!edges::distinct_points(points, closed, tol, p)) return EditStatus::INVALID;
+  // About the first point: the corners then hold no rounding of coordinates far from the origin.
+  const Vec origin = p.front();
+  for (Vec& v : p) v = v - origin;
 
   const size_t n = p.size(), segments = closed ? n : n - 1;
   auto end_of = [&](size_t i) { return p[(i + 1) % n]; };
-  const int k = side_of_polyline(p, segments, exact::vec(side_point), tol);
+  const int k = side_of_polyline(p, segments, exact::vec(side_point) - origin, tol);
   if (k == 0) return EditStatus::INVALID;
 
   // Each segment moved across: its moved line, and where its ends land once the corners meet.
@@ -126,6 +134,7 @@ EditStatus offset_polyline(const std::vector<Point>& points, bool closed, double
 
   for (const Moved& m : moved)
     if (exact::dot(m.to - m.from, m.unit) <= tol) return EditStatus::TOO_LARGE;
+  for (Vec& v : result) v = v + origin;
   for (const Vec& v : result)
     if (!exact::fits(v)) return EditStatus::INVALID;
   out.clear();
@@ -140,9 +149,10 @@ EditStatus offset_rectangle(const Rectangle& r, double d, const Point& side_poin
   const qv::CosSin t = qv::cos_sin_of_degrees(r.angle, std::numbers::pi / 180);
   const Vec s = exact::vec(side_point) - exact::vec(r.centre);
   const Vec own{s.x * t.cos + s.y * t.sin, s.y * t.cos - s.x * t.sin};
-  const double size = std::max({edges::size_of(exact::vec(r.centre)), edges::size_of(exact::vec(side_point)), r.length,
-                                r.width, r.corner_radius});
-  const double tol = edges::tolerance(size), level = level_of_rectangle(r, own);
+  const double extent = std::max({exact::length(s), r.length, r.width, r.corner_radius});
+  const double magnitude =
+      std::fmax(edges::magnitude_of(exact::vec(r.centre)), edges::magnitude_of(exact::vec(side_point)));
+  const double tol = edges::tolerance(extent, magnitude), level = level_of_rectangle(r, own);
   if (std::abs(level) <= tol) return EditStatus::INVALID;
   Rectangle moved = r;
   if (level > 0) {

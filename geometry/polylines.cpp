@@ -28,7 +28,7 @@ struct Chain {
 
 bool chain_of(const std::vector<Point>& points, bool closed, Chain& c) {
   c.closed = closed;
-  c.tol = edges::tolerance(edges::size_of(points));
+  c.tol = edges::tolerance(edges::extent_of(points), edges::magnitude_of(points));
   if (!edges::distinct_points(points, closed, c.tol, c.points)) return false;
   c.along = {0};
   for (size_t i = 0; i + 1 < c.points.size() + (closed ? 1 : 0); ++i)

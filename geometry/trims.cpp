@@ -26,15 +26,18 @@ EditStatus give(std::vector<Edge>& out, const Edge& e, const std::vector<runs::S
 
 std::vector<double> edge_crossings(const Edge& e, const std::vector<Edge>& others) {
   if (!edges::usable(e)) return {};
-  const edges::Carrier c = edges::carrier(e);
+  // About e's own reference: far from the origin the crossings keep the precision of e's size.
+  const Vec origin = edges::reference(e);
+  const edges::Carrier c = edges::about(edges::carrier(e), origin);
   const double tol = edges::tolerance_of(e);
   std::vector<double> found;
   for (const Edge& o : others) {
     if (!edges::usable(o)) continue;
     const double pair_tol = std::fmax(tol, edges::tolerance_of(o));
-    for (const Vec p : edges::meet(c, edges::carrier(o), pair_tol)) {
-      if (!edges::holds(o, p, pair_tol)) continue;
-      const double s = edges::along(e, p);
+    const double magnitude = std::fmax(edges::magnitude_of(e), edges::magnitude_of(o));
+    for (const Vec p : edges::meet(c, edges::about(edges::carrier(o), origin), pair_tol, magnitude)) {
+      if (!edges::holds(o, p + origin, pair_tol)) continue;
+      const double s = edges::along_from(e, p);
       if (!std::isfinite(s)) continue;  // beyond the range of doubles: no place along e
       // Round the far end of a turn to its start, which is the same point.
       found.push_back(edges::is_round(e) && s >= edges::turn(e) - tol ? 0 : s);

@@ -202,10 +202,13 @@ enum EdgeKind : int16_t {
 /// A segment runs from a to b, an arc from start through sweep, a circle counter-clockwise
 /// from its point at 0 degrees; distances along an edge are measured from there that way.
 ///
-/// The editing calls compute in double precision with degrees of exactly pi/180 radians; points
-/// nearer each other than a billionth of the size of the input (its largest coordinate, radius
-/// or distance) count as one, and lines within a billionth of a radian of each other as parallel.
-/// They return an EditStatus.
+/// The editing calls compute in double precision with degrees of exactly pi/180 radians, about a
+/// point of their own figure. Points nearer each other than a billionth of the figure's own size
+/// (its lengths, radii and distances, not its coordinates) count as one, and lines within a
+/// billionth of a radian of each other as parallel; so a figure scaled, or moved far from the
+/// origin (survey coordinates), gives the same answers scaled or moved. Only where that share is
+/// below the rounding of the coordinates (some fifty units in their last place) is the
+/// rounding the tolerance instead. They return an EditStatus.
 struct Edge {
   int16_t kind = EDGE_SEGMENT;  ///< Its EdgeKind.
   Point a{};                    ///< A segment's first end.

@@ -96,9 +96,8 @@ struct Construction {
   const char* name;
   std::function<void(Draw&, Answer&)> run;
   // Whether the answer moves with the figure to within AGREEMENT of the figure's own size. An
-  // equation about the world's origin holds products of coordinates, and the editing calls'
-  // tolerance is a share of the largest coordinate (see Edge): far from the origin both keep
-  // the figure only to a share of its coordinates.
+  // equation about the world's origin holds products of coordinates: far from the origin it
+  // keeps the figure only to a share of its coordinates.
   bool moves = true;
 };
 
@@ -331,16 +330,14 @@ const std::vector<Construction> constructions = {
        out.put(o2);
        out.put(int(offset_arc(c, d.length(2, 6), d.length(0.5, 3), d.near(c, 0, 8), r)), 0);
        out.put(r);
-     },
-     false},
+     }},
     {"offset_polyline",
      [](Draw& d, Answer& out) {
        const std::vector<Point> points = random_polyline(d, 4);
        std::vector<Point> moved;
        out.status(offset_polyline(points, d.plain(0, 1) < 0.5, d.length(0.2, 1), d.point(), moved));
        for (const Point& p : moved) out.put(p);
-     },
-     false},
+     }},
     {"offset_rectangle",
      [](Draw& d, Answer& out) {
        const Rectangle r{d.point(), d.length(3, 8), d.length(3, 8), d.length(0, 1), d.plain(-180, 180)};
@@ -351,40 +348,35 @@ const std::vector<Construction> constructions = {
        out.put(o.width);
        out.put(o.corner_radius);
        out.put(o.angle, 0);
-     },
-     false},
+     }},
     {"edge_crossings and edge_point",
      [](Draw& d, Answer& out) {
        const Edge e = random_edge(d);
        const std::vector<double> found = edge_crossings(e, {random_edge(d), random_edge(d)});
        for (const double s : found) out.put(s);
        out.put(edge_point(e, d.length(0, 5)));
-     },
-     false},
+     }},
     {"trim_edge",
      [](Draw& d, Answer& out) {
        const Edge e = random_edge(d);
        std::vector<Edge> kept;
        out.status(trim_edge(e, {random_edge(d), random_edge(d), random_edge(d)}, d.point(), kept));
        for (const Edge& k : kept) out.put(k);
-     },
-     false},
+     }},
     {"extend_edge",
      [](Draw& d, Answer& out) {
        const Edge e = random_edge(d);
        Edge extended{};
        out.status(extend_edge(e, {random_edge(d), random_edge(d), random_edge(d)}, d.point(), extended));
        out.put(extended);
-     },
-     false},
+     }},
     {"break_edge",
      [](Draw& d, Answer& out) {
        const Edge e = random_edge(d);
        std::vector<Edge> left;
        out.status(break_edge(e, d.point(), d.point(), left));
        for (const Edge& k : left) out.put(k);
-     },
-     false},
+     }},
     {"trim_polyline",
      [](Draw& d, Answer& out) {
        const std::vector<Point> points = random_polyline(d, 5);
@@ -392,8 +384,7 @@ const std::vector<Construction> constructions = {
        out.status(trim_polyline(points, d.plain(0, 1) < 0.5, {random_edge(d), random_edge(d)}, d.point(), kept));
        for (const auto& piece : kept)
          for (const Point& p : piece) out.put(p);
-     },
-     false},
+     }},
     {"break_polyline",
      [](Draw& d, Answer& out) {
        const std::vector<Point> points = random_polyline(d, 5);
@@ -401,8 +392,7 @@ const std::vector<Construction> constructions = {
        out.status(break_polyline(points, d.plain(0, 1) < 0.5, d.point(), d.point(), left));
        for (const auto& piece : left)
          for (const Point& p : piece) out.put(p);
-     },
-     false},
+     }},
     {"fillet_edges",
      [](Draw& d, Answer& out) {
        const Edge first = random_edge(d), second = random_edge(d);
@@ -411,8 +401,7 @@ const std::vector<Construction> constructions = {
        for (const Edge& e : {fillet.join, fillet.first, fillet.second}) out.put(e);
        out.put(fillet.at_first);
        out.put(fillet.at_second);
-     },
-     false},
+     }},
     {"chamfer_edges",
      [](Draw& d, Answer& out) {
        const Point a = d.point(), b = d.point();
@@ -420,8 +409,7 @@ const std::vector<Construction> constructions = {
        Corner chamfer{};
        out.status(chamfer_edges(s1, d.point(), s2, d.point(), d.length(0, 2), d.length(0, 2), chamfer));
        for (const Edge& e : {chamfer.join, chamfer.first, chamfer.second}) out.put(e);
-     },
-     false},
+     }},
 };
 
 Answer answer(const Construction& c, unsigned figure, Frame frame) {
@@ -579,4 +567,38 @@ TEST(Moving, ATangentAtSurveyCoordinatesTouchesOnce) {
     EXPECT_TRUE(figures::near(o, touch, AGREEMENT * BOX));
     EXPECT_EQ(edge_crossings(segment_edge(a, b), {circle_edge(centre, 5)}).size(), 1u);
   }
+}
+
+TEST(Moving, AMillimetreAtTheSiteIsNotOnePoint) {
+  // At the site a billionth of the coordinates is 5 mm; a figure ten metres long tells ends and
+  // crossings a millimetre apart.
+  const double x = 512345.67, y = 5412345.89, mm = 0.001, tol = AGREEMENT * BOX;
+  const Edge line = segment_edge({x, y}, {x + 10, y});
+  const Edge cutter = segment_edge({x + mm, y - 1}, {x + mm, y + 1});
+
+  std::vector<Edge> kept;
+  ASSERT_EQ(trim_edge(line, {cutter}, {x + 5, y}, kept), EditStatus::OK);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(figures::near(kept[0].a, {x, y}, tol));
+  EXPECT_TRUE(figures::near(kept[0].b, {x + mm, y}, tol));
+
+  std::vector<Edge> left;
+  ASSERT_EQ(break_edge(line, {x + mm, y + 1}, {x + 2 * mm, y - 1}, left), EditStatus::OK);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(figures::near(left[0].b, {x + mm, y}, tol));
+  EXPECT_TRUE(figures::near(left[1].a, {x + 2 * mm, y}, tol));
+
+  Edge extended{};
+  const Edge wall = segment_edge({x + 10, y - 1}, {x + 10, y + 1});
+  ASSERT_EQ(extend_edge(segment_edge({x, y}, {x + 10 - mm, y}), {wall}, {x + 9, y}, extended), EditStatus::OK);
+  EXPECT_TRUE(figures::near(extended.b, {x + 10, y}, tol));
+
+  // A corner rounded by 2 mm: the arc's centre 2 mm in from both lines.
+  Corner corner{};
+  const Edge up = segment_edge({x + 10, y}, {x + 10, y + 10});
+  ASSERT_EQ(fillet_edges(line, {x + 5, y}, up, {x + 10, y + 5}, 2 * mm, corner), EditStatus::OK);
+  EXPECT_TRUE(figures::near(corner.join.centre, {x + 10 - 2 * mm, y + 2 * mm}, tol));
+  EXPECT_TRUE(figures::near(corner.at_first, {x + 10 - 2 * mm, y}, tol));
+  EXPECT_TRUE(figures::near(corner.at_second, {x + 10, y + 2 * mm}, tol));
+  EXPECT_NEAR(corner.join.sweep, 90, 1e-9);
 }
