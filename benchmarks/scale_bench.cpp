@@ -97,12 +97,13 @@ void build(benchmark::State& state, int count) {
 
 void save(benchmark::State& state, int count) {
   drawing_of(count);
-  for (auto _ : state) save_structure(bench::DRAWING, "drawing.qvd");
+  for (auto _ : state)
+    if (!save_structure(bench::DRAWING, "drawing.qvd")) return state.SkipWithError("the drawing was not saved");
 }
 
 void load(benchmark::State& state, int count) {
   drawing_of(count);
-  save_structure(bench::DRAWING, "drawing.qvd");
+  if (!save_structure(bench::DRAWING, "drawing.qvd")) return state.SkipWithError("the drawing was not saved");
   delete_structure(bench::PART);  // the file brings its own
   for (auto _ : state) {
     if (!load_structure("LOADED", "drawing.qvd")) return state.SkipWithError("the drawing did not load");
@@ -116,7 +117,8 @@ void load(benchmark::State& state, int count) {
 
 void svg(benchmark::State& state, int count) {
   drawing_of(count);
-  for (auto _ : state) export_view_svg(bench::GRAPHIC_VIEW, "view.svg");
+  for (auto _ : state)
+    if (!export_view_svg(bench::GRAPHIC_VIEW, "view.svg")) return state.SkipWithError("the view was not written");
 }
 
 // A tenth of the width and of the height of the default window: a hundredth of the drawing.

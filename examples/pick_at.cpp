@@ -36,10 +36,11 @@ int main() {
   // Where the circle's rightmost point shows, and which world point the pixel there stands for.
   Point ndc{}, world{};
   DevicePoint pixel{};
-  world_to_ndc("DRAWING", {20, 0}, ndc);
-  ndc_to_pixel(ndc, pixel);
-  pixel_to_ndc(pixel, ndc);
-  ndc_to_world("DRAWING", ndc, world);
+  if (!world_to_ndc("DRAWING", {20, 0}, ndc) || !ndc_to_pixel(ndc, pixel) || !pixel_to_ndc(pixel, ndc) ||
+      !ndc_to_world("DRAWING", ndc, world)) {
+    std::printf("the conversions refused: %s\n", last_error().message);
+    return 1;
+  }
   std::printf("(20, 0) shows at pixel (%d, %d), which stands for (%.1f, %.1f)\n", pixel.x, pixel.y, world.x,
               world.y);
   close_graphics();

@@ -1,5 +1,7 @@
 // Inquiries: copies of what the store holds, tests by name, and the walks through the lists
 // of structures, views, posted structures and the last pick, one entry per call.
+#include <string>
+
 #include "driver/device.hpp"
 #include "store/call.hpp"
 #include "input/pick.hpp"
@@ -317,6 +319,30 @@ int16_t inquire_element(const char* structure, int16_t element_class, int32_t in
   if (!e) return 0;
   element = e->body;
   return 1;
+}
+
+// The std::string forms: the walk's own call into a room, copied out on an answer.
+namespace {
+template <class Inquiry>
+int16_t into_string(std::string& name, Inquiry inquiry) {
+  char room[NAME_SIZE] = "";
+  const int16_t found = inquiry(room);
+  if (found) name = room;
+  return found;
+}
+}  // namespace
+
+int16_t inquire_open_structure(std::string& name) {
+  return into_string(name, [](char* room) { return inquire_open_structure(room); });
+}
+int16_t inquire_structures(int16_t mode, std::string& name) {
+  return into_string(name, [mode](char* room) { return inquire_structures(mode, room); });
+}
+int16_t inquire_views(int16_t mode, std::string& name) {
+  return into_string(name, [mode](char* room) { return inquire_views(mode, room); });
+}
+int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, std::string& name) {
+  return into_string(name, [mode, view](char* room) { return inquire_structures_posted_to_view(mode, view, room); });
 }
 
 }  // namespace pictor

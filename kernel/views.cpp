@@ -260,4 +260,17 @@ void set_class_visibility(const char* view, int16_t element_class, int16_t on_of
   repair_view(v, erased);
 }
 
+// The forms by value: the in/out calls on copies, refused when they left a refusal behind.
+bool open_view_at(const char* name, const Point& corner1, const Point& corner2, int16_t background, int16_t border) {
+  Point a = corner1, b = corner2;
+  open_view(name, a, b, background, border);
+  return *last_error().message == '\0';
+}
+
+bool zoom_to(const char* name, const Point& corner1, const Point& corner2) {
+  Point a = corner1, b = corner2;
+  zoom(name, a, b);
+  return *last_error().message == '\0';
+}
+
 }  // namespace pictor

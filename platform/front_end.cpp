@@ -230,6 +230,10 @@ void set_exit_handler(int (*handler)(int status)) {
   front_end().on_exit = handler;
   front_end().on_exit_keeping_status = nullptr;
 }
+void set_exit_handler(std::nullptr_t) {
+  front_end().on_exit = nullptr;
+  front_end().on_exit_keeping_status = nullptr;
+}
 
 void end_run(int status, const std::string& message) {
   FrontEnd& state = front_end();

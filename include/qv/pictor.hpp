@@ -3,6 +3,7 @@
 /// views, and every change shows on the screen at once.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "qv/pictor_types.hpp"
 
@@ -24,6 +25,15 @@
 /// create_instance()). A name given as nullptr where a structure or view is looked up is
 /// the empty one; nullptr for points, a text, a reference name, a path or the room for an
 /// answer is refused ("... in OPERATION is missing" / "are missing").
+///
+/// How a call says it refused: a call that gives `bool` gives false, one that gives `int16_t`
+/// (the inquiries and walks, kept as they were) 0, one that gives a count 0; a `void` call
+/// refuses through last_error() alone. New calls whose refusal a program should not ignore
+/// (world_to_pixel(), inquire_pixel_color(), blink_element()) are `[[nodiscard]]`. Names come out into NAME_SIZE rooms of `char`, or into a `std::string`
+/// through the overloads beside them. open_view() and zoom() put their corners in order in the
+/// caller's variables; open_view_at() and zoom_to() take them as values (braced ones too).
+/// Enumerations are the `int16_t` constants of pictor_types.hpp, kept as the values stored
+/// elements and files hold; new kinds of value are `enum class`.
 namespace pictor {
 
 /// Reports a refusal: the message and detail become last_error(), the error handler (if the
@@ -205,6 +215,8 @@ void draw_element(const ElementBody& element);
 /// specified in OPEN VIEW are out of range" for corners off the screen or a viewport without
 /// width or height.
 void open_view(const char* name, Point& corner1, Point& corner2, int16_t background, int16_t border);
+/// open_view() of corners given as values, which stay as they are; true when the view opened.
+bool open_view_at(const char* name, const Point& corner1, const Point& corner2, int16_t background, int16_t border);
 /// Clears the view's viewport to the screen's background and stops drawing it; it keeps its
 /// postings and window until open_view() shows it again. Refuses "View in CLOSE VIEW does not
 /// exist".
@@ -229,6 +241,8 @@ void pan(const char* name, const Point& centre);
 /// corners specified in ZOOM are the same point" (corners that share an x or a y), and "The
 /// corners specified in ZOOM are out of range" (not finite, or a window the numbers cannot hold).
 void zoom(const char* name, Point& corner1, Point& corner2);
+/// zoom() to corners given as values, which stay as they are; true when the window changed.
+bool zoom_to(const char* name, const Point& corner1, const Point& corner2);
 /// Posts the structure to the view (once) and draws it there. Refuses "Structure in POST
 /// STRUCTURE TO VIEW does not exist" and "View in POST STRUCTURE TO VIEW does not exist".
 void post_structure_to_view(const char* structure, const char* view);
@@ -491,6 +505,8 @@ int16_t structure_exists(const char* name);
 int16_t view_exists(const char* name);
 /// The open structure's name into `name` (NAME_SIZE characters) and 1, or 0 when none is open.
 int16_t inquire_open_structure(char* name);
+/// inquire_open_structure() into a std::string.
+int16_t inquire_open_structure(std::string& name);
 /// The structure's visibility (ON or OFF) and 1, or 0 after "Structure in INQUIRE STRUCTURE
 /// VISIBILITY does not exist".
 int16_t inquire_structure_visibility(const char* name, int16_t& on_off);
@@ -514,11 +530,17 @@ int16_t inquire_structure_extents(const char* name, Point& lower_left, Point& up
 /// the walk began. Every walk refuses mode 1 before a mode 0 with "Incorrect use of INQUIRE
 /// STRUCTURES" (or the walk's own name).
 int16_t inquire_structures(int16_t mode, char* name);
+/// inquire_structures() into a std::string.
+int16_t inquire_structures(int16_t mode, std::string& name);
 /// Walks the views, newest first, as inquire_structures() does.
 int16_t inquire_views(int16_t mode, char* name);
+/// inquire_views() into a std::string.
+int16_t inquire_views(int16_t mode, std::string& name);
 /// Walks the structures posted to the view (named in mode 0) as inquire_structures() does;
 /// mode 0 refuses "View in INQUIRE STRUCTURES POSTED TO VIEW does not exist".
 int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, char* name);
+/// inquire_structures_posted_to_view() into a std::string.
+int16_t inquire_structures_posted_to_view(int16_t mode, const char* view, std::string& name);
 /// Walks the path of the last pick, the hit element first and then the REF elements outwards,
 /// as inquire_structures() does. The path lasts until the next request_input().
 int16_t inquire_pick_list(int16_t mode, PickEntry& entry);

@@ -2,6 +2,7 @@
 /// The options every program shares and how a run with a front end starts and ends; with
 /// qv/machine.hpp, the platform an application uses.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,8 @@ void set_exit_handler(void (*handler)(int status));
 /// The same for a handler that gives the status to end with: a program that could not keep
 /// its work at the end says so by the status.
 void set_exit_handler(int (*handler)(int status));
+/// No exit handler (as at first): set_exit_handler(nullptr) would not say which kind it drops.
+void set_exit_handler(std::nullptr_t);
 /// The program ends by itself (its own "quit", not the front end): a script's --screenshot that
 /// the end of the script would have written is written now, from the screen as it is, so call
 /// this before giving the graphics screen back. Gives the status to end with: `status`, or 1

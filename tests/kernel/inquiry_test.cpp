@@ -64,6 +64,28 @@ TEST_F(Inquiry, CopiesTheDisplayTheAttributesAndThePrompt) {
   EXPECT_EQ(erase_color, 3);
 }
 
+// Each walk that hands out a name has a std::string form beside its room of char.
+TEST_F(Inquiry, TheWalksGiveTheirNamesIntoStrings) {
+  Point a{0, 0}, b{1, 0.5};
+  open_view("V", a, b, 0, 0);
+  open_structure("FIRST");
+  open_structure("SECOND");
+  post_structure_to_view("FIRST", "V");
+  std::string name = "untouched";
+  std::vector<std::string> structures, views, posted;
+  for (int16_t mode = 0; inquire_structures(mode, name); mode = 1) structures.push_back(name);
+  for (int16_t mode = 0; inquire_views(mode, name); mode = 1) views.push_back(name);
+  for (int16_t mode = 0; inquire_structures_posted_to_view(mode, "V", name); mode = 1) posted.push_back(name);
+  EXPECT_EQ(structures, (std::vector<std::string>{"SECOND", "FIRST"}));
+  EXPECT_EQ(views, std::vector<std::string>{"V"});
+  EXPECT_EQ(posted, std::vector<std::string>{"FIRST"});
+  ASSERT_EQ(inquire_open_structure(name), 1);
+  EXPECT_EQ(name, "SECOND");
+  close_structure("SECOND");
+  EXPECT_EQ(inquire_open_structure(name), 0);
+  EXPECT_EQ(name, "SECOND") << "no answer leaves the string as it was";
+}
+
 TEST_F(Inquiry, TellsWhetherNamesExistAndWhichStructureIsOpen) {
   char name[NAME_SIZE] = "untouched";
   EXPECT_EQ(structure_exists("S"), 0);

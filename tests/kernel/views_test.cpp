@@ -81,6 +81,25 @@ TEST_F(Views, ZoomSpansTheCornersInAnyOrderAndPanKeepsTheSize) {
   EXPECT_EQ(log_lines(), (Lines{"The corners specified in ZOOM are the same point "}));
 }
 
+// The forms by value take braced corners, leave the caller's as they are and say whether the
+// call went in.
+TEST_F(Views, OpenViewAtAndZoomToTakeTheirCornersAsValues) {
+  const Point high{0.9, 0.6}, low{0.1, 0.1};
+  ASSERT_TRUE(open_view_at("V", high, low, 0, 0));
+  EXPECT_EQ(high.x, 0.9) << "the caller's corner stays where it was";
+  ASSERT_TRUE(zoom_to("V", {8, 2}, {0, 0}));
+  Point viewport_min, viewport_max, window_min, window_max;
+  ASSERT_EQ(inquire_view_transformation("V", viewport_min, viewport_max, window_min, window_max), 1);
+  EXPECT_EQ(viewport_min.x, 0.1);
+  EXPECT_EQ(viewport_max.y, 0.6);
+  EXPECT_DOUBLE_EQ((window_min.x + window_max.x) / 2, 4);
+  EXPECT_FALSE(zoom_to("V", {0, 0}, {0, 5}));
+  EXPECT_FALSE(zoom_to("NONE", {0, 0}, {1, 1}));
+  EXPECT_FALSE(open_view_at("W", {0, 0}, {2, 0.5}, 0, 0));
+  EXPECT_EQ(log_lines(), (Lines{"The corners specified in ZOOM are the same point ", "View in ZOOM does not exist NONE",
+                                "The corners specified in OPEN VIEW are out of range W"}));
+}
+
 TEST_F(Views, OpenViewTakesCornersOnTheScreensEdgesAndRefusesOthers) {
   const double top = device_info().ndc_height;
   struct Case {

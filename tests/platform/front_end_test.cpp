@@ -145,6 +145,21 @@ TEST_F(HeadlessRun, EndsWithTheScreenshotAndZeroWhenTheScriptIsUsedUp) {
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 }
 
+// nullptr is neither kind of handler: it takes away the one set, which then changes nothing.
+TEST_F(HeadlessRun, AnExitHandlerSetToNullptrIsGone) {
+  write_script("click 1 1\n");
+  EXPECT_EXIT(
+      {
+        if (install_front_end(options_, nullptr, nullptr) != -1) std::exit(9);
+        set_exit_handler(+[](int) { return 7; });
+        set_exit_handler(nullptr);
+        pc().set_video_mode(0x12);
+        pc().mouse_reset();
+        for (int16_t x, y;;) pc().mouse_read(x, y);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST_F(HeadlessRun, WithoutAScriptEndsAtTheFirstWait) {
   EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
