@@ -29,11 +29,11 @@
 /// How a call says it refused: a call that gives `bool` gives false, one that gives `int16_t`
 /// (the inquiries and walks, kept as they were) 0, one that gives a count 0; a `void` call
 /// refuses through last_error() alone. New calls whose refusal a program should not ignore
-/// (world_to_pixel(), inquire_pixel_color(), blink_element()) are `[[nodiscard]]`. Names come out into NAME_SIZE rooms of `char`, or into a `std::string`
-/// through the overloads beside them. open_view() and zoom() put their corners in order in the
-/// caller's variables; open_view_at() and zoom_to() take them as values (braced ones too).
-/// Enumerations are the `int16_t` constants of pictor_types.hpp, kept as the values stored
-/// elements and files hold; new kinds of value are `enum class`.
+/// (world_to_pixel(), inquire_pixel_color(), blink_element()) are `[[nodiscard]]`. Names come out into NAME_SIZE rooms
+/// of `char`, or into a `std::string` through the overloads beside them. open_view() and zoom() put their corners in
+/// order in the caller's variables; open_view_at() and zoom_to() take them as values (braced ones too). Enumerations
+/// are the `int16_t` constants of pictor_types.hpp, kept as the values stored elements and files hold; new kinds of
+/// value are `enum class`.
 namespace pictor {
 
 /// Reports a refusal: the message and detail become last_error(), the error handler (if the
