@@ -105,7 +105,7 @@ constexpr MenuItem ITEMS[] = {
     {MODIFY_FILES_MENU, "Open", OPEN, open_command, "open"},
     {MODIFY_FILES_MENU, "New", NEW, new_command, "new"},
     {MODIFY_FILES_MENU, "Return", NO_CODE, nullptr, nullptr, MAIN_MENU},
-    {MODIFY_FILES_MENU, "Print", PRINT, print_command, "print"},
+    {MODIFY_FILES_MENU, "Print", PRINT, print_command, "print", NO_MENU, nullptr, 0, false, 3},
     {MODIFY_FILES_MENU, "Measure", NO_CODE, nullptr, "measure", MEASURE_MENU},
 
     {MEASURE_MENU, "Distance", DISTANCE, distance_command, "dist"},

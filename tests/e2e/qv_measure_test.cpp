@@ -174,15 +174,16 @@ TEST(QvMeasure, MeasuringLeavesTheDrawingAsItWas) {
   EXPECT_EQ(file_text("m.qvd"), FIXTURE);
 }
 
-// The measures' names leave the shorter forms of the names before them as they were: "ar" is
-// still arc and "li" lines; "are" and "lis" start the measures.
+// The names added later leave the shorter forms of the names before them as they were: "ar" is
+// still arc, "li" lines and "pr" properties; "are" and "lis" start the measures.
 TEST(QvMeasure, TheNewNamesKeepTheOldAbbreviations) {
   TemporaryDirectory directory;
   Session s;
   s.enter("ar").enter("0,0").enter("10,0").enter("0,10").choose("Return");
   s.enter("li").choose("2 pts").enter("0,0").enter("5,5").choose("Return").choose("Return");
   s.enter("lis").at(ON_LINE).screenshot("list.png").key("Escape");
-  s.enter("are").choose("Return").at(ON_SQUARE).screenshot("area.png").key("Escape").dump();
+  s.enter("are").choose("Return").at(ON_SQUARE).screenshot("area.png").key("Escape");
+  s.enter("pr").screenshot("properties.png").key("Escape").dump();
   const Session::Run run = run_on_fixture(s);
   ASSERT_EQ(run.status, 0) << run.err;
   const Elements drawing = run.drawing();
@@ -191,6 +192,7 @@ TEST(QvMeasure, TheNewNamesKeepTheOldAbbreviations) {
   EXPECT_EQ(drawing[7].type, 1) << "a line";
   EXPECT_EQ(said("list.png").substr(0, 6), "Line 1");
   EXPECT_EQ(said("area.png"), "Area 100.000, perimeter 40.000");
+  EXPECT_EQ(prompt_line("properties.png"), "Select elements (Enter ends)");
 }
 
 }  // namespace
