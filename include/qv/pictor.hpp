@@ -278,7 +278,10 @@ bool name_set_contains(NameSet set, int16_t value);
 
 /// Waits for one answer of the InputClass values in `classes` and fills `response`. The
 /// prompt shows at the prompt position while it waits. With STRING, typed characters edit a
-/// line (up to 255 characters) that Enter answers and Escape cancels (CANCEL, no text). A
+/// line (up to 255 characters) that Enter answers and Escape cancels (CANCEL, no text); it
+/// stands after the prompt's last line, and a line longer than the screen's width from there
+/// shows its end after "...", the last cell kept for the next character (the prompt scrolls
+/// away too when the text would keep fewer than 8 cells of its own). A
 /// prompt of several lines, apart by '\n', stands on the prompt position with its last line.
 /// A click (or, without a mouse, Space after the arrow keys) in a view
 /// answers PICK when `classes` holds it and an element of a type in `filter` lies within 0.008
@@ -288,7 +291,8 @@ bool name_set_contains(NameSet set, int16_t value);
 /// goes on. With WHEEL, a turn of the mouse wheel over a view, while nothing is typed, answers
 /// WHEEL with the world point under the cursor and the steps; other turns are no answer. With
 /// KEY, a key answers at once with its code: any key when STRING is not asked for, else Ctrl
-/// with a letter (codes 1 to 26 but those of Backspace, Tab and Enter); without a mouse the
+/// with a letter (codes 1 to 26 but those of Backspace, Tab and Enter) or a function key (F1 to
+/// F10 give 315 to 324, F11 and F12 389 and 390); without a mouse the
 /// keys that move the cursor keep doing so, but for Space and Escape once a text is begun (a
 /// blank then, and the text cancelled). Refuses "No class set specified in REQUEST INPUT"
 /// and, with PICK, "No response set for a PICK class specified in REQUEST INPUT" for an empty
