@@ -90,7 +90,7 @@ bool meet_in_figure(const Line& l, Vec c, double r, double size, double coordina
   const double dist = value(l, c) / n;
   const double gap = std::abs(dist) - std::abs(r);
   const double rounding = ROUNDING * coordinates;
-  if (!(gap <= RELATIVE_TOLERANCE * size + rounding)) return false;
+  if (!touching(gap, size, coordinates)) return false;
   const double half_chord2 = gap >= -rounding ? 0 : r * r - dist * dist;
   const Vec foot = c - dist * unit;
   const Vec along = std::sqrt(half_chord2) * perp(unit);

@@ -86,6 +86,13 @@ Line radical_line(Vec c1, double r1, Vec c2, double r2);
 // A zero leading coefficient gives the linear root twice. False when there is no root.
 bool roots(double a, double b, double c, double& r1, double& r2);
 
+// Whether a line or circle that misses a circle by gap (cuts into it where negative) touches
+// it, in a figure of the given size and of coordinates of the given magnitude: missing by a
+// billionth of the figure, or by no more than the rounding of the coordinates.
+inline bool touching(double gap, double size, double coordinates) {
+  return gap <= RELATIVE_TOLERANCE * size + ROUNDING * coordinates;
+}
+
 // False for parallel (or degenerate) lines.
 bool meet_lines(const Line& l1, const Line& l2, Vec& out);
 // False when the line misses the circle; p1 and p2 may coincide.

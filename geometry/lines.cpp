@@ -79,13 +79,18 @@ int16_t line_tangent_to_two_arcs(const Point& c1, double r1, const Point& c2, do
   const double inner = sum >= 0 ? 1 : -1;
   const Family families[] = {{outer * dr / dist, outer * r1}, {inner * sum / dist, -inner * r1}};
 
+  // Circles that touch have one tangent of the pair where they touch, which rounding may lose.
+  const double size = std::max({dist, std::abs(r1), std::abs(r2)});
+  const double coordinates = std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), size});
   const Vec near1 = exact::vec(ref1) - a, near2 = exact::vec(ref2) - a;
   bool found = false;
   Vec best_n;
   double best_k = 0, best_score = 0;
   for (const Family& f : families) {
-    const double across2 = 1 - f.along * f.along;
-    if (!(across2 >= 0)) continue;  // this pair does not exist for these circles
+    // How far the circles are from touching, as this pair sees it: apart, or one inside the other.
+    const double gap = (std::abs(f.along) - 1) * dist;
+    if (!exact::touching(gap, size, coordinates)) continue;  // this pair does not exist
+    const double across2 = gap >= -exact::ROUNDING * coordinates ? 0 : 1 - f.along * f.along;
     for (const double sign : {1.0, -1.0}) {
       const Vec n = f.along * u + sign * std::sqrt(across2) * w;
       const double score =

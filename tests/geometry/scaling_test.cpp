@@ -513,6 +513,26 @@ TEST_P(AtEveryScale, CirclesThatTouchMeetOnce) {
     }
 }
 
+TEST_P(AtEveryScale, CirclesThatTouchHaveTheirCommonTangentThere) {
+  // From outside the inner pair of tangents is the one line through the touching point, from
+  // inside the outer pair is; references on that line choose it.
+  struct Case {
+    const char* what;
+    double x2, r2, touch_x;
+  };
+  const Case cases[] = {{"from outside", 5, 2, 3}, {"from inside", 1, 2, 3}};
+  for (const Case& t : cases)
+    for (const double turn : TURNS) {
+      SCOPED_TRACE(::testing::Message() << t.what << ", turned " << turn);
+      Point t1{}, t2{};
+      ASSERT_EQ(line_tangent_to_two_arcs(at(0, 0, turn), 3 * s, at(t.x2, 0, turn), t.r2 * s, at(t.touch_x, 5, turn),
+                                         at(t.touch_x, -5, turn), t1, t2),
+                1);
+      EXPECT_TRUE(near(t1, at(t.touch_x, 0, turn)));
+      EXPECT_TRUE(near(t2, at(t.touch_x, 0, turn)));
+    }
+}
+
 TEST_P(AtEveryScale, ALineThatTouchesACircleMeetsItOnce) {
   for (const double turn : TURNS) {
     SCOPED_TRACE(::testing::Message() << "turned " << turn);
