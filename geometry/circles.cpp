@@ -1,4 +1,5 @@
 // Circle constructions: through points, tangent to lines and circles.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -61,8 +62,16 @@ int16_t circle_tangent_line_two_points(const Point& l1, const Point& l2, const P
   const Vec mid = 0.5 * (a + b);
   const double f = exact::value(l, mid) / n, g = exact::dot(unit, across);
   const double along = exact::dot(unit, e), half = len / 2;
+  // A point on the line, as far as the coordinates tell, gives the one circle tangent there:
+  // rounded a hair across the line, the two roots that meet there were lost.
+  const double across_line = std::abs(along) * half - std::abs(f);
+  const double coordinates = std::max(
+      {std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), std::abs(l.origin.x), std::abs(l.origin.y)});
+  const bool on_line = along != 0 && across_line >= -exact::ROUNDING * coordinates &&
+                       exact::touching(across_line, std::max(len, std::abs(f)), coordinates);
   double s1, s2;
-  if (!exact::roots(-along * along, 2 * f * g, f * f - half * half, s1, s2)) return 0;
+  if (on_line) s1 = s2 = f * g / (along * along);
+  else if (!exact::roots(-along * along, 2 * f * g, f * f - half * half, s1, s2)) return 0;
   Vec m1 = mid + s1 * across, m2 = mid + s2 * across;
   const bool by_x = exact::near_zero(chord.x, std::abs(chord.y));  // a vertical chord is solved for x
   exact::order_as_roots(m1, m2, by_x ? m1.x : m1.y, by_x ? m2.x : m2.y, false);

@@ -533,6 +533,20 @@ TEST_P(AtEveryScale, CirclesThatTouchHaveTheirCommonTangentThere) {
     }
 }
 
+TEST_P(AtEveryScale, ACircleTangentToALineThroughAPointOnItTouchesThere) {
+  // Tangent at (1, 0) with its centre on x = 1, as far from (3, 4) as from the line: (1, 2.5).
+  for (const double turn : TURNS) {
+    SCOPED_TRACE(::testing::Message() << "turned " << turn);
+    Point c{};
+    double r = 0;
+    ASSERT_EQ(circle_tangent_line_two_points(at(-5, 0, turn), at(5, 0, turn), at(1, 0, turn), at(3, 4, turn),
+                                             at(0, 1, turn), c, r),
+              1);
+    EXPECT_TRUE(near(c, at(1, 2.5, turn)));
+    EXPECT_NEAR(r, 2.5 * s, AGREEMENT * s * BOX);
+  }
+}
+
 TEST_P(AtEveryScale, ALineThatTouchesACircleMeetsItOnce) {
   for (const double turn : TURNS) {
     SCOPED_TRACE(::testing::Message() << "turned " << turn);
