@@ -80,9 +80,9 @@ struct Demo {
   pictor::Paper paper{210, 297};     // what Print and a PDF export print on: A4 upright
   pictor::PrintScale print_scale{};  // fit
   int dpi = 96;                      // a PNG export's resolution
-  bool drawing_refused = false;  // the file could not be read, so it is not saved over
+  bool drawing_refused = false;      // the file is open in another qv, so it is not saved over
   bool headless = false;         // run from a script without a window
-  bool import_refused = false;   // the run ends because the DXF could not be read
+  int opening_refused = 0;       // the status the run ends with: the drawing given could not be read
   std::string dxf_file;          // the DXF the drawing was read from: never written over
   bool name_proposed = false;    // drawing_file is the free name beside that DXF, not yet claimed
   bool read_only = false;        // open in another qv: never saved over, Save as only

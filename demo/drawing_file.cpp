@@ -28,10 +28,7 @@ bool homeless() { return demo.changed && (demo.drawing_file.empty() || demo.draw
 
 bool has_home() { return !demo.drawing_file.empty() && !demo.drawing_refused; }
 
-std::string why_homeless() {
-  if (demo.read_only) return "its file is open in another qv";
-  return demo.drawing_refused ? "its file could not be read" : "no drawing file";
-}
+std::string why_homeless() { return demo.read_only ? "its file is open in another qv" : "no drawing file"; }
 
 // A save that failed, said on standard error.
 void say_not_saved(const std::string& path, const std::string& why) {
@@ -47,17 +44,19 @@ std::string reason() {
   return std::string(why.message) + " " + why.detail;
 }
 
-// A DXF that cannot be read leaves nothing behind: headless the run ends at once without
-// writing a file, in a window the drawing starts empty and without a file.
-void refuse_import(const std::string& dxf) {
+// A drawing given that cannot be read leaves nothing behind: headless the run ends at once
+// with `status` without writing a file, in a window the drawing starts empty and without a file.
+void refuse_opening(const std::string& file, int status, const char* kind) {
   const std::string why = reason();
+  // Said before the name is cleared: `file` may be that name.
+  const std::string said = "qv: " + file + " was not read: " + why;
   demo.drawing_file.clear();
   demo.name_proposed = false;
   if (demo.headless) {
-    demo.import_refused = true;
-    qv::platform::end_run(IMPORT_REFUSED, "qv: " + dxf + " was not read: " + why);
+    demo.opening_refused = status;
+    qv::platform::end_run(status, said);
   }
-  say_at_the_first_choice(why + "\nDXF not read; the drawing is empty and has no file");
+  say_at_the_first_choice(why + "\n" + kind + " not read; the drawing is empty and has no file");
 }
 
 // What the import read past, as its last message says ("" when nothing).
@@ -78,7 +77,7 @@ void open_dxf() {
   std::error_code error;
   if (!std::filesystem::exists(dxf, error)) return say_at_the_first_choice("No such DXF; Exit saves the drawing as " + kept);
   int32_t left_out = 0;
-  if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out)) return refuse_import(dxf);
+  if (!import_structure_dxf(DRAWING, dxf.c_str(), &left_out)) return refuse_opening(dxf, IMPORT_REFUSED, "DXF");
   const std::string quirks = read_past();
   continue_ids_after_read();
   // Another program's drawing can lie anywhere: it opens fitted into view.
@@ -137,9 +136,7 @@ void open_drawing() {
   if (file.empty() || !std::filesystem::exists(file, error)) return;
   if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) return;
   if (load_structure(DRAWING, file.c_str())) return continue_ids_after_read();
-  demo.drawing_refused = true;
-  // With the reason and the file's line above it.
-  say_at_the_first_choice(reason() + "\nDrawing file not read and not saved over");
+  refuse_opening(file, DRAWING_NOT_SAVED, "Drawing file");
 }
 
 Keeping save_drawing_or_ask_for_path(int16_t discard_code) {
@@ -227,7 +224,7 @@ bool leave_with_drawing_kept(int& status) {
 }
 
 int keep_drawing_at_end() {
-  if (demo.import_refused) return IMPORT_REFUSED;
+  if (demo.opening_refused != 0) return demo.opening_refused;
   if (homeless()) std::fprintf(stderr, "qv: the drawing was not saved: %s\n", why_homeless().c_str());
   std::string why;
   bool saved = !homeless();

@@ -10,7 +10,7 @@ namespace qv::demo {
 
 using namespace pictor;
 
-// A file that could not be read at the start is not saved over without a name typed for it.
+// A file open in another qv is not saved over without a name typed for it.
 // A file not written leaves the drawing unsaved, its name as it was, and says why.
 void save_command() {
   if (demo.drawing_file.empty() || demo.drawing_refused) return save_as_command();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "demo.hpp"
 
@@ -40,7 +41,10 @@ void zoom_command() {
   for (;;) {
     std::string word;
     if (!locate("Type out or fit, or\nLocate lower left corner of new window", first, &word)) return;
-    if (word.empty()) break;
+    // An empty line comes back as an empty word as well, and gives no point.
+    const bool blank_line = demo.response.type == STRING &&
+                            std::string_view(demo.response.text).find_first_not_of(" \t") == std::string_view::npos;
+    if (word.empty() && !blank_line) break;
     if (word == "out") return zoom_out();
     if (word == "fit") return fit_drawing();
     refuse("Type out, fit or a point");

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "e2e/qv_session.hpp"
@@ -40,6 +42,13 @@ Lines element_lines(const std::string& file) {
   return elements;
 }
 
+// The names in the current directory.
+std::set<std::string> files_here() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+  return names;
+}
+
 int shown_in(const Image& image, PixelBox box, uint32_t background) {
   int shown = 0;
   for (int y = box.y; y < box.y + box.height; ++y)
@@ -69,23 +78,52 @@ TEST(QvDrawing, ASavedDrawingOpensAgainAndGoesOnWithTheNextId) {
   EXPECT_NE(file_text("d.svg").find("<line x1=\"-40\" y1=\"30\" x2=\"40\" y2=\"30\""), std::string::npos);
 }
 
-TEST(QvDrawing, AFileItCannotReadIsSaidOnThePromptLineAndNotSavedOver) {
+TEST(QvDrawing, WithNoDrawingFileTheWorkIsKeptNowhereAndTheStatusSaysSo) {
   TemporaryDirectory directory;
   std::ofstream("s.qvs") << "screenshot start.png\n" << line_from_to(-40, -30, 40, -30);
-  // The line drawn is kept nowhere, and the status says so.
   ASSERT_EQ(run_qv("--headless --script s.qvs"), 4) << file_text("err.txt");
   EXPECT_EQ(file_text("err.txt"), "qv: the drawing was not saved: no drawing file\n");
   EXPECT_EQ(prompt_line("start.png"), "Select menu item");
+}
 
-  const std::string broken = "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 0 0 0 0\nend\n";
-  std::ofstream("d.qvd") << broken;
-  ASSERT_EQ(run_qv("--headless --script s.qvs d.qvd"), 4) << file_text("err.txt");
-  EXPECT_EQ(file_text("err.txt"), "qv: the drawing was not saved: its file could not be read\n");
-  EXPECT_EQ(lines_of(file_text("qv.err")), Lines{"Value in LOAD STRUCTURE is out of range d.qvd:3"});
-  EXPECT_EQ(file_text("d.qvd"), broken);
-  // The reason and the file's line above the first question, as every refusal stands.
-  EXPECT_EQ(prompt_line("start.png"),
-            "Value in LOAD STRUCTURE is out of range d.qvd:3\nDrawing file not read and not saved over\nSelect menu item");
+// A drawing file that cannot be read ends a headless run at once with status 4, saying why:
+// the script is not run, nothing is written and the file stays as it was.
+TEST(QvDrawing, ADrawingFileItCannotReadEndsTheHeadlessRunWritingNothing) {
+  struct Case {
+    const char* file;
+    const char* text;  // nullptr: a folder of that name
+    const char* why;
+  };
+  const Case cases[] = {
+      {"range.qvd", "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 0 0 0 0\nend\n",
+       "Value in LOAD STRUCTURE is out of range range.qvd:3"},
+      {"cut.qvd", "QV drawing 1\nstructure \"S1\"\nline 0 2 0 1 1 0 0 1 1\n",
+       "Structure in LOAD STRUCTURE has no end cut.qvd:2"},
+      {"notes.qvd", "shopping list\n", "File in LOAD STRUCTURE is not a drawing notes.qvd:1"},
+      {"folder.qvd", nullptr, "File in LOAD STRUCTURE is not a regular file folder.qvd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TemporaryDirectory directory;
+    if (c.text) {
+      std::ofstream(c.file) << c.text;
+    } else {
+      std::filesystem::create_directory(c.file);
+    }
+    std::ofstream("s.qvs") << "screenshot start.png\n" << line_from_to(-40, -30, 40, -30) << BACK_TO_MAIN_AND_EXIT;
+    const auto before = files_here();
+    EXPECT_EQ(run_qv(std::string("--headless --script s.qvs --export out.svg --export-view view.svg ") + c.file), 4);
+    EXPECT_EQ(file_text("err.txt"), std::string("qv: ") + c.file + " was not read: " + c.why + "\n");
+    EXPECT_EQ(file_text("out.txt"), "");
+    EXPECT_EQ(lines_of(file_text("qv.err")), Lines{c.why});
+    // Only what the run's own output went to, and the error log, are new.
+    auto after = files_here();
+    for (const char* made : {"out.txt", "err.txt", "qv.err"}) after.erase(made);
+    EXPECT_EQ(after, before);
+    if (c.text) {
+      EXPECT_EQ(file_text(c.file), c.text);
+    }
+  }
 }
 
 }  // namespace

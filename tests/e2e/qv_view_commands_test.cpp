@@ -247,6 +247,20 @@ TEST(QvViewCommands, ZoomOutAndFitTheDrawing) {
   EXPECT_EQ(run.bells(), 2);
 }
 
+// An empty line at ZOOM's first question is no corner: it is refused and asked again, and the
+// corners clicked after it give the zoom.
+TEST(QvViewCommands, AnEmptyLineAtZoomsFirstCornerIsRefused) {
+  TemporaryDirectory directory;
+  Session s;
+  s.choose("ZOOM").enter("").screenshot("asked.png").at(LOWER_LEFT).at(UPPER_RIGHT);
+  const Session::Run run = probe(s).dump().run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(prompt_line("asked.png"),
+            "Type out, fit or a point\nType out or fit, or\nLocate lower left corner of new window");
+  EXPECT_TRUE(window_is(run.drawing(), ZOOMED_CENTRE, ZOOMED_WIDTH));
+  EXPECT_EQ(run.bells(), 1);
+}
+
 // Escape at either corner cancels ZOOM, and at PAN's question PAN, as "Return" would: the
 // window stays and the question that was asked before comes again.
 TEST(QvViewCommands, EscapeCancelsZoomAndPan) {
