@@ -44,6 +44,11 @@ class Call {
   bool refused() const { return refused_; }
 
  private:
+  Call(LogState& log, const char* operation);
+  // Counts the frame in and, for the outermost one, clears the last refusal and asks whether
+  // Pictor is open: false when the operation must not go on.
+  static bool enter(LogState& log, const char* operation);
+
   LogState& log_;
   Occupancy occupancy_;
   bool refused_ = false;
