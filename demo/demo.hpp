@@ -97,6 +97,7 @@ struct Demo {
   bool about_shown = false;            // the About text stands in the drawing area, not the drawing
   bool point_asked = false;  // a point step's method is asking: a typed point answers it
   bool point_typed = false;  // and one was typed: typed_point is the step's point
+  bool enter_ends = false;   // an empty answer at a point step's question is its "Return"
   Point typed_point{};
   bool cancelled = false;    // the question was cancelled (Escape)
   int16_t next_button = -1;  // a button pressed during a view command's question: run next
@@ -256,6 +257,19 @@ class FreeClick {
   ~FreeClick();
   FreeClick(const FreeClick&) = delete;
   FreeClick& operator=(const FreeClick&) = delete;
+
+ private:
+  bool outer_;
+};
+
+// While one lives, an empty answer at a point step's point or pick question ends the step as
+// GET POINT's "Return" does (point_step.cpp), for the questions that say "(Enter: ...)".
+class EnterEnds {
+ public:
+  EnterEnds();
+  ~EnterEnds();
+  EnterEnds(const EnterEnds&) = delete;
+  EnterEnds& operator=(const EnterEnds&) = delete;
 
  private:
   bool outer_;

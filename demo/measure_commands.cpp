@@ -202,15 +202,15 @@ void angle_command() {
   }
 }
 
-// Points until GET POINT's "Return"; "Return" at once measures an element instead.
+// Points until Enter (or GET POINT's "Return"); Enter at once measures an element instead.
 void area_command() {
   demo.return_menu = demo.current_menu;
+  const EnterEnds enter_ends;
   for (;;) {
     Marks marks;
     Point p;
     while (point_step(
-        false, p,
-        marks.points().empty() ? "Locate point (Return: pick an element)" : "Locate next point (Return: area)"))
+        false, p, marks.points().empty() ? "Locate point (Enter: pick an element)" : "Locate next point (Enter: area)"))
       marks.add(p);
     if (!demo.return_chosen) return;
     if (!marks.points().empty()) {

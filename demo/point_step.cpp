@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "demo.hpp"
 #include "qv/sextan.hpp"
@@ -76,6 +77,15 @@ bool point_typed_at_pick() {
   return demo.point_typed;
 }
 
+// An empty answer where the step takes Enter as its "Return": the step ends as that would.
+bool entered_to_end() {
+  const InputResponse& r = demo.response;
+  if (!demo.point_asked || !demo.enter_ends || r.type != STRING || r.text[0] != '\0') return false;
+  demo.return_chosen = true;
+  demo.response_pending = true;
+  return true;
+}
+
 // Makes the remembered GET POINT click choose a method again.
 void replay_method() {
   click_in_menu_area(demo.get_point_click);
@@ -83,6 +93,9 @@ void replay_method() {
 }
 
 }  // namespace
+
+EnterEnds::EnterEnds() : outer_(std::exchange(demo.enter_ends, true)) {}
+EnterEnds::~EnterEnds() { demo.enter_ends = outer_; }
 
 NameSet set_of(int16_t value) {
   NameSet set = 0;
@@ -124,7 +137,7 @@ bool prompt_step(NameSet classes, NameSet types, const char* prompt) {
     }
     if (r.type == STRING) {
       if (name_set_contains(classes, STRING)) return true;
-      if (point_typed_at_pick()) return false;
+      if (entered_to_end() || point_typed_at_pick()) return false;
       // One character that names a menu item chooses it, as a click on it would.
       if (r.text[0] == '\0' || r.text[1] != '\0' || !key_to_menu_click(static_cast<unsigned char>(r.text[0]))) {
         refuse(std::string("Pick expected: click ") + wanted(types).with_article +
@@ -190,7 +203,7 @@ bool locate(const char* prompt, Point& p, std::string* word) {
   name_set_add(classes, STRING);
   const FreeClick free_click;
   for (;;) {
-    if (!prompt_step(classes, 0, prompt)) return false;
+    if (!prompt_step(classes, 0, prompt) || entered_to_end()) return false;
     if (demo.response.type != STRING) {
       p = demo.response.point;
       return true;
@@ -233,7 +246,7 @@ namespace {
 // A lone number is x and y is asked for; a whole point is taken at once.
 bool enter_coordinates(Point& out) {
   for (;;) {
-    if (!enter_text("Enter X coordinate")) return false;
+    if (!enter_text("Enter X coordinate") || entered_to_end()) return false;
     bool whole = false;
     std::string reason;
     if (typed_x_or_point(demo.response.text, demo.last_point, out, whole, reason))

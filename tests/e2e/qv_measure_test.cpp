@@ -83,6 +83,10 @@ TEST(QvMeasure, DistGivesTheDistanceItsPartsAndItsDirection) {
                      {{39, -30}, ON_CIRCLE},
                      "Distance 44.721, dx -20.000, dy 40.000, angle 116.565 deg"},
                     {"points as far apart as doubles reach", {"1e308,0", "-1e308,0"}, {}, "Too large to measure"},
+                    {"an empty Enter where the question offers none is refused, and dist goes on",
+                     {"", "0,0", "3,4"},
+                     {},
+                     "Distance 5.000, dx 3.000, dy 4.000, angle 53.130 deg"},
                 });
 }
 
@@ -111,19 +115,29 @@ TEST(QvMeasure, AngleBetweenTwoPickedLinesOrAtAVertexOfThreePoints) {
 }
 
 TEST(QvMeasure, AreaOfThePointsGivenOrOfAClosedElement) {
-  check("area", {
-                    {"a 3-4-5 triangle", {"0,0", "4,0", "4,3", "Return"}, {}, "Area 6.000, perimeter 12.000"},
-                    {"an L of three unit squares",
-                     {"0,0", "2,0", "2,1", "1,1", "1,2", "0,2", "Return"},
-                     {},
-                     "Area 3.000, perimeter 8.000"},
-                    {"two points", {"0,0", "4,0", "Return"}, {}, "An area needs 3 points or more"},
-                    {"a circle", {"Return"}, {ON_CIRCLE}, "Area 314.159, circumference 62.832"},
-                    {"a rectangle", {"Return"}, {ON_RECTANGLE}, "Area 200.000, perimeter 60.000"},
-                    {"a closed polyline", {"Return"}, {ON_SQUARE}, "Area 100.000, perimeter 40.000"},
-                    {"an open polyline", {"Return"}, {ON_OPEN_POLYLINE}, "An open polyline encloses no area"},
-                    {"a line is not picked", {"Return"}, {ON_LINE}, "No element there"},
-                });
+  check("area",
+        {
+            {"a 3-4-5 triangle", {"0,0", "4,0", "4,3", "Return"}, {}, "Area 6.000, perimeter 12.000"},
+            {"an L of three unit squares",
+             {"0,0", "2,0", "2,1", "1,1", "1,2", "0,2", "Return"},
+             {},
+             "Area 3.000, perimeter 8.000"},
+            {"two points", {"0,0", "4,0", "Return"}, {}, "An area needs 3 points or more"},
+            {"a circle", {"Return"}, {ON_CIRCLE}, "Area 314.159, circumference 62.832"},
+            {"a rectangle", {"Return"}, {ON_RECTANGLE}, "Area 200.000, perimeter 60.000"},
+            {"a closed polyline", {"Return"}, {ON_SQUARE}, "Area 100.000, perimeter 40.000"},
+            {"an open polyline", {"Return"}, {ON_OPEN_POLYLINE}, "An open polyline encloses no area"},
+            {"a line is not picked", {"Return"}, {ON_LINE}, "No element there"},
+            {"points ended by Enter", {"0,0", "4,0", "4,3", ""}, {}, "Area 6.000, perimeter 12.000"},
+            {"two points ended by Enter", {"0,0", "4,0", ""}, {}, "An area needs 3 points or more"},
+            {"Enter at once, then a circle", {""}, {ON_CIRCLE}, "Area 314.159, circumference 62.832"},
+            {"Enter at Element's pick question", {"Element", ""}, {ON_SQUARE}, "Area 100.000, perimeter 40.000"},
+            {"Enter at Coordinate's question", {"Coordinate", ""}, {ON_RECTANGLE}, "Area 200.000, perimeter 60.000"},
+            {"points ended by Enter at Element's pick question",
+             {"0,0", "4,0", "4,3", "Element", ""},
+             {},
+             "Area 6.000, perimeter 12.000"},
+        });
 }
 
 TEST(QvMeasure, ListGivesAnElementsKindIdAttributesCoordinatesAndLength) {
