@@ -25,6 +25,14 @@ namespace fs = std::filesystem;
 const std::string DRAWING = "QV drawing 1\nstructure \"S1\"\ncircle 0 2 0 1 1 0 0 5\nend\n";
 const std::string A_POINT = "click-on Points\nclick-on Coordinate\ntype 1,2\nkey Enter\n";
 
+// A drawing of 10,001 markers: one more than a step may change without a recovery file first.
+void write_large_drawing(const char* path) {
+  std::ofstream large(path);
+  large << "QV drawing 1\nstructure \"S1\"\n";
+  for (int i = 0; i < 10001; ++i) large << "marker " << i << " 2 0 1 1 0 " << i % 100 << " " << i / 100 << "\n";
+  large << "end\n";
+}
+
 // qv running headless on a drawing (none: untitled), its script written to it as the test goes.
 class RunningQv {
  public:
@@ -126,12 +134,7 @@ TEST(QvSecondSession, WorkNotSavedIsRecoveredAfterACrash) {
 // writes the recovery file first.
 TEST(QvSecondSession, ACommandThatChangesAVeryLargeDrawingIsPrecededByARecoveryFile) {
   TemporaryDirectory directory;
-  {
-    std::ofstream large("d.qvd");
-    large << "QV drawing 1\nstructure \"S1\"\n";
-    for (int i = 0; i < 10001; ++i) large << "marker " << i << " 2 0 1 1 0 " << i % 100 << " " << i / 100 << "\n";
-    large << "end\n";
-  }
+  write_large_drawing("d.qvd");
   RunningQv crashing;
   crashing.feed(A_POINT + "idle 200\nkey Escape\nscreenshot before.png\n");
   ASSERT_TRUE(comes([] { return fs::exists("before.png"); }));
@@ -159,12 +162,7 @@ TEST(QvSecondSession, ChangesGivenUpForANewDrawingTakeTheirRecoveryFileAlong) {
 // each write the recovery file first, with the drawing as it was before.
 TEST(QvSecondSession, UndoAndRedoOfAVeryLargeStepArePrecededByARecoveryFile) {
   TemporaryDirectory directory;
-  {
-    std::ofstream large("d.qvd");
-    large << "QV drawing 1\nstructure \"S1\"\n";
-    for (int i = 0; i < 10001; ++i) large << "marker " << i << " 2 0 1 1 0 " << i % 100 << " " << i / 100 << "\n";
-    large << "end\n";
-  }
+  write_large_drawing("d.qvd");
   RunningQv crashing;
   const auto written = [] { return fs::exists(".d.qvd.autosave"); };
   crashing.feed(A_POINT + "key Escape\ntype erase\nkey Enter\ntype all\nkey Enter\nkey Enter\nkey Escape\n");

@@ -36,6 +36,15 @@ bool poll_until(Done done) {
   return false;
 }
 
+// Takes a waiting key into codes (an extended one as 256 + its code); whether n have come.
+bool read_keys(std::vector<int>& codes, size_t n) {
+  if (pc().key_waiting()) {
+    const int code = pc().read_key();
+    codes.push_back(code ? code : 256 + pc().read_key());
+  }
+  return codes.size() >= n;
+}
+
 TEST(Window, HostClicksAndKeysArriveAsModePixelsAndKeyCodes) {
   if (run_under_xvfb()) return;
   ASSERT_EQ(start({"--adapter", "ega"}), -1);
@@ -54,13 +63,7 @@ TEST(Window, HostClicksAndKeysArriveAsModePixelsAndKeyCodes) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   ASSERT_TRUE(poll_until([&] { return pc().mouse_read(x, y) == 0; }));
   std::vector<int> codes;
-  ASSERT_TRUE(poll_until([&] {
-    if (pc().key_waiting()) {
-      const int code = pc().read_key();
-      codes.push_back(code ? code : 256 + pc().read_key());
-    }
-    return codes.size() >= 5;
-  }));
+  ASSERT_TRUE(poll_until([&] { return read_keys(codes, 5); }));
   EXPECT_EQ(codes, (std::vector<int>{'a', 'b', 13, 8, 328}));
   pc().mouse_hide();
   pc().key_waiting();
@@ -134,13 +137,7 @@ TEST(Window, FunctionKeysGiveTheirExtendedCodes) {
     SDL_PushEvent(&e);
   }
   std::vector<int> codes;
-  ASSERT_TRUE(poll_until([&] {
-    if (pc().key_waiting()) {
-      const int code = pc().read_key();
-      codes.push_back(code ? code : 256 + pc().read_key());
-    }
-    return codes.size() >= 5;
-  }));
+  ASSERT_TRUE(poll_until([&] { return read_keys(codes, 5); }));
   EXPECT_EQ(codes, (std::vector<int>{315, 322, 324, 389, 390}));
 }
 
