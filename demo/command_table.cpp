@@ -147,10 +147,6 @@ constexpr bool every_menu_fits() {
 }
 static_assert(every_menu_fits());
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 }  // namespace
 

@@ -278,6 +278,8 @@ class EnterEnds {
 // Typed answers (typed_entry.cpp): false, with a short reason, for text that is not one.
 // An answer that fills its buffer may have been cut: it is refused, never taken.
 bool fills_answer(const std::string& text);
+// The text in lower case, as words typed in any case are compared.
+std::string lower(std::string text);
 // A decimal number that a double holds.
 bool typed_number(const char* text, double& value, std::string& reason);
 // x,y or x y; @dx,dy or @dx dy from `last`; d<a, distance d at a degrees from the origin, and

@@ -217,7 +217,7 @@ bool locate(const char* prompt, Point& p, std::string* word) {
     *word = demo.response.text;
     word->erase(0, word->find_first_not_of(" \t"));
     word->erase(word->find_last_not_of(" \t") + 1);
-    for (char& c : *word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    *word = lower(*word);
     return true;
   }
 }

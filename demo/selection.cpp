@@ -101,8 +101,7 @@ bool Selection::answered(const char* prompt) {
     if (demo.response.type != STRING) {
       take_click(demo.response.point);
     } else {
-      std::string typed = demo.response.text;
-      for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string typed = lower(demo.response.text);
       if (typed.empty()) return true;
       if (typed == "w" || typed == "c") {
         take_box(typed == "c");

@@ -107,8 +107,7 @@ FreeClick::FreeClick() : outer_(std::exchange(demo.free_click, true)) {}
 FreeClick::~FreeClick() { demo.free_click = outer_; }
 
 void snap_command() {
-  std::string words = std::exchange(demo.arguments, {});
-  for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string words = lower(std::exchange(demo.arguments, {}));
   // "on" and "off" say the state outright, as a script wants it whatever it was.
   if (words.empty() || words == "on" || words == "off") {
     demo.snaps_on = words.empty() ? !demo.snaps_on : words == "on";

@@ -82,6 +82,11 @@ bool refused_as_too_long(const char* text, std::string& reason) {
 
 }  // namespace
 
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 bool fills_answer(const std::string& text) { return text.size() >= static_cast<size_t>(pictor::ANSWER_SIZE) - 1; }
 
 bool typed_number(const char* text, double& value, std::string& reason) {
