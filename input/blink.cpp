@@ -33,15 +33,8 @@ bool posted_to(const View& view, const Structure* s) {
 bool blink_element(const char* view_name, const ElementHit& hit) {
   const Call call("BLINK ELEMENT");
   if (call.refused()) return false;
-  View* view = find_view(view_name);
-  if (!view) {
-    report_error("View in BLINK ELEMENT does not exist", view_name);
-    return false;
-  }
-  if (!view->active) {
-    report_error("View in BLINK ELEMENT is closed", view_name);
-    return false;
-  }
+  View* view = find_open_view(view_name, "BLINK ELEMENT");
+  if (!view) return false;
   const Structure* s = find_structure(hit.structure);
   if (!s) {
     report_error("Structure in BLINK ELEMENT does not exist", hit.structure);

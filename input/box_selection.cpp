@@ -86,9 +86,8 @@ int32_t select_elements(const char* view_name, const Point& corner1, const Point
                         NameSet filter, ElementHit* hits, int32_t room) {
   const Call call("SELECT ELEMENTS");
   if (call.refused()) return 0;
-  View* view = find_view(view_name);
-  if (!view) return report_error("View in SELECT ELEMENTS does not exist", view_name), 0;
-  if (!view->active) return report_error("View in SELECT ELEMENTS is closed", view_name), 0;
+  View* view = find_open_view(view_name, "SELECT ELEMENTS");
+  if (!view) return 0;
   if (!qv::finite(corner1) || !qv::finite(corner2))
     return report_error("The corners specified in SELECT ELEMENTS are not finite", ""), 0;
   if (room > 0 && !hits) return report_error("Room in SELECT ELEMENTS is missing", ""), 0;

@@ -95,9 +95,8 @@ int32_t elements_near(const std::string& operation, const char* view_name, const
   const auto refuse = [](const std::string& message, const char* name) {
     return report_error(message.c_str(), name), 0;
   };
-  View* view = find_view(view_name);
-  if (!view) return refuse("View in " + operation + " does not exist", view_name);
-  if (!view->active) return refuse("View in " + operation + " is closed", view_name);
+  View* view = find_open_view(view_name, operation.c_str());
+  if (!view) return 0;
   if (!qv::finite(point) || !(aperture >= 0) || !std::isfinite(aperture))
     return refuse("The point or aperture specified in " + operation + " is not valid", "");
   if (room > 0 && !hits) return refuse("Room in " + operation + " is missing", "");

@@ -21,15 +21,8 @@ bool window_holds(const View& view, const Point& p) {
 bool pick_at(const char* view_name, const Point& point, NameSet filter, InputResponse& response, bool blink) {
   const Call call("PICK AT");
   if (call.refused()) return false;
-  View* view = find_view(view_name);
-  if (!view) {
-    report_error("View in PICK AT does not exist", view_name);
-    return false;
-  }
-  if (!view->active) {
-    report_error("View in PICK AT is closed", view_name);
-    return false;
-  }
+  View* view = find_open_view(view_name, "PICK AT");
+  if (!view) return false;
   if (!holds_a_value(filter)) {
     report_error("No response set specified in PICK AT", "");
     return false;

@@ -1,9 +1,11 @@
 // Lookups through the store's records: structures and views by name, an element's class and
 // the point array it owns.
 #include <cstring>
+#include <string>
 
 #include "store/element_kind.hpp"
 #include "store/records.hpp"
+#include "qv/pictor.hpp"
 
 namespace pictor {
 
@@ -22,6 +24,14 @@ bool named_by_a_reference(const char* name) { return store_state().reference_cou
 View* find_view(const char* name) {
   for (View* v = store_state().views; v; v = v->next)
     if (same_name(v->name, name)) return v;
+  return nullptr;
+}
+
+View* find_open_view(const char* name, const char* operation) {
+  View* view = find_view(name);
+  if (view && view->active) return view;
+  const std::string message = std::string("View in ") + operation + (view ? " is closed" : " does not exist");
+  report_error(message.c_str(), name);
   return nullptr;
 }
 

@@ -173,6 +173,8 @@ inline std::string name_key(const char* name) { return or_empty(name); }
 Structure* find_structure(const char* name);
 bool named_by_a_reference(const char* name);
 View* find_view(const char* name);
+// The view of that name if it is open; else nullptr, the refusal logged for `operation`.
+View* find_open_view(const char* name, const char* operation);
 // The point array a Polyline, Bezier or Bspline body owns, or nullptr for other types.
 Point** owned_points(ElementBody& body);
 int32_t point_count(const ElementBody& body);
